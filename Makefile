@@ -1,0 +1,27 @@
+# The two commands: `make run` and `make test`. `make bench` runs the benchmarks.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all setup build run test bench clean
+
+all: build
+
+setup:
+	@./scripts/setup
+
+build: setup
+	@mkdir -p $(BUILD) && cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > $(BUILD)/configure.log || (cat $(BUILD)/configure.log; exit 1)
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/megastompers
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done; true
+
+clean:
+	rm -rf $(BUILD)
