@@ -1,0 +1,219 @@
+#include "engine/GameObject.h"
+
+#include "engine/Behaviour.h"
+#include "engine/EngineLog.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+Routine DestroyAfter(GameObjectRef target, float seconds)
+{
+    co_await WaitSeconds{seconds};
+    // The ref finds nothing if the object went first, even when a newer object took its memory.
+    if (GameObject* obj = target.Get())
+        GameObject::Destroy(obj);
+}
+}  // namespace
+
+GameObject::GameObject(std::string name, uint64_t id) : name_(std::move(name)), id_(id) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent)
+{
+    return Scene::I().NewObject(std::move(name), parent);
+}
+
+void GameObject::Destroy(GameObject* obj, float delaySeconds)
+{
+    if (!obj || obj->destroyed_)
+        return;
+    if (delaySeconds > 0)
+        Routines::Start(DestroyAfter(GameObjectRef(obj), delaySeconds));
+    else
+        Scene::I().DestroyNow(obj);
+}
+
+// ---- Hierarchy ----
+
+GameObject* GameObject::parent() const
+{
+    return parent_ == Scene::I().root() ? nullptr : parent_;
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition)
+{
+    if (destroyed_ || !parent_)
+        return;
+    GameObject* target = parent && !parent->destroyed_ ? parent : Scene::I().root();
+    for (const GameObject* p = target; p; p = p->parent_)
+        if (p == this) {
+            EngineLog::Error("SetParent would make '" + name_ + "' its own ancestor; ignored");
+            return;
+        }
+    if (target == parent_)
+        return;
+    Vector3 world = position();
+    target->AdoptChild(ReleaseFromParent());
+    if (keepWorldPosition)
+        SetPosition(world);
+}
+
+GameObject* GameObject::Find(std::string_view path) const
+{
+    const GameObject* at = this;
+    while (at && !path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<GameObject*>(at);
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child)
+{
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::ReleaseFromParent()
+{
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void GameObject::CollectSubtree(std::vector<GameObject*>& out)
+{
+    out.push_back(this);
+    for (auto& c : children_)
+        c->CollectSubtree(out);
+}
+
+// ---- Transform ----
+
+Matrix2D GameObject::localToWorldMatrix() const
+{
+    Matrix2D m = localMatrix();
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        m = p->localMatrix() * m;
+    return m;
+}
+
+Vector3 GameObject::LocalToWorld(Vector3 point) const { return localToWorldMatrix().Apply(point); }
+
+Vector3 GameObject::WorldToLocal(Vector3 point) const { return localToWorldMatrix().Inverse().Apply(point); }
+
+void GameObject::SetPosition(Vector3 world)
+{
+    position_ = parent_ ? parent_->WorldToLocal(world) : world;
+}
+
+// ---- Activity and layer ----
+
+bool GameObject::activeInHierarchy() const
+{
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_ || o->destroyed_)
+            return false;
+    return true;
+}
+
+void GameObject::SetLayerRecursively(int layer)
+{
+    layer_ = layer;
+    for (auto& c : children_)
+        c->SetLayerRecursively(layer);
+}
+
+// ---- Components ----
+
+void GameObject::Attach(std::unique_ptr<Component> c, bool awake)
+{
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (auto* b = dynamic_cast<Behaviour*>(raw))
+        Scene::I().RegisterBehaviour(b);
+    if (awake)
+        raw->Awake();
+}
+
+void GameObject::RemoveComponent(Component* component)
+{
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const auto& c) { return c.get() == component; });
+    if (!component || it == components_.end() || component->destroyed_)
+        return;
+    component->destroyed_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        Scene::I().UnregisterBehaviour(b);
+        Routines::StopAll(b);
+    }
+    component->OnDestroy();
+    // Find again: OnDestroy may have added components.
+    it = std::find_if(components_.begin(), components_.end(), [component](const auto& c) { return c.get() == component; });
+    Scene::I().Bury(std::move(*it));
+    components_.erase(it);
+}
+
+// ---- Cloning ----
+
+GameObject* GameObject::Clone(GameObject* parent) const
+{
+    if (destroyed_)
+        return nullptr;
+    GameObject* copy = CloneTree(parent);
+    copy->AwakeSubtree();
+    return copy;
+}
+
+GameObject* GameObject::CloneTree(GameObject* parent) const
+{
+    GameObject* copy = Create(name_, parent);
+    copy->position_ = position_;
+    copy->scale_ = scale_;
+    copy->rotation_ = rotation_;
+    copy->layer_ = layer_;
+    copy->active_ = active_;
+    for (const auto& c : components_) {
+        if (c->destroyed_)
+            continue;
+        if (auto cc = c->Clone())
+            copy->Attach(std::move(cc), false);
+        else
+            EngineLog::Warning("cloning '" + name_ + "': component " + typeid(*c).name() + " cannot be copied; left out");
+    }
+    for (const auto& child : children_)
+        if (!child->destroyed_)
+            child->CloneTree(copy);
+    return copy;
+}
+
+void GameObject::AwakeSubtree()
+{
+    // Awake may add components or children; those are awake already, so only the copied ones run.
+    const size_t components = components_.size(), children = children_.size();
+    for (size_t i = 0; i < components; ++i)
+        components_[i]->Awake();
+    for (size_t i = 0; i < children; ++i)
+        children_[i]->AwakeSubtree();
+}
+
+GameObject* GameObjectRef::Get() const
+{
+    return id_ != 0 && Scene::I().Lookup(id_) == obj_ ? obj_ : nullptr;
+}

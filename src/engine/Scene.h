@@ -1,0 +1,49 @@
+// The one scene: the root of all objects, the ordered list of behaviours and the destroyed objects
+// waiting for the end of the frame.
+#pragma once
+
+#include "engine/GameObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class Behaviour;
+
+class Scene {
+public:
+    static Scene& I();
+
+    // Parent of every top-level object; renderers walk the scene from here.
+    GameObject* root() { return root_.get(); }
+    size_t objectCount() const { return alive_.size(); }
+
+    // Loop side: Start new behaviours, then Update all, in creation order. Behaviours added during
+    // the frame start in the next one.
+    void Update();
+    // Loop side, end of frame: free what was destroyed during the frame.
+    void FlushDestroyed();
+    // Destroy every object now and free it (tests, shutdown).
+    void Clear();
+
+    GameObject* Lookup(uint64_t id) const;
+
+private:
+    friend class GameObject;
+    Scene();
+    GameObject* NewObject(std::string name, GameObject* parent);
+    void DestroyNow(GameObject* obj);
+    void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+    void UnregisterBehaviour(Behaviour* b);
+    void Bury(std::unique_ptr<GameObject> obj) { graveyard_.push_back(std::move(obj)); }
+    void Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
+
+    std::unique_ptr<GameObject> root_;
+    uint64_t nextId_ = 1;
+    std::unordered_map<uint64_t, GameObject*> alive_;
+    std::vector<Behaviour*> behaviours_;  // creation order; nullptr for removed ones until compacted
+    bool behavioursHaveGaps_ = false;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+};

@@ -1,0 +1,173 @@
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(Vector3 a, Vector3 b)
+{
+    EXPECT_NEAR(a.x, b.x, kEps);
+    EXPECT_NEAR(a.y, b.y, kEps);
+    EXPECT_NEAR(a.z, b.z, kEps);
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        Routines::Clear();
+        Scene::I().Clear();
+        Time::Reset();
+    }
+    // One frame of the loop as it matters for scene objects.
+    static void Step(double dt = 0.1)
+    {
+        Time::BeginFrame(dt);
+        Scene::I().Update();
+        Routines::Step();
+        Scene::I().FlushDestroyed();
+    }
+    std::vector<std::string> log;  // outlives the objects, which are destroyed in TearDown
+};
+
+struct Recorder : Cloneable<Recorder, Behaviour> {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void Start() override { log->push_back(tag + ".Start"); }
+    void Update() override { log->push_back(tag + ".Update"); }
+    void OnDestroy() override { log->push_back(tag + ".OnDestroy"); }
+};
+
+TEST_F(SceneTest, TransformsComposeScaleRotationAndPosition)
+{
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetLocalPosition({10, 0, 1});
+    parent->SetLocalRotation(90);  // counter-clockwise: +x turns into +y
+    parent->SetLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("child", parent);
+    child->SetLocalPosition({1, 0, 0.5f});
+    child->SetLocalScale({-1, 1, 1});  // mirrored, as the monster is
+
+    ExpectNear(child->position(), {10, 2, 1.5f});
+    ExpectNear(child->LocalToWorld({1, 0, 0}), {10, 0, 1.5f});
+    ExpectNear(child->WorldToLocal(child->LocalToWorld({0.3f, -0.7f, 2})), {0.3f, -0.7f, 2});
+
+    // Re-parenting while keeping the world position.
+    child->SetParent(nullptr, true);
+    EXPECT_EQ(child->parent(), nullptr);
+    ExpectNear(child->position(), {10, 2, 1.5f});
+}
+
+TEST_F(SceneTest, FindActiveAndLayers)
+{
+    GameObject* map = GameObject::Create("CityMap");
+    GameObject* stage = GameObject::Create("stage", map);
+    GameObject* inner = GameObject::Create("building", stage);
+    EXPECT_EQ(map->Find("stage"), stage);
+    EXPECT_EQ(map->Find("stage/building"), inner);
+    EXPECT_EQ(map->Find("building"), nullptr);  // direct children only
+    EXPECT_EQ(map->Find(""), nullptr);
+
+    map->SetActive(false);
+    EXPECT_TRUE(inner->activeSelf());
+    EXPECT_FALSE(inner->activeInHierarchy());
+
+    map->SetLayerRecursively(9);
+    EXPECT_EQ(inner->layer(), 9);
+}
+
+TEST_F(SceneTest, BehavioursStartBeforeUpdateInCreationOrderAndStopWhenInactive)
+{
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* rb = b->AddComponent<Recorder>();
+    rb->log = &log, rb->tag = "b";
+    auto* ra = a->AddComponent<Recorder>();
+    ra->log = &log, ra->tag = "a";
+
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Start", "a.Start", "b.Update", "a.Update"}));
+
+    log.clear();
+    b->SetActive(false);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update"}));
+
+    log.clear();
+    GameObject::Destroy(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnDestroy"}));
+    EXPECT_EQ(Scene::I().Lookup(a->id()), nullptr);
+    EXPECT_EQ(Scene::I().root()->childCount(), 1u);  // gone from the tree, memory lives till frame end
+}
+
+TEST_F(SceneTest, DelayedDestroyHitsOnlyTheObjectItWasGiven)
+{
+    // A finish line is destroyed 2 s after a reset; a new run makes the next one meanwhile.
+    GameObject* old = GameObject::Create("finish");
+    GameObjectRef oldRef(old);
+    GameObject::Destroy(old, 2.0f);
+    Step(0.5);
+    GameObject::Destroy(old);  // the reset path destroys it early
+    Step(0.5);
+    GameObject* fresh = GameObject::Create("finish");  // may take the freed memory
+    for (int i = 0; i < 30; ++i)
+        Step(0.1);
+    EXPECT_FALSE(oldRef);
+    EXPECT_TRUE(GameObjectRef(fresh));
+    EXPECT_FALSE(fresh->destroyed());
+
+    // And a plain delayed destroy still fires, on scaled time.
+    GameObject::Destroy(fresh, 1.0f);
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 20; ++i)
+        Step(0.1);
+    EXPECT_TRUE(GameObjectRef(fresh));
+    Time::SetTimeScale(1);
+    for (int i = 0; i < 10; ++i)
+        Step(0.1);
+    EXPECT_FALSE(GameObjectRef(fresh));
+}
+
+TEST_F(SceneTest, CloneCopiesTreeAndComponentsButNotState)
+{
+    GameObject* tmpl = GameObject::Create("CityMap");
+    tmpl->SetLocalScale({-1, 2, 1});
+    GameObject* arrow = GameObject::Create("arrow", tmpl);
+    arrow->SetActive(false);
+    arrow->SetLocalRotation(30);
+    auto* r = tmpl->AddComponent<Recorder>();
+    r->log = &log, r->tag = "t";
+    Step();  // the template's behaviour has started
+
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* copy = tmpl->Clone(holder);
+    ASSERT_NE(copy, tmpl);
+    EXPECT_EQ(copy->parent(), holder);
+    EXPECT_EQ(copy->name(), "CityMap");
+    EXPECT_EQ(copy->localScale(), (Vector3{-1, 2, 1}));
+    GameObject* copiedArrow = copy->Find("arrow");
+    ASSERT_NE(copiedArrow, nullptr);
+    EXPECT_NE(copiedArrow, arrow);
+    EXPECT_FALSE(copiedArrow->activeSelf());
+    EXPECT_FLOAT_EQ(copiedArrow->localRotation(), 30);
+    auto* cr = copy->GetComponent<Recorder>();
+    ASSERT_NE(cr, nullptr);
+    EXPECT_NE(cr, r);
+    EXPECT_EQ(cr->gameObject(), copy);
+    EXPECT_FALSE(cr->started());
+
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"t.Start", "t.Update", "t.Update"}));
+}
+}  // namespace
