@@ -1,0 +1,118 @@
+#include "core/Util.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <random>
+
+#include "core/StrFormat.h"
+
+namespace {
+
+struct Clock {
+    std::mutex lock;
+    std::optional<DateTime> pinned;
+    std::int64_t advanceMicros = 0;
+};
+
+Clock& TheClock() {
+    static Clock clock;
+    return clock;
+}
+
+DateTime WallClock() {
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return DateTime::FromUnixMicros(micros.count());
+}
+
+std::mt19937& Generator() {
+    // Seeded once with the Unix time in milliseconds truncated to 32 bits.
+    static std::mt19937 generator(static_cast<std::uint32_t>(Util::TimeToMillis()));
+    return generator;
+}
+
+}  // namespace
+
+DateTime Util::Now() {
+    Clock& clock = TheClock();
+    std::lock_guard guard(clock.lock);
+    DateTime base = clock.pinned ? *clock.pinned : WallClock();
+    return DateTime::FromUnixMicros(base.UnixMicros() + clock.advanceMicros);
+}
+
+void Util::PinClock(DateTime time) {
+    Clock& clock = TheClock();
+    std::lock_guard guard(clock.lock);
+    clock.pinned = time;
+    clock.advanceMicros = 0;
+}
+
+void Util::AdvanceClock(double seconds) {
+    Clock& clock = TheClock();
+    std::lock_guard guard(clock.lock);
+    clock.advanceMicros += static_cast<std::int64_t>(std::llround(seconds * 1e6));
+}
+
+void Util::UnpinClock() {
+    Clock& clock = TheClock();
+    std::lock_guard guard(clock.lock);
+    clock.pinned.reset();
+    clock.advanceMicros = 0;
+}
+
+std::int64_t Util::TimeToMillis(DateTime time) { return time.UnixMicros() / 1000; }
+std::int64_t Util::TimeToSeconds(DateTime time) { return time.UnixMicros() / 1'000'000; }
+DateTime Util::SecondsToTime(std::int64_t seconds) { return DateTime::FromUnixMicros(seconds * 1'000'000); }
+double Util::GetDiffSeconds(DateTime time) { return std::fabs(Now() - time); }
+
+bool Util::CheckDayDiff(DateTime a, DateTime b) {
+    return a.Year() == b.Year() && a.Month() == b.Month() && a.Day() == b.Day();
+}
+
+void Util::SetSeed(std::uint32_t seed) { Generator().seed(seed); }
+
+int Util::RandomInt(int min, int max) {
+    if (max <= min) return min;
+    // Scaling one 32-bit draw keeps the sequence the same on every standard library.
+    std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    std::uint64_t scaled = (static_cast<std::uint64_t>(Generator()()) * range) >> 32;
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(scaled));
+}
+
+float Util::RandomFloatSimple(float min, float max) {
+    float u = static_cast<float>(Generator()() >> 8) * (1.0f / 16777216.0f);
+    return min + u * (max - min);
+}
+
+float Util::RandomFloat(float min, float max, int count) { return ParseFloat(RandomFloatSimple(min, max), count); }
+
+float Util::ParseFloat(float num, int count) {
+    double scale = std::pow(10.0, count);
+    // nearbyint rounds to nearest with exact halves to the even neighbour (default FP mode).
+    return static_cast<float>(std::nearbyint(static_cast<double>(num) * scale) / scale);
+}
+
+std::int64_t Util::ValueChangeLimit(std::int64_t source, std::int64_t change, std::int64_t maxLimit) {
+    if (maxLimit < 0) maxLimit = 0;
+    std::int64_t result = 0;
+    if (change < 0) {
+        if (__builtin_add_overflow(source, change, &result)) return 0;
+        return result < 0 ? 0 : result;
+    }
+    std::int64_t room = 0;
+    if (__builtin_sub_overflow(maxLimit, source, &room)) room = std::numeric_limits<std::int64_t>::max();
+    return source + (change < room ? change : room);
+}
+
+std::string Util::NumberToString(double num) {
+    auto compact = [num](double unit, const char* suffix) {
+        double whole = std::floor(num / unit);
+        double fraction = std::nearbyint((num / unit - whole) * 100.0) / 100.0;
+        return ToText(whole + fraction) + suffix;
+    };
+    if (num > 1'000'000) return compact(1'000'000, "m");
+    if (num > 1'000) return compact(1'000, "k");
+    return ToText(num);
+}
