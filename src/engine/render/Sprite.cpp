@@ -1,0 +1,34 @@
+#include "engine/render/Sprite.h"
+
+#include <unordered_map>
+
+namespace {
+std::unordered_map<std::string, SpritePtr>& Cache() {
+    static std::unordered_map<std::string, SpritePtr> cache;
+    return cache;
+}
+}  // namespace
+
+SpritePtr Sprite::Create(TextureHandle texture, Rect rect, Vector2 pivot, const std::string& name) {
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->texture = texture;
+    sprite->rect = rect;
+    sprite->pivot = pivot;
+    return sprite;
+}
+
+SpritePtr Sprites::Load(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end() && Textures::IsAlive(it->second->texture.id))
+        return it->second;
+    TextureHandle texture = Textures::Load(path);
+    if (!texture) return nullptr;
+    SpritePtr sprite = Sprite::Create(texture, Rect{0, 0, float(texture.width), float(texture.height)},
+                                      Vector2{0.5f, 0.5f}, path);
+    cache[path] = sprite;
+    return sprite;
+}
+
+void Sprites::DropAll() { Cache().clear(); }

@@ -1,0 +1,194 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/EngineLog.h"
+#include "engine/Resources.h"
+
+namespace {
+
+struct TextureEntry {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // RGBA, row 0 at the top
+    uint32_t gpuId = 0;
+    bool dirty = true;
+    bool alive = false;
+};
+
+// Entries never move (deque) so PathOf can hand out views; ids are index + 1 and freed slots are reused.
+struct TextureStore {
+    std::deque<TextureEntry> entries;
+    std::vector<uint32_t> freeIds;
+    std::unordered_map<std::string, uint32_t> byPath;
+    std::unordered_set<std::string> reportedMissing;
+    std::vector<uint32_t> deadGpuIds;
+
+    TextureEntry* Find(uint32_t id) {
+        if (id == 0 || id > entries.size()) return nullptr;
+        TextureEntry& e = entries[id - 1];
+        return e.alive ? &e : nullptr;
+    }
+
+    uint32_t Add(std::string path, int width, int height, std::vector<uint8_t> pixels) {
+        uint32_t id;
+        if (!freeIds.empty()) {
+            id = freeIds.back();
+            freeIds.pop_back();
+        } else {
+            entries.emplace_back();
+            id = static_cast<uint32_t>(entries.size());
+        }
+        TextureEntry& e = entries[id - 1];
+        e = TextureEntry{std::move(path), width, height, std::move(pixels), 0, true, true};
+        return id;
+    }
+
+    TextureHandle HandleOf(uint32_t id) {
+        const TextureEntry* e = Find(id);
+        return e ? TextureHandle{id, e->width, e->height} : TextureHandle{};
+    }
+
+    void ReportMissingOnce(const std::string& path, const char* why) {
+        if (reportedMissing.insert(path).second)
+            EngineLog::Warning("texture " + path + ": " + why);
+    }
+};
+
+TextureStore& Store() {
+    static TextureStore store;
+    return store;
+}
+
+// Converts whatever SDL_image decoded into tightly packed RGBA bytes.
+bool ToRgba(SDL_Surface* decoded, int& width, int& height, std::vector<uint8_t>& out) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) return false;
+    width = rgba->w;
+    height = rgba->h;
+    out.resize(static_cast<size_t>(width) * height * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < height; ++row) {
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
+        std::copy(src, src + width * 4, out.begin() + static_cast<ptrdiff_t>(row) * width * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+TextureHandle Decode(const std::string& name, SDL_RWops* rw) {
+    TextureStore& store = Store();
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!decoded) {
+        store.ReportMissingOnce(name, IMG_GetError());
+        return {};
+    }
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    bool ok = ToRgba(decoded, width, height, pixels);
+    SDL_FreeSurface(decoded);
+    if (!ok) {
+        store.ReportMissingOnce(name, SDL_GetError());
+        return {};
+    }
+    uint32_t id = store.Add(name, width, height, std::move(pixels));
+    store.byPath[name] = id;
+    return {id, width, height};
+}
+
+}  // namespace
+
+TextureHandle Textures::Load(const std::string& path) {
+    TextureStore& store = Store();
+    if (auto it = store.byPath.find(path); it != store.byPath.end()) return store.HandleOf(it->second);
+    auto file = Resources::FindFile(path, {".png"});
+    if (!file) {
+        store.ReportMissingOnce(path, "not found");
+        return {};
+    }
+    return Decode(path, SDL_RWFromFile(file->c_str(), "rb"));
+}
+
+TextureHandle Textures::LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes) {
+    TextureStore& store = Store();
+    if (auto it = store.byPath.find(name); it != store.byPath.end()) return store.HandleOf(it->second);
+    return Decode(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+}
+
+TextureHandle Textures::Create(const std::string& name, int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return {};
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    if (rgba) std::copy(rgba, rgba + pixels.size(), pixels.begin());
+    uint32_t id = Store().Add(name, width, height, std::move(pixels));
+    return {id, width, height};
+}
+
+void Textures::Update(TextureHandle texture, const uint8_t* rgba) {
+    TextureEntry* e = Store().Find(texture.id);
+    if (!e || !rgba) return;
+    std::copy(rgba, rgba + e->pixels.size(), e->pixels.begin());
+    e->dirty = true;
+}
+
+void Textures::Destroy(TextureHandle texture) {
+    TextureStore& store = Store();
+    TextureEntry* e = store.Find(texture.id);
+    if (!e) return;
+    if (auto it = store.byPath.find(e->path); it != store.byPath.end() && it->second == texture.id)
+        store.byPath.erase(it);
+    if (e->gpuId) store.deadGpuIds.push_back(e->gpuId);
+    *e = TextureEntry{};
+    store.freeIds.push_back(texture.id);
+}
+
+bool Textures::IsAlive(uint32_t id) { return Store().Find(id) != nullptr; }
+
+std::string_view Textures::PathOf(uint32_t id) {
+    const TextureEntry* e = Store().Find(id);
+    return e ? std::string_view(e->path) : std::string_view();
+}
+
+std::span<const uint8_t> Textures::Pixels(uint32_t id) {
+    const TextureEntry* e = Store().Find(id);
+    return e ? std::span<const uint8_t>(e->pixels) : std::span<const uint8_t>();
+}
+
+TextureHandle Textures::Get(uint32_t id) { return Store().HandleOf(id); }
+
+uint32_t Textures::GpuId(uint32_t id) {
+    const TextureEntry* e = Store().Find(id);
+    return e ? e->gpuId : 0;
+}
+
+bool Textures::NeedsUpload(uint32_t id) {
+    const TextureEntry* e = Store().Find(id);
+    return e && e->dirty;
+}
+
+void Textures::MarkUploaded(uint32_t id, uint32_t gpuId) {
+    if (TextureEntry* e = Store().Find(id)) {
+        e->gpuId = gpuId;
+        e->dirty = false;
+    }
+}
+
+std::span<const uint32_t> Textures::DeadGpuIds() { return Store().deadGpuIds; }
+void Textures::ClearDeadGpuIds() { Store().deadGpuIds.clear(); }
+
+void Textures::ForgetGpuObjects() {
+    for (TextureEntry& e : Store().entries) {
+        e.gpuId = 0;
+        e.dirty = true;
+    }
+    Store().deadGpuIds.clear();
+}
+
+void Textures::DropAll() { Store() = TextureStore{}; }

@@ -1,0 +1,48 @@
+#pragma once
+// Textures by resource path. Pixels are decoded once (PNG through SDL2_image) and stay on the CPU,
+// so the headless backend can read them and a lost GL context can be refilled.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A small handle: id 0 is "no texture". Width and height are in pixels.
+struct TextureHandle {
+    uint32_t id = 0;
+    int width = 0;
+    int height = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TextureHandle& o) const { return id == o.id; }
+};
+
+class Textures {
+public:
+    // The texture of a resource path ("city/other/coin" finds city/other/coin.png); cached per path.
+    // A missing or broken file gives an empty handle and is logged once per path.
+    static TextureHandle Load(const std::string& path);
+    // Decodes PNG bytes (from a bundle) under a name; cached by that name like Load.
+    static TextureHandle LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes);
+    // A texture made from RGBA pixels (row 0 at the top), not cached by name; nullptr pixels = clear.
+    static TextureHandle Create(const std::string& name, int width, int height, const uint8_t* rgba);
+    // Overwrites the pixels of a created texture of the same size.
+    static void Update(TextureHandle texture, const uint8_t* rgba);
+    static void Destroy(TextureHandle texture);
+
+    static bool IsAlive(uint32_t id);
+    // The path or name the texture was made under ("" for an unknown id).
+    static std::string_view PathOf(uint32_t id);
+    // RGBA pixels, row 0 at the top (empty for an unknown id).
+    static std::span<const uint8_t> Pixels(uint32_t id);
+    static TextureHandle Get(uint32_t id);
+
+    // GPU side, for the backend: its texture object for an id (0 = none yet), whether the pixels
+    // changed since the last upload, and the bookkeeping after an upload.
+    static uint32_t GpuId(uint32_t id);
+    static bool NeedsUpload(uint32_t id);
+    static void MarkUploaded(uint32_t id, uint32_t gpuId);
+    // GPU objects of destroyed textures, for the backend to delete on its thread.
+    static std::span<const uint32_t> DeadGpuIds();
+    static void ClearDeadGpuIds();
+    static void ForgetGpuObjects();  // the GL context went away: everything uploads again
+    static void DropAll();           // tests: forget every texture
+};
