@@ -1,0 +1,22 @@
+// Where the game keeps its own files, and the check every outside-made relative path goes through.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+class Paths {
+public:
+    // The persistent data folder: the one set by --data-dir, else $XDG_DATA_HOME/megastompers,
+    // else ~/.local/share/megastompers. Not created here; Files::CreateDirectories does that.
+    static std::filesystem::path DataDir();
+    static void SetDataDir(std::filesystem::path dir);  // empty: back to the default
+    // Read-only files shipped beside the game (the generated assets).
+    static std::filesystem::path StreamingAssetsDir();
+
+    // A relative path that stays below whatever folder it is joined to: not empty, not absolute,
+    // no "..", no backslashes or NUL bytes.
+    static bool IsSafeRelative(std::string_view path);
+    // DataDir()/relative, or nullopt (logged) when relative is not safe.
+    static std::optional<std::filesystem::path> InDataDir(std::string_view relative);
+};
