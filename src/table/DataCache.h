@@ -1,0 +1,79 @@
+#pragma once
+// The store of every design table. The loading sequence runs Init across frames; tools and tests
+// load a folder at once with LoadAllNow. Rows never change after loading and are handed out by
+// reference (pointers stay valid until the table is loaded again).
+#include "engine/Routine.h"
+#include "table/GameTable.h"
+#include "table/TableBuild.h"
+#include "table/TableEgg.h"
+#include "table/TableGene.h"
+#include "table/TableGift.h"
+#include "table/TableItem.h"
+#include "table/TableLottery.h"
+#include "table/TableMap.h"
+#include "table/TableMonster.h"
+#include "table/TableShop.h"
+#include "table/TableTip.h"
+#include "table/TableUpgrade.h"
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class DataCache {
+public:
+    // The game's one store. Tests may build their own DataCache instead.
+    static DataCache& I();
+
+    // The loading routine: one table per frame from the resources under `path` ("data/"), then
+    // TableLoadEnd.
+    Routine Init(std::string path);
+    // Every table from <dir>/<row type>.json at once, then TableLoadEnd (--tables, tools, tests).
+    void LoadAllNow(const std::filesystem::path& dir);
+    // Reads table T from the resources under `path`; an empty path means the Init folder.
+    template <class T>
+    void LoadTable(const std::string& path = "") { Table<T>().Load(path.empty() ? _path : path); }
+    // The last loading step: the city list is put in id order.
+    void TableLoadEnd();
+
+    // The first row of T for which `match` holds; nullptr when none does.
+    template <class T, class Match>
+    const T* GetTableData(Match&& match) const { return Table<T>().Get(std::forward<Match>(match)); }
+    // Every row of T for which `match` holds, in list order.
+    template <class T, class Match>
+    std::vector<const T*> GetTableDataList(Match&& match) const {
+        return Table<T>().GetMany(std::forward<Match>(match));
+    }
+    // The whole list of T.
+    template <class T>
+    const std::vector<T>& GetTable() const { return Table<T>().GetList(); }
+    // Position of the first row of T for which `match` holds; -1 when none does, 0 while T is not
+    // loaded yet.
+    template <class T, class Match>
+    int GetItemIndex(Match&& match) const {
+        const GameTable<T>& table = Table<T>();
+        return table.IsLoaded() ? table.GetIndex(std::forward<Match>(match)) : 0;
+    }
+
+    template <class T>
+    const GameTable<T>& Table() const { return std::get<GameTable<T>>(_tables); }
+
+private:
+    template <class T>
+    GameTable<T>& Table() { return std::get<GameTable<T>>(_tables); }
+
+    // Loads the table at position `index` of the loading order.
+    void LoadTableAt(size_t index);
+
+    // In loading order.
+    using Tables = std::tuple<GameTable<TableUpgrade>, GameTable<TableLottery>, GameTable<TableMap>,
+                              GameTable<TableBuild>, GameTable<TableMonster>, GameTable<TableItem>,
+                              GameTable<TableEgg>, GameTable<TableShop>, GameTable<TableGene>,
+                              GameTable<TableGift>, GameTable<TableTip>>;
+    static constexpr size_t TABLE_COUNT = std::tuple_size_v<Tables>;
+
+    std::string _path = "data/";
+    Tables _tables;
+};

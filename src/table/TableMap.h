@@ -1,0 +1,43 @@
+#pragma once
+#include "table/RowReader.h"
+
+#include <string>
+
+// One city. The list is sorted by id after loading; the 1-based position is the city's number.
+struct TableMap {
+    static constexpr const char* TABLE_NAME = "TableMap";
+
+    int id = 0;
+    std::string cityname;
+    int distance = 0;       // run distance that completes the city
+    std::string pic;        // icons under GameCfg::CITY_ICON_PATH
+    std::string icon;
+    std::string head;
+    std::string unlock;
+    int produce = 0;
+    std::string scenepath;  // art folder of the city's buildings, without the trailing "/"
+    int reduce = 0;         // levels taken off Strength and Speed in this city's runs
+    int zaza = 0;
+    int offline = 0;        // base offline gold per offline period
+    int monster = 0;        // egg granted when this city is unlocked
+    int time = 0;           // CityTimeType: 1 day, 2 evening, 3 night
+    int weather = 0;        // WeatherType
+
+    void Read(const RowReader& r) {
+        r.Field("id", id);
+        r.Field("cityname", cityname);
+        r.Field("distance", distance);
+        r.Field("pic", pic);
+        r.Field("icon", icon);
+        r.Field("head", head);
+        r.Field("unlock", unlock);
+        r.Field("produce", produce);
+        r.Field("scenepath", scenepath);
+        r.Field("reduce", reduce);
+        r.Field("zaza", zaza);
+        r.Field("offline", offline);
+        r.Field("monster", monster);
+        r.Field("time", time);
+        r.Field("weather", weather);
+    }
+};
