@@ -1,18 +1,10 @@
 #include "core/QEventMgr.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <stdexcept>
 
 #include "core/QLog.h"
-
-QCallbackIdentity QCallbackIdentity::Unique() {
-    static std::atomic<std::uint64_t> next{1};
-    QCallbackIdentity id;
-    id._unique = next++;
-    return id;
-}
 
 // ---- QEventBridge ----
 

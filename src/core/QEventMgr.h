@@ -13,22 +13,18 @@
 // next event), and a handler that throws is logged with the event type; the events after it are
 // delivered next frame even when nothing new is dispatched.
 
-#include <array>
-#include <concepts>
-#include <cstdint>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/QCallback.h"
 #include "core/QSingleton.h"
 
 // ---- Payloads ----
@@ -69,83 +65,10 @@ const T* QEventValue(const QEventArgPtr& data) {
     return arg ? &arg->value : nullptr;
 }
 
-// ---- Handlers ----
+// ---- Handlers (see core/QCallback.h; made with QBind or from a lambda) ----
 
-// What makes two handlers equal: the same member function bound to the same object (QBind), or,
-// for any other callable, the very same handler value (copies of it included).
-class QCallbackIdentity {
-public:
-    static QCallbackIdentity Unique();
-    template <class M>
-    static QCallbackIdentity Member(const void* object, M method) {
-        static_assert(sizeof(M) <= sizeof(_method), "member pointer too large");
-        QCallbackIdentity id;
-        id._object = object;
-        id._type = &typeid(M);
-        std::memcpy(id._method.data(), &method, sizeof(M));
-        return id;
-    }
-    friend bool operator==(const QCallbackIdentity& a, const QCallbackIdentity& b) {
-        if (a._unique != b._unique) return false;
-        if (a._unique != 0) return true;
-        return a._object == b._object && a._type && b._type && *a._type == *b._type && a._method == b._method;
-    }
-
-private:
-    std::uint64_t _unique = 0;
-    const void* _object = nullptr;
-    const std::type_info* _type = nullptr;
-    std::array<unsigned char, 2 * sizeof(void*)> _method{};
-};
-
-template <class... Args>
-class QEventCallbackOf {
-public:
-    QEventCallbackOf() = default;
-    template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, QEventCallbackOf> && std::is_invocable_v<F&, Args...>)
-    QEventCallbackOf(F&& f) : _fn(std::forward<F>(f)), _identity(QCallbackIdentity::Unique()) {}
-    QEventCallbackOf(QCallbackIdentity identity, std::function<void(Args...)> fn)
-        : _fn(std::move(fn)), _identity(identity) {}
-
-    void operator()(Args... args) const { _fn(std::forward<Args>(args)...); }
-    explicit operator bool() const { return static_cast<bool>(_fn); }
-    friend bool operator==(const QEventCallbackOf& a, const QEventCallbackOf& b) {
-        return a._identity == b._identity;
-    }
-
-private:
-    std::function<void(Args...)> _fn;
-    QCallbackIdentity _identity;
-};
-
-using QEventCallback0 = QEventCallbackOf<>;
-using QEventCallback1 = QEventCallbackOf<const QEventArgPtr&>;
-
-template <class C, class O>
-    requires std::derived_from<O, C>
-QEventCallback0 QBind(O* object, void (C::*method)()) {
-    C* self = object;
-    return {QCallbackIdentity::Member(self, method), [self, method] { (self->*method)(); }};
-}
-template <class C, class O>
-    requires std::derived_from<O, C>
-QEventCallback0 QBind(const O* object, void (C::*method)() const) {
-    const C* self = object;
-    return {QCallbackIdentity::Member(self, method), [self, method] { (self->*method)(); }};
-}
-template <class C, class O>
-    requires std::derived_from<O, C>
-QEventCallback1 QBind(O* object, void (C::*method)(const QEventArgPtr&)) {
-    C* self = object;
-    return {QCallbackIdentity::Member(self, method), [self, method](const QEventArgPtr& d) { (self->*method)(d); }};
-}
-template <class C, class O>
-    requires std::derived_from<O, C>
-QEventCallback1 QBind(const O* object, void (C::*method)(const QEventArgPtr&) const) {
-    const C* self = object;
-    return {QCallbackIdentity::Member(self, method), [self, method](const QEventArgPtr& d) { (self->*method)(d); }};
-}
+using QEventCallback0 = QCallback<>;
+using QEventCallback1 = QCallback<const QEventArgPtr&>;
 
 // ---- Queue records and registrations ----
 
