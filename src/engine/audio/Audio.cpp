@@ -1,0 +1,115 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <deque>
+
+#include "engine/EngineLog.h"
+#include "engine/audio/AudioClip.h"
+
+namespace {
+
+constexpr int kChannels = 32;
+
+struct Device {
+    enum class Mode { Undecided, Silent, Mixer } mode = Mode::Undecided;
+    bool wantSilent = false;
+    bool silentChosen = false;
+    uint64_t owners[kChannels] = {};
+    uint64_t nextSourceId = 1;
+    std::deque<AudioEvent> history;
+};
+
+Device& Dev() {
+    static Device device;
+    return device;
+}
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        EngineLog::Warning(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        EngineLog::Warning(std::string("audio: mixer did not open (") + Mix_GetError() + "), playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    return true;
+}
+
+void CloseMixer() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
+void Audio::EnsureOpen() {
+    Device& d = Dev();
+    if (d.mode != Device::Mode::Undecided) return;
+    const bool silent = d.silentChosen ? d.wantSilent : SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    d.mode = (!silent && OpenMixer()) ? Device::Mode::Mixer : Device::Mode::Silent;
+}
+
+void Audio::SetSilent(bool silent) {
+    Device& d = Dev();
+    d.silentChosen = true;
+    d.wantSilent = silent;
+    if (d.mode == Device::Mode::Undecided) return;
+    const bool isSilent = d.mode == Device::Mode::Silent;
+    if (isSilent == silent) return;
+    AudioClips::DropAll();
+    if (d.mode == Device::Mode::Mixer) CloseMixer();
+    d.mode = Device::Mode::Undecided;
+    std::fill(std::begin(d.owners), std::end(d.owners), 0);
+    EnsureOpen();
+}
+
+bool Audio::silent() {
+    EnsureOpen();
+    return Dev().mode != Device::Mode::Mixer;
+}
+
+void Audio::PauseAll() {
+    if (!silent()) Mix_Pause(-1);
+    Record(AudioEventKind::Pause, "", 0, 0, false);
+}
+
+void Audio::ResumeAll() {
+    if (!silent()) Mix_Resume(-1);
+    Record(AudioEventKind::Resume, "", 0, 0, false);
+}
+
+std::vector<AudioEvent> Audio::History() {
+    const auto& h = Dev().history;
+    return {h.begin(), h.end()};
+}
+
+void Audio::ClearHistory() { Dev().history.clear(); }
+
+int Audio::channelCount() { return kChannels; }
+
+void Audio::Record(AudioEventKind kind, const std::string& path, uint64_t source, float volume, bool loop) {
+    auto& h = Dev().history;
+    if (h.size() == kHistorySize) h.pop_front();
+    h.push_back({kind, path, source, volume, loop});
+}
+
+int Audio::PlayChannel(const AudioClip& clip, bool loop, float volume, uint64_t owner) {
+    if (silent() || !clip.chunk()) return -1;
+    const int channel = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return -1;
+    Mix_Volume(channel, int(volume * MIX_MAX_VOLUME + 0.5f));
+    Dev().owners[channel] = owner;
+    return channel;
+}
+
+bool Audio::OwnsChannel(int channel, uint64_t owner) {
+    return channel >= 0 && channel < kChannels && Dev().owners[channel] == owner;
+}
+
+uint64_t Audio::NewSourceId() { return Dev().nextSourceId++; }
