@@ -1,0 +1,32 @@
+// Painters of the things that stand on a city's grid. Each draws into a w x h box whose bottom
+// edge is the footprint's front edge; the icons reuse them for the city skylines.
+#pragma once
+
+#include "Catalog.h"
+#include "Draw.h"
+#include "Theme.h"
+
+namespace art {
+
+constexpr int kCell = 23;  // design pixels of one grid cell
+
+// Picture size of a building row, intact or broken: width = footprint width, taller than deep.
+void BuildingPictureSize(const BuildRow& row, bool broken, int& width, int& height);
+
+// Houses, towers and gold buildings (Buildings.cpp).
+void PaintBlock(cairo_t* cr, const Theme& t, BuildType type, double w, double h, double depth, Rng& rng);
+void PaintRubble(cairo_t* cr, const Theme& t, BuildType type, double w, double h, Rng& rng);
+
+// Trees and street furniture (Trees.cpp).
+void PaintTree(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
+void PaintStump(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
+void PaintStreetProp(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
+void PaintBrokenProp(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
+
+// A white snow band along a top edge.
+void PaintSnowCapLine(cairo_t* cr, double x0, double x1, double y);
+
+// Soft contact shadow on the ground under a thing standing at the bottom of the box.
+void GroundShadow(cairo_t* cr, double w, double h, double spread = 0.48);
+
+}  // namespace art

@@ -1,0 +1,12 @@
+#include "Job.h"
+namespace art {
+void AddMonsterJobs(const GenContext&, JobList&) {}
+void AddEffectJobs(const GenContext&, JobList&) {}
+void AddTrapJobs(const GenContext&, JobList&) {}
+void AddUiSpineJobs(const GenContext&, JobList&) {}
+void AddIconJobs(const GenContext&, JobList&) {}
+void AddSoundJobs(const GenContext&, JobList&) {}
+void AddMusicJobs(const GenContext&, JobList&) {}
+void AddLutJobs(const GenContext&, JobList&) {}
+void AddFontJobs(const GenContext&, JobList&) {}
+}
