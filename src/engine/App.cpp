@@ -1,0 +1,164 @@
+#include "engine/App.h"
+
+#include "engine/EngineLog.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/platform/AppBackend.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Listener {
+    int id;
+    bool pause;  // a pause listener, else a focus listener
+    std::function<void(bool)> fn;
+};
+
+struct AppState {
+    AppBackend* backend = nullptr;
+    IFrameRenderer* renderer = nullptr;
+    bool quit = false;
+    bool headless = true;
+    bool inBackground = false;
+    std::vector<Listener> listeners;
+    int nextListenerId = 1;
+};
+
+AppState& State()
+{
+    static AppState s;
+    return s;
+}
+
+int AddListener(bool pause, std::function<void(bool)> fn)
+{
+    int id = State().nextListenerId++;
+    State().listeners.push_back({id, pause, std::move(fn)});
+    return id;
+}
+
+void Tell(bool pauseListeners, bool value)
+{
+    // A copy: a listener may add or remove listeners.
+    auto listeners = State().listeners;
+    for (const Listener& l : listeners)
+        if (l.pause == pauseListeners && l.fn)
+            l.fn(value);
+}
+
+// Real time between frames, except where the config fixes it: a fixed step, or under --fast the
+// nominal step (measured time would be near zero and waits would take forever in frames).
+double FrameSeconds(const AppConfig& config, Clock::time_point now, Clock::time_point last, bool first)
+{
+    if (config.fixedDeltaTime > 0)
+        return config.fixedDeltaTime;
+    if (config.fast || first)
+        return 1.0 / Time::targetFrameRate();
+    return std::chrono::duration<double>(now - last).count();
+}
+
+// Sleeps to the next frame slot; after a long stall the schedule restarts instead of racing.
+void Pace(Clock::time_point& next)
+{
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
+    next += period;
+    auto now = Clock::now();
+    if (next < now - period)
+        next = now;
+    else
+        std::this_thread::sleep_until(next);
+}
+
+class BackendScope {
+public:
+    explicit BackendScope(AppBackend* b) { State().backend = b; }
+    ~BackendScope() { State().backend = nullptr; }
+};
+}  // namespace
+
+int App::Run(IGame& game, const AppConfig& config)
+{
+    AppState& s = State();
+    s.quit = false;
+    s.inBackground = false;
+    s.headless = config.headless;
+    std::unique_ptr<AppBackend> backend = config.headless ? MakeHeadlessBackend() : MakeSdlBackend();
+    if (!backend->Init(config)) {
+        EngineLog::Error("the window could not be opened; try --headless");
+        return 1;
+    }
+    BackendScope scope(backend.get());
+    if (s.renderer)
+        s.renderer->Init(backend->hasGl(), Screen::width(), Screen::height());
+
+    auto last = Clock::now();
+    auto nextSlot = last;
+    for (int frame = 0; !s.quit; ++frame) {
+        int areaW = Screen::width(), areaH = Screen::height();
+        if (!backend->PollEvents())
+            break;
+        if (auto r = Screen::TakeResolutionRequest())
+            backend->ApplyResolution(r->first, r->second);
+        if (s.renderer && (areaW != Screen::width() || areaH != Screen::height()))
+            s.renderer->Resize(Screen::width(), Screen::height());
+
+        auto now = Clock::now();
+        Time::BeginFrame(FrameSeconds(config, now, last, frame == 0));
+        last = now;
+        Input::BeginFrame();
+
+        if (frame == 0)
+            game.Start();
+        game.Frame();
+        Scene::I().Update();
+        Routines::Step();
+
+        backend->BeginRender(s.renderer == nullptr);
+        if (s.renderer)
+            s.renderer->Render();
+        backend->Present();
+        Scene::I().FlushDestroyed();
+
+        if (config.frames > 0 && frame + 1 >= config.frames)
+            break;
+        if (!config.fast)
+            Pace(nextSlot);
+    }
+    return 0;
+}
+
+void App::Quit() { State().quit = true; }
+bool App::isHeadless() { return State().headless; }
+bool App::hasGl() { return State().backend && State().backend->hasGl(); }
+void App::SetFrameRenderer(IFrameRenderer* renderer)
+{
+    State().renderer = renderer;
+    // Set while the loop runs (from the game's Start): it is initialised at once.
+    if (renderer && State().backend)
+        renderer->Init(State().backend->hasGl(), Screen::width(), Screen::height());
+}
+
+int App::OnPause(std::function<void(bool)> listener) { return AddListener(true, std::move(listener)); }
+int App::OnFocus(std::function<void(bool)> listener) { return AddListener(false, std::move(listener)); }
+
+void App::RemoveListener(int id)
+{
+    std::erase_if(State().listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void App::NotifyBackground(bool inBackground)
+{
+    if (State().inBackground == inBackground)
+        return;
+    State().inBackground = inBackground;
+    Tell(true, inBackground);    // paused
+    Tell(false, !inBackground);  // focused
+}

@@ -1,0 +1,48 @@
+// The application loop: one window (or none), the game's per-frame code, routines and drawing.
+//
+// Each frame, in this order: window events (pause/focus notices, input), time, the game's
+// Frame() (Start() once before the first), behaviours, routines and timers, drawing, the end of
+// frame (destroyed objects are freed), then the wait for the next frame.
+#pragma once
+
+#include "engine/FrameRenderer.h"
+
+#include <functional>
+#include <string>
+
+struct AppConfig {
+    bool headless = false;      // no window and no GL; same interfaces
+    int frames = 0;             // stop after this many frames; 0 runs until quit
+    bool fast = false;          // no pacing: frames follow each other at once
+    float fixedDeltaTime = 0;   // > 0: every frame takes exactly this long (tests, tools)
+    int width = 540;            // the window, fitted to the desktop; portrait
+    int height = 960;
+    std::string title = "megastompers";
+};
+
+struct IGame {
+    virtual void Start() = 0;  // once, in the first frame
+    virtual void Frame() = 0;  // every frame
+    virtual ~IGame() = default;
+};
+
+class App {
+public:
+    // Runs the loop until the window closes, Quit() is called or config.frames have passed.
+    // Returns the process exit code: 0, or 1 when the window could not be opened.
+    static int Run(IGame& game, const AppConfig& config);
+    static void Quit();  // ends the loop after the current frame
+    static bool isHeadless();
+    static bool hasGl();
+
+    static void SetFrameRenderer(IFrameRenderer* renderer);  // nullptr: clear to a colour
+
+    // The app went to the background (minimised, lost focus) or came back. Listeners hear the
+    // pause notice first, then the focus notice. Returns an id for RemoveListener.
+    static int OnPause(std::function<void(bool paused)> listener);
+    static int OnFocus(std::function<void(bool focused)> listener);
+    static void RemoveListener(int id);
+
+    // Backends (and tests) report the app's place; repeats are dropped.
+    static void NotifyBackground(bool inBackground);
+};

@@ -1,0 +1,22 @@
+#include "engine/Screen.h"
+#include "engine/platform/AppBackend.h"
+
+namespace {
+// No window: the game area is the configured size and input comes only from Input::Inject*.
+class HeadlessBackend final : public AppBackend {
+public:
+    bool Init(const AppConfig& config) override
+    {
+        Screen::SetDpi(0);
+        Screen::SetDrawableSize(config.width, config.height);
+        return true;
+    }
+    bool hasGl() const override { return false; }
+    bool PollEvents() override { return true; }
+    void ApplyResolution(int width, int height) override { Screen::SetDrawableSize(width, height); }
+    void BeginRender(bool) override {}
+    void Present() override {}
+};
+}  // namespace
+
+std::unique_ptr<AppBackend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
