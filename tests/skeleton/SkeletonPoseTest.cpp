@@ -91,6 +91,7 @@ TEST(SkeletonPoseTest, BezierCurveAndSetupPoseReset) {
   s.Apply(*s.data().FindAnimation("eased"), 0.25f);
   EXPECT_LT(s.bones()[1].rotation, 25.0f);           // slow start
   s.SetToSetupPose();
+  s.UpdateWorldTransforms();
   EXPECT_EQ(s.bones()[1].rotation, 0.0f);
   ExpectNear(BoneOrigin(s, "hand"), {30, 0, 0});
 }

@@ -50,6 +50,7 @@ Color SampleColor(const std::vector<SkeletonColorKey>& keys, float time) {
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     : data_(std::move(data)), bones_(data_->bones.size()), slots_(data_->slots.size()) {
   SetToSetupPose();
+  UpdateWorldTransforms();
 }
 
 void Skeleton::SetToSetupPose() {
@@ -66,7 +67,6 @@ void Skeleton::SetToSetupPose() {
     slots_[i].color = data_->slots[i].color;
     slots_[i].region = data_->slots[i].region;
   }
-  UpdateWorldTransforms();
 }
 
 void Skeleton::Apply(const SkeletonAnimationData& animation, float time) {

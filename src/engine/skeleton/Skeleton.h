@@ -25,6 +25,7 @@ public:
   const std::vector<BonePose>& bones() const { return bones_; }
   const std::vector<SlotPose>& slots() const { return slots_; }
 
+  // Local values back to the setup pose (UpdateWorldTransforms makes it visible).
   void SetToSetupPose();
   // Poses the channels the animation keys at `time` seconds of it, over what is there;
   // call SetToSetupPose first so unkeyed channels show the setup pose.
