@@ -52,8 +52,9 @@ void AudioSource::Play() {
     playingUntil_ = loop ? std::numeric_limits<double>::infinity() : Time::unscaledTimeAsDouble() + clip->length();
 }
 
+// Pauses the clip and the one-shots alike (the effect channel has only one-shots).
 void AudioSource::Pause() {
-    if (!isPlaying()) return;
+    if (paused_) return;
     paused_ = true;
     if (!Audio::silent()) ForOwnChannels([](int ch, float) { Mix_Pause(ch); });
     Audio::Record(AudioEventKind::Pause, "", id_, EffectiveVolume(), loop);

@@ -22,7 +22,7 @@ public:
     void SetMute(bool mute);
 
     void Play();     // the clip from its start, stopping what the source's own channel played
-    void Pause();
+    void Pause();    // everything the source plays
     void UnPause();
     void Stop();     // the clip and every one-shot still sounding
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
