@@ -1,0 +1,152 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/EngineLog.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderable.h"
+
+namespace {
+IRenderBackend*& Active() {
+    static IRenderBackend* backend = nullptr;
+    return backend;
+}
+
+bool IsLive(const GameObject* obj) { return obj && !obj->destroyed() && obj->activeInHierarchy(); }
+}  // namespace
+
+IRenderBackend* ActiveRenderBackend() { return Active(); }
+void SetActiveRenderBackend(IRenderBackend* backend) { Active() = backend; }
+
+Renderer& Renderer::I() {
+    static Renderer renderer;
+    return renderer;
+}
+
+void Renderer::Init(bool gl, int width, int height) {
+    width_ = width;
+    height_ = height;
+    Shutdown();
+    if (!gl) return;
+    auto backend = std::make_unique<GlBackend>();
+    if (!backend->ok()) {
+        EngineLog::Error("renderer: the GL shaders did not build; drawing nothing");
+        return;
+    }
+    backend_ = std::move(backend);
+    SetActiveRenderBackend(backend_.get());
+}
+
+void Renderer::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void Renderer::Shutdown() {
+    SetActiveRenderBackend(nullptr);
+    backend_.reset();
+}
+
+// Ascending depth; among equal depths the main camera goes last so it draws over the others.
+void Renderer::SortCameras() {
+    cameras_.clear();
+    for (Camera* c : Camera::All())
+        if (c->enabled && IsLive(c->gameObject())) cameras_.push_back(c);
+    const Camera* main = Camera::main();
+    std::stable_sort(cameras_.begin(), cameras_.end(), [main](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return (a != main) && (b == main);
+    });
+}
+
+void Renderer::CollectFor(const Camera& camera, Pass& pass) {
+    DrawList& list = pass.list;
+    list.Clear();
+    list.SetView(camera.worldView());
+    for (Renderable* r : Renderable::All()) {
+        if (!r->enabled) continue;
+        const GameObject* obj = r->gameObject();
+        if (!IsLive(obj) || !camera.Sees(obj->layer())) continue;
+        list.SetSource(r);
+        r->Collect(list);
+    }
+    list.SetSource(nullptr);
+    list.Sort();
+
+    pass.vertices.clear();
+    pass.batches.clear();
+    for (const DrawEntry& e : list.Sorted()) {
+        if (!e.visible) continue;
+        const uint32_t quad = uint32_t(pass.vertices.size() / 4);
+        pass.vertices.insert(pass.vertices.end(), e.item->vertices, e.item->vertices + 4);
+        if (!pass.batches.empty() && pass.batches.back().texture == e.item->texture.id)
+            ++pass.batches.back().quadCount;
+        else
+            pass.batches.push_back({e.item->texture.id, quad, 1});
+    }
+}
+
+void Renderer::DrawCamera(Camera& camera, Pass& pass, CameraFrame& frame) {
+    frame.camera = &camera;
+    frame.entries = pass.list.Sorted();
+    frame.drawCalls = int(pass.batches.size());
+    frame.quads = int(pass.vertices.size() / 4);
+    if (!backend_) return;
+
+    const bool effects = !camera.targetTexture && camera.HasImageEffects();
+    PassTarget target;
+    target.texture = camera.targetTexture.get();
+    target.pixels = camera.pixelRect();
+    target.clear = camera.clear;
+    target.clearColor = camera.backgroundColor;
+    if (effects) {
+        // The whole picture goes to the effect buffer; the viewport offset applies when it is shown.
+        target.toPostBuffer = true;
+        target.pixels = {0, 0, target.pixels.width, target.pixels.height};
+        target.clear = true;
+    }
+    backend_->DrawPass(target, camera.worldView(), pass.vertices, pass.batches);
+    if (!effects) return;
+
+    PostEffectParams post;
+    post.lutTexture = camera.colorGrading().id;
+    const Camera::Shockwave& shock = camera.shockwave();
+    post.shockwave = shock.active();
+    post.shockCenter = shock.center;
+    post.shockProgress = shock.progress();
+    post.shockSize = shock.size;
+    post.shockRadius = shock.radius;
+    post.pixels = camera.pixelRect();
+    backend_->ApplyPostEffects(post);
+    ++frame.drawCalls;
+}
+
+void Renderer::Render() {
+    if (backend_) backend_->BeginFrame(width_, height_);
+    SortCameras();
+    while (passes_.size() < cameras_.size()) passes_.push_back(std::make_unique<Pass>());
+    frames_.resize(cameras_.size());
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        Camera& camera = *cameras_[i];
+        CollectFor(camera, *passes_[i]);
+        DrawCamera(camera, *passes_[i], frames_[i]);
+        camera.AdvanceEffects(Time::deltaTime());
+        if (camera.onPostRender) camera.onPostRender(camera);
+    }
+    if (backend_) backend_->EndFrame();
+}
+
+const CameraFrame* Renderer::lastFrameOf(const Camera* camera) const {
+    for (const CameraFrame& f : frames_)
+        if (f.camera == camera) return &f;
+    return nullptr;
+}
+
+int Renderer::drawCalls() const {
+    int total = 0;
+    for (const CameraFrame& f : frames_) total += f.drawCalls;
+    return total;
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RenderFixtures.h"
+#include "engine/EngineLog.h"
+#include "engine/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+class DrawOrder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetRenderWorld();
+        pictures.Write("pic/a", 20, 10);
+        pictures.Write("pic/b", 10, 10);
+        Renderer::I().Init(false, Screen::width(), Screen::height());
+        Camera::main()->orthographicSize = 5;
+    }
+    void TearDown() override { ResetRenderWorld(); }
+
+    SpriteRenderer* AddSprite(const std::string& name, const std::string& pic, int order, float z,
+                              GameObject* parent = nullptr) {
+        GameObject* obj = GameObject::Create(name, parent);
+        obj->SetLocalPosition({0, 0, z});
+        auto* sr = obj->AddComponent<SpriteRenderer>();
+        sr->SetSprite(pic);
+        sr->sortingOrder = order;
+        return sr;
+    }
+
+    // Names of the drawn objects of the main camera's last frame, in drawing order.
+    std::vector<std::string> DrawnNames(bool visibleOnly = true) const {
+        std::vector<std::string> names;
+        for (const DrawEntry& e : Renderer::I().lastFrameOf(Camera::main())->entries)
+            if (e.visible || !visibleOnly) names.push_back(e.source->gameObject()->name());
+        return names;
+    }
+
+    PictureRoot pictures;
+};
+
+TEST_F(DrawOrder, SortingOrderFirstThenFartherZBehindThenSubmission) {
+    // Buildings share order 0 and sort by depth; effects draw above by order whatever their z.
+    AddSprite("near", "pic/a", 0, 1.0f);
+    AddSprite("far", "pic/a", 0, 3.99f);
+    AddSprite("effect", "pic/b", 29800, 5.0f);
+    AddSprite("under", "pic/b", -1, -2.0f);
+    AddSprite("tieFirst", "pic/a", 0, 2.0f);
+    AddSprite("tieSecond", "pic/b", 0, 2.0f);
+    AddSprite("negativeZ", "pic/a", 0, -0.5f);
+    Renderer::I().Render();
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"under", "far", "tieFirst", "tieSecond", "near",
+                                                      "negativeZ", "effect"}));
+}
+
+TEST_F(DrawOrder, DepthIsTheWorldZOfNestedObjects) {
+    GameObject* stage = GameObject::Create("stage");
+    stage->SetLocalPosition({0, 0, 2});
+    AddSprite("child", "pic/a", 0, 1.0f, stage);  // world z 3
+    AddSprite("loose", "pic/a", 0, 2.5f);
+    Renderer::I().Render();
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"child", "loose"}));
+}
+
+TEST_F(DrawOrder, WhatIsLeftOutOrMarkedInvisible) {
+    AddSprite("shown", "pic/a", 0, 0);
+    GameObject* hiddenParent = GameObject::Create("hiddenParent");
+    AddSprite("inactiveChild", "pic/a", 0, 0, hiddenParent);
+    hiddenParent->SetActive(false);
+    AddSprite("disabled", "pic/a", 0, 0)->enabled = false;
+    AddSprite("noSprite", "pic/missing", 0, 0);
+    AddSprite("transparent", "pic/a", 0, 0)->color.a = 0;
+    AddSprite("offscreen", "pic/a", 0, 0)->gameObject()->SetLocalPosition({50, 0, 0});
+    GameObject* gone = AddSprite("destroyed", "pic/a", 0, 0)->gameObject();
+    GameObject::Destroy(gone);
+    Renderer::I().Render();
+    EXPECT_EQ(DrawnNames(false), (std::vector<std::string>{"shown", "transparent", "offscreen"}));
+    EXPECT_EQ(DrawnNames(true), (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(DrawOrder, RotationAndMirroringMoveTheCorners) {
+    // 20 x 10 px = 0.2 x 0.1 units around the pivot.
+    SpriteRenderer* sr = AddSprite("turned", "pic/a", 0, 0);
+    sr->gameObject()->SetLocalRotation(90);
+    SpriteRenderer* mirrored = AddSprite("mirrored", "pic/a", 1, 0);
+    mirrored->gameObject()->SetLocalScale({-1, 1, 1});
+    Renderer::I().Render();
+    auto entries = Renderer::I().lastFrameOf(Camera::main())->entries;
+    const DrawVertex& turnedBottomLeft = entries[0].item->vertices[0];
+    EXPECT_NEAR(turnedBottomLeft.x, 0.05f, 1e-5f);
+    EXPECT_NEAR(turnedBottomLeft.y, -0.1f, 1e-5f);
+    const DrawVertex& mirroredBottomLeft = entries[1].item->vertices[0];
+    EXPECT_NEAR(mirroredBottomLeft.x, 0.1f, 1e-5f);
+    EXPECT_NEAR(mirroredBottomLeft.u, 0.0f, 1e-5f);  // the picture's left edge now on the right
+}
+
+TEST_F(DrawOrder, NeighboursOfOneTextureShareADrawCall) {
+    // Equal keys keep submission order, so only runs of one texture merge: a*5 b*5 | a b a b.
+    for (int i = 0; i < 10; ++i) AddSprite("s", i < 5 ? "pic/a" : "pic/b", 0, 0);
+    for (int i = 0; i < 4; ++i) AddSprite("t", i % 2 ? "pic/b" : "pic/a", 1, 0);
+    Renderer::I().Render();
+    const CameraFrame* frame = Renderer::I().lastFrameOf(Camera::main());
+    EXPECT_EQ(frame->quads, 14);
+    EXPECT_EQ(frame->drawCalls, 2 + 4);
+}
+
+TEST_F(DrawOrder, MissingPictureGivesNoneAndIsLoggedOnce) {
+    std::vector<std::string> lines;
+    EngineLog::SetSink([&](LogLevel, const std::string& text) { lines.push_back(text); });
+    EXPECT_EQ(Sprites::Load("pic/nothing"), nullptr);
+    EXPECT_EQ(Sprites::Load("pic/nothing"), nullptr);
+    EngineLog::SetSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("pic/nothing"), std::string::npos);
+    SpritePtr a = Sprites::Load("pic/a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 20);
+    EXPECT_EQ(a->height(), 10);
+    EXPECT_EQ(Sprites::Load("pic/a"), a);
+}
+
+TEST_F(DrawOrder, SecondCameraDrawsOnlyItsLayerIntoItsTexture) {
+    AddSprite("world", "pic/a", 0, 0);
+    SpriteRenderer* soaked = AddSprite("soaked", "pic/b", 0, 0);
+    soaked->gameObject()->SetLayer(8);
+    GameObject* rtObj = GameObject::Create("RtCamera");
+    auto* rt = rtObj->AddComponent<Camera>();
+    rt->cullingMask = 1u << 8;
+    rt->orthographicSize = 2.56f;
+    rt->depth = -1;
+    rt->targetTexture = RenderTexture::Create(256, 256, "rt");
+    int captured = 0;
+    rt->onPostRender = [&](Camera&) { ++captured; };
+    Camera::main()->cullingMask = ~(1u << 8);
+    Renderer::I().Render();
+    auto frames = Renderer::I().lastFrame();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].camera, rt);  // lower depth draws first
+    ASSERT_EQ(frames[0].entries.size(), 1u);
+    EXPECT_EQ(frames[0].entries[0].source, soaked);
+    EXPECT_EQ(DrawnNames(), std::vector<std::string>{"world"});
+    EXPECT_EQ(captured, 1);
+    EXPECT_FLOAT_EQ(rt->aspect(), 1.0f);
+}
+
+}  // namespace
