@@ -162,8 +162,17 @@ void SkeletonSheet(const fs::path& out, const std::string& resourcePath, const f
     if (!page) return;
     std::vector<std::string> anims;
     for (auto it = doc["animations"].begin(); it != doc["animations"].end(); ++it) anims.push_back(it.key());
-    const double size = std::max({1.0, doc["size"]["width"].get<double>(), doc["size"]["height"].get<double>()});
-    const double scale = cell * 0.8 / size;
+    // Centre on the setup pose's ink, wherever the skeleton's origin lies.
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rc = cairo_create(rec);
+    cairo_scale(rc, 1, -1);
+    DrawSkeleton(rc, doc, atlas, page.get(), "", 0);
+    cairo_destroy(rc);
+    double ix, iy, iw, ih;
+    cairo_recording_surface_ink_extents(rec, &ix, &iy, &iw, &ih);
+    cairo_surface_destroy(rec);
+    const double scale = cell * 0.7 / std::max({1.0, iw, ih});
+    const double midX = ix + iw / 2, midY = -(iy + ih / 2);
     Canvas c(cell * (frames + 1), cell * std::max<size_t>(1, anims.size()));
     cairo_rectangle(c.cr(), 0, 0, c.width(), c.height());
     SetColor(c.cr(), Rgb::Hex(0x8CC9E8));
@@ -176,6 +185,7 @@ void SkeletonSheet(const fs::path& out, const std::string& resourcePath, const f
             cairo_clip(c.cr());
             cairo_translate(c.cr(), f * cell + cell / 2.0, row * cell + cell / 2.0);
             cairo_scale(c.cr(), scale, -scale);
+            cairo_translate(c.cr(), -midX, -midY);
             DrawSkeleton(c.cr(), doc, atlas, page.get(), f == 0 ? "" : anims[row], dur * (f - 1) / frames);
             cairo_restore(c.cr());
         }

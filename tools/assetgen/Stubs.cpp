@@ -1,6 +1,5 @@
 #include "Job.h"
 namespace art {
-void AddMonsterJobs(const GenContext&, JobList&) {}
 void AddEffectJobs(const GenContext&, JobList&) {}
 void AddTrapJobs(const GenContext&, JobList&) {}
 void AddUiSpineJobs(const GenContext&, JobList&) {}
