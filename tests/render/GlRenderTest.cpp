@@ -1,4 +1,5 @@
-// The real GL path: needs a display (run under xvfb-run); skipped without one.
+// The real GL path, on the X display when there is one (xvfb-run) and otherwise on SDL's
+// off-screen EGL driver; skipped where neither gives a GL ES 2 context.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -20,15 +21,14 @@ constexpr int kW = 750, kH = 1334;
 class GlRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         window = SDL_CreateWindow("render test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
+        if (window) context = SDL_GL_CreateContext(window);
+        if (!context) GTEST_SKIP() << "no GL ES 2 context: " << SDL_GetError();
         ResetRenderWorld();
         Screen::SetDrawableSize(kW, kH);
         glViewport(0, 0, kW, kH);
@@ -38,11 +38,12 @@ protected:
         Camera::main()->backgroundColor = {0, 0, 1, 1};
     }
     void TearDown() override {
-        if (!context) return;
-        Renderer::I().Shutdown();
-        ResetRenderWorld();
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
+        if (context) {
+            Renderer::I().Shutdown();
+            ResetRenderWorld();
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
