@@ -8,8 +8,6 @@
 //
 // A derived class that overrides Awake or OnDestroy calls the base version.
 
-#include <functional>
-
 #include "core/TypeName.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
