@@ -64,12 +64,9 @@ SkeletonCurve ParseCurve(const json& key) {
     return curve;
   }
   if (!it->is_array() || it->size() != 4) throw FormatError("a curve is a name or [x1, y1, x2, y2]");
-  curve.type = SkeletonCurve::Type::Bezier;
-  curve.x1 = std::clamp((*it)[0].get<float>(), 0.0f, 1.0f);  // keeps time running forwards
-  curve.y1 = (*it)[1].get<float>();
-  curve.x2 = std::clamp((*it)[2].get<float>(), 0.0f, 1.0f);
-  curve.y2 = (*it)[3].get<float>();
-  return curve;
+  // Control x kept in 0..1 so time never runs backwards along the curve.
+  return SkeletonCurve::MakeBezier(std::clamp((*it)[0].get<float>(), 0.0f, 1.0f), (*it)[1].get<float>(),
+                                   std::clamp((*it)[2].get<float>(), 0.0f, 1.0f), (*it)[3].get<float>());
 }
 
 template <class Key>
@@ -254,6 +251,32 @@ int IndexByName(const std::vector<T>& items, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// One coordinate of the cubic from 0 to 1 with inner control values p1, p2, at parameter s.
+float Cubic(float p1, float p2, float s) {
+  const float u = 1.0f - s;
+  return 3.0f * u * u * s * p1 + 3.0f * u * s * s * p2 + s * s * s;
+}
+
+float CubicSlope(float p1, float p2, float s) {
+  const float u = 1.0f - s;
+  return 3.0f * u * u * p1 + 6.0f * u * s * (p2 - p1) + 3.0f * s * s * (1.0f - p2);
+}
+
+}  // namespace
+
+SkeletonCurve SkeletonCurve::MakeBezier(float cx1, float cy1, float cx2, float cy2) {
+  SkeletonCurve c;
+  c.type = Type::Bezier;
+  c.x1 = cx1;
+  c.y1 = cy1;
+  c.x2 = cx2;
+  c.y2 = cy2;
+  for (int i = 0; i <= kSamples; ++i) c.xs[i] = Cubic(cx1, cx2, static_cast<float>(i) / kSamples);
+  return c;
+}
+
 float SkeletonCurve::Apply(float t) const {
   switch (type) {
     case Type::Linear: return t;
@@ -261,16 +284,16 @@ float SkeletonCurve::Apply(float t) const {
     case Type::Smooth: return t * t * (3.0f - 2.0f * t);
     case Type::Bezier: break;
   }
-  // Find the curve parameter whose x is t (x is monotonic with control x in 0..1), then its y.
-  float lo = 0.0f, hi = 1.0f, s = t;
-  for (int i = 0; i < 16; ++i) {
-    s = (lo + hi) * 0.5f;
-    const float u = 1.0f - s;
-    const float x = 3.0f * u * u * s * x1 + 3.0f * u * s * s * x2 + s * s * s;
-    if (x < t) lo = s; else hi = s;
-  }
-  const float u = 1.0f - s;
-  return 3.0f * u * u * s * y1 + 3.0f * u * s * s * y2 + s * s * s;
+  // The sample interval holding t, the parameter by linear interpolation inside it, then one
+  // Newton step on the exact curve.
+  const auto hi = std::upper_bound(xs.begin() + 1, xs.end() - 1, t);
+  const int i = static_cast<int>(hi - xs.begin()) - 1;
+  const float span = xs[i + 1] - xs[i];
+  const float f = span > 0.0f ? std::clamp((t - xs[i]) / span, 0.0f, 1.0f) : 0.0f;
+  float s = (static_cast<float>(i) + f) / kSamples;
+  const float slope = CubicSlope(x1, x2, s);
+  if (slope > 1e-4f) s = std::clamp(s - (Cubic(x1, x2, s) - t) / slope, 0.0f, 1.0f);
+  return Cubic(y1, y2, s);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view description,

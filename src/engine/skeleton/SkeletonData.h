@@ -2,6 +2,7 @@
 // A skeleton as described on disk: bones with their setup pose, slots drawing atlas regions, and
 // keyframed animations. Loaded once per resource path and shared by every skeleton that shows it.
 // The file format is described in assets/README ("Skeletons").
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +13,14 @@
 // How a key moves towards the next one.
 struct SkeletonCurve {
   enum class Type { Linear, Stepped, Smooth, Bezier };
+  static constexpr int kSamples = 16;
   Type type = Type::Linear;
   float x1 = 0, y1 = 0, x2 = 1, y2 = 1;  // Bezier control points over time 0..1
+  // Bezier: the curve's x at parameter i / kSamples, so Apply finds t's parameter without a
+  // full search (a skeleton samples hundreds of curves per frame).
+  std::array<float, kSamples + 1> xs{};
 
+  static SkeletonCurve MakeBezier(float x1, float y1, float x2, float y2);
   // Progress 0..1 of the segment at its normalised time t.
   float Apply(float t) const;
 };
