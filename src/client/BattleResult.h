@@ -1,0 +1,17 @@
+#pragma once
+// What one run reports to the local server when it ends.
+#include "server/IntMap.h"
+#include "server/RecordJson.h"
+
+#include <vector>
+
+struct BattleResult {
+    int city = 0;
+    int coin = 0;
+    int distance = 0;
+    std::vector<int> drops;  // item ids dropped in the run, in order
+    IntMap damages;          // building type -> destroyed in the run
+
+    void Read(const OJson& j);
+    OJson Write() const;
+};

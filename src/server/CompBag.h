@@ -1,0 +1,27 @@
+#pragma once
+// The items: adding, taking, and composing an item from materials.
+#include "server/IUserComp.h"
+#include "server/NetMessageBase.h"
+
+#include <vector>
+
+class CompBag : public IUserComp {
+public:
+    std::vector<ItemInfo> items;  // in the order of first gaining; a count of 0 leaves the list
+
+    ItemInfo* GetItem(int id);
+    // The number added: 0 for a count of 0 or less or an item without a row.
+    int AddItem(int id, int num);
+    // 1 when taken; 0 (nothing taken) when the bag holds fewer than `num` or `num` is not positive.
+    int SubItem(int id, int num);
+    bool ComposeItem(LocalUser& user, int itemId, NetMessageBase& response);
+    void OpenAllItem();
+
+    void SetDefaultData(LocalUser& user) override;
+    OJson Write() const override;
+    const char* Name() const override { return "CompBag"; }
+
+protected:
+    void ReadStored(const OJson& j) override;
+    void FillClient(UserExtraInfo& extra) const override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Counts runs, keeps the super-reward progress and the tally of destroyed buildings, and settles
+// a finished run.
+#include "server/IUserComp.h"
+
+#include <vector>
+
+class CompBattle : public IUserComp {
+public:
+    int gameTotal = 0;
+    int finishedTotal = 0;
+    int superProgress = 0;
+    IntMap damages;  // building type -> destroyed in all runs
+
+    bool BattleStart(LocalUser& user, int cityId);
+    bool BattleOver(LocalUser& user, int cityId, int coin, int distance, const std::vector<int>& drops,
+                    const IntMap& runDamages);
+    void ResetSuperProgress() { superProgress = 0; }
+
+    void SetDefaultData(LocalUser& user) override;
+    OJson Write() const override;
+    const char* Name() const override { return "CompBattle"; }
+
+protected:
+    void FillClient(UserExtraInfo& extra) const override;
+    void ReadStored(const OJson& j) override;
+};

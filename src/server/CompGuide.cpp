@@ -1,0 +1,82 @@
+#include "server/CompGuide.h"
+
+#include "server/LocalUser.h"
+#include "table/GameCfg.h"
+
+using RecordJson::Member;
+using RecordJson::Put;
+
+bool CompGuide::GuideNext(LocalUser& user, int guideType, NetMessageBase& response) {
+    switch (static_cast<GuideType>(guideType)) {
+        case GuideType::Normal:
+            if (guideOver) {
+                response.SetActionError(1, "引导已结束", false);
+                return false;
+            }
+            guideIndex += 1;
+            if (guideIndex >= GameCfg::GUIDE_MAX) guideOver = true;
+            break;
+        case GuideType::Offline:
+            if (guideOffline) return false;
+            guideOffline = true;
+            break;
+        case GuideType::Egg:
+            if (guideEgg) return false;
+            guideEgg = true;
+            break;
+        case GuideType::Like:
+            showLikeTime += 1;
+            showLikePlayNum = 0;
+            break;
+        default: return false;
+    }
+    user.ChangedProperty(PropertyType::Guide, GetClientInfo());
+    return true;
+}
+
+void CompGuide::SetDefaultData(LocalUser&) {
+    guideOver = GameCfg::CLOSE_GUIDE;
+    guideIndex = 0;
+    showLikeTime = 0;
+    showLikePlayNum = 0;
+    guideOffline = false;
+    guideEgg = false;
+}
+
+void CompGuide::FillClient(UserExtraInfo& extra) const {
+    extra.guideOver = guideOver;
+    extra.guideIndex = guideIndex;
+    extra.showLikeTime = showLikeTime;
+    extra.showLikePlayNum = showLikePlayNum;
+    extra.guideOffline = guideOffline;
+    extra.guideEgg = guideEgg;
+}
+
+void CompGuide::ReadStored(const OJson& j) {
+    CompGuide read;
+    Member(j, "guideOver", read.guideOver);
+    Member(j, "guideIndex", read.guideIndex);
+    Member(j, "showLikeTime", read.showLikeTime);
+    Member(j, "showLikePlayNum", read.showLikePlayNum);
+    Member(j, "guideOffline", read.guideOffline);
+    Member(j, "guideEgg", read.guideEgg);
+    guideOver = read.guideOver;
+    guideIndex = read.guideIndex;
+    showLikeTime = read.showLikeTime;
+    showLikePlayNum = read.showLikePlayNum;
+    guideOffline = read.guideOffline;
+    guideEgg = read.guideEgg;
+    // A normal guide left half-way is over after a restart.
+    if (guideIndex > 0 || GameCfg::CLOSE_GUIDE) guideOver = true;
+}
+
+OJson CompGuide::Write() const {
+    OJson j = OJson::object();
+    Put(j, "guideOver", guideOver);
+    Put(j, "guideIndex", guideIndex);
+    Put(j, "showLikeTime", showLikeTime);
+    Put(j, "showLikePlayNum", showLikePlayNum);
+    Put(j, "guideOffline", guideOffline);
+    Put(j, "guideEgg", guideEgg);
+    return j;
+}

@@ -1,0 +1,76 @@
+#include "server/CompMessage.h"
+
+#include "server/CompEgg.h"
+#include "server/CompMonster.h"
+#include "server/LocalUser.h"
+
+#include <algorithm>
+
+using RecordJson::Member;
+using RecordJson::Put;
+
+void CompMessage::Add(DataMsgInfo info) {
+    messageId += 1;
+    info.id = messageId;
+    msgs.push_back(std::move(info));
+}
+
+std::optional<std::vector<DataMsgInfo>> CompMessage::GetMsgListSend(LocalUser&) {
+    if (lastSendId >= messageId) return std::nullopt;
+    std::vector<DataMsgInfo> list;
+    int highest = lastSendId;
+    for (const DataMsgInfo& m : msgs) {
+        if (m.id <= lastSendId) continue;
+        list.push_back(m);
+        highest = std::max(highest, m.id);
+    }
+    lastSendId = highest;
+    return list;
+}
+
+void CompMessage::Read(LocalUser& user, int id, MsgType type) {
+    switch (type) {
+        case MsgType::Egg: {
+            CompEgg& eggs = user.Extra().GetComp<CompEgg>();
+            EggInfo* egg = eggs.GetEggInfo(id);
+            if (egg && egg->isNew) {
+                egg->isNew = false;
+                user.ChangedProperty(PropertyType::Egg, eggs.GetClientInfo());
+            }
+            break;
+        }
+        case MsgType::Monster: {
+            CompMonster& monsters = user.Extra().GetComp<CompMonster>();
+            MonsterInfo* monster = monsters.GetMonsterInfo(id);
+            if (monster && monster->isNew) {
+                monster->isNew = false;
+                user.ChangedProperty(PropertyType::Monster, monsters.GetClientInfo());
+            }
+            break;
+        }
+        case MsgType::Normal: {
+            auto it = std::find_if(msgs.begin(), msgs.end(), [id](const DataMsgInfo& m) { return m.id == id; });
+            if (it != msgs.end()) msgs.erase(it);
+            break;
+        }
+        default: break;
+    }
+}
+
+void CompMessage::ReadStored(const OJson& j) {
+    int readId = 0;
+    std::vector<DataMsgInfo> readMsgs;
+    Member(j, "messageId", readId);
+    Member(j, "msgs", readMsgs);
+    messageId = readId;
+    msgs = std::move(readMsgs);
+    lastSendId = 0;
+}
+
+OJson CompMessage::Write() const {
+    OJson j = OJson::object();
+    Put(j, "messageId", messageId);
+    Put(j, "lastSendId", lastSendId);
+    Put(j, "msgs", msgs);
+    return j;
+}

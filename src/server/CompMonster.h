@@ -1,0 +1,31 @@
+#pragma once
+// The owned monsters: which one runs, their levels, and the feeding each level needs before the
+// monster can be upgraded.
+#include "server/IUserComp.h"
+#include "server/NetMessageBase.h"
+
+#include <vector>
+
+class CompMonster : public IUserComp {
+public:
+    int curMonster = 0;
+    std::vector<MonsterInfo> monsterOwns;  // in the order of gaining
+
+    MonsterInfo* GetMonsterInfo(int id);
+    bool AddNewMonster(int id, bool isNew);
+    void UnlockMonter(LocalUser& user, int id);
+    // The monster has a row and is owned; otherwise the response (when given) gets the error.
+    bool CheckMonsterOwn(int id, NetMessageBase* response);
+    bool ChangeMonster(LocalUser& user, int monsterId, NetMessageBase& response);
+    bool FeedMonster(LocalUser& user, int monsterId, int index, NetMessageBase& response);
+    bool UpgradeMonster(LocalUser& user, int monsterId, NetMessageBase& response);
+    void OpenAllMonster();
+
+    void SetDefaultData(LocalUser& user) override;
+    OJson Write() const override;
+    const char* Name() const override { return "CompMonster"; }
+
+protected:
+    void ReadStored(const OJson& j) override;
+    void FillClient(UserExtraInfo& extra) const override;
+};

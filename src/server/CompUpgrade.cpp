@@ -1,0 +1,65 @@
+#include "server/CompUpgrade.h"
+
+#include "server/CompOffline.h"
+#include "server/LocalUser.h"
+#include "table/DataCache.h"
+
+using RecordJson::Member;
+using RecordJson::Put;
+
+namespace {
+
+const TableUpgrade* FindUpgrade(int type, int level) {
+    return DataCache::I().GetTableData<TableUpgrade>([=](const TableUpgrade& u) { return u.type == type && u.level == level; });
+}
+
+}  // namespace
+
+bool CompUpgrade::Evolution(LocalUser& user, int type, bool free, NetMessageBase& response) {
+    int* level = upgrades.Find(type);
+    if (!level) {
+        response.SetActionError(2, "", false);
+        return false;
+    }
+    // The first upgrade, from level 0, costs what the level-1 row asks.
+    const TableUpgrade* price = FindUpgrade(type, *level == 0 ? 1 : *level);
+    if (!price) {
+        response.SetActionError(2, "", false);
+        return false;
+    }
+    if (!FindUpgrade(type, *level + 1)) {
+        response.SetActionError(2, "已满级", false);
+        return false;
+    }
+    if (!free && price->cost > static_cast<double>(user.Info().Gold)) {
+        response.SetActionError(10001, "", false);
+        return false;
+    }
+    // Gold earned so far counts at the old level's rate.
+    if (type == static_cast<int>(EvolutionType::Offline))
+        user.Extra().GetComp<CompOffline>().RefreshOffline(user, true, false);
+    *level += 1;
+    if (!free) user.ChangedProperty(PropertyType::Gold, -static_cast<std::int64_t>(price->cost));
+    user.ChangedProperty(PropertyType::Upgrades, GetClientInfo());
+    return true;
+}
+
+void CompUpgrade::SetDefaultData(LocalUser&) {
+    upgrades.Clear();
+    for (const TableUpgrade& u : DataCache::I().GetTable<TableUpgrade>())
+        if (!upgrades.Contains(u.type)) upgrades.Set(u.type, 0);
+}
+
+void CompUpgrade::FillClient(UserExtraInfo& extra) const { extra.upgrades = upgrades; }
+
+void CompUpgrade::ReadStored(const OJson& j) {
+    IntMap read;
+    Member(j, "upgrades", read);
+    upgrades = std::move(read);
+}
+
+OJson CompUpgrade::Write() const {
+    OJson j = OJson::object();
+    Put(j, "upgrades", upgrades);
+    return j;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The local game server's entry point: every request of the client arrives here as an action code
+// and its arguments, is applied to the loaded user by its action, and ends with a save.
+#include "core/DateTime.h"
+#include "server/LocalUser.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LocalData {
+public:
+    static LocalData& I();
+
+    // Runs one request. Arguments are texts in the order of the request's fields (integers in
+    // decimal, booleans "True"/"False", a run's result as its JSON object). Nothing escapes: a
+    // failure is logged and answered.
+    void HandleAction(int type, const std::vector<std::string>& args);
+
+    // The loaded user; loads `account` first when none is loaded or another non-empty account is
+    // asked for.
+    LocalUser& getUser(const std::string& account);
+    void loadLocalData(const std::string& account);
+    // Writes the loaded user under its key; nothing without a user.
+    void save();
+    // Empties the stored record and drops the user (the debug panel's wipe).
+    void ClearData();
+    // Drops everything held in memory, as an app restart does; the store keeps its records.
+    void Reset();
+
+    // "Now" of the request under way (read once per request), or the clock outside a request.
+    DateTime Now() const;
+
+    // Accounts become part of a storage key: at most 64 characters, no control characters.
+    static bool IsValidAccount(std::string_view account);
+    static constexpr size_t MAX_ACCOUNT_LENGTH = 64;
+    static constexpr const char* DEFAULT_ACCOUNT = "default_accout";
+
+    const std::string& currentKey() const { return _currentKey; }
+    bool userLogined() const { return _userLogined; }
+    LocalUser* data() { return _data.get(); }
+
+private:
+    void Dispatch(int type, const std::vector<std::string>& args);
+
+    std::string _currentKey;
+    bool _userLogined = false;
+    std::unique_ptr<LocalUser> _data;
+    std::optional<DateTime> _requestNow;
+};

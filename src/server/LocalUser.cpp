@@ -1,0 +1,108 @@
+#include "server/LocalUser.h"
+
+#include "client/GameEvent.h"
+#include "core/QLog.h"
+#include "core/QStorage.h"
+#include "core/Util.h"
+#include "server/LocalData.h"
+#include "server/LocalKey.h"
+#include "server/S2CResponses.h"
+
+#include <limits>
+
+LocalUser::LocalUser(std::string name, std::string_view content) : _account(std::move(name)) {
+    if (content.empty()) {
+        InitDefaultData(_account);
+        return;
+    }
+    try {
+        ReadStored(content);
+    } catch (const RecordReadError& e) {
+        QLog::LogError("user record {0} cannot be read: {1}", StorageKey(), std::string(e.what()));
+        BackupUnreadable(content, e.what());
+        _extra.reset();
+        _info = LocalUserInfo{};
+        InitDefaultData(_account);
+    }
+}
+
+void LocalUser::ReadStored(std::string_view content) {
+    const OJson parsed = RecordJson::Parse(content);
+    if (!parsed.is_object()) throw RecordReadError("the record is not an object");
+    LocalUserInfo info;
+    info.Read(parsed);
+    _info = std::move(info);
+    _extra = std::make_unique<LocalUserExtra>(*this);
+    _extra->ParseFromString(_info.Extra);
+}
+
+void LocalUser::InitDefaultData(const std::string& name) {
+    const DateTime now = LocalData::I().Now();
+    _info.RoleName = name;
+    _info.RegisterTime = now;
+    _info.LoginTime = now;
+    _info.LoginDayNum = 1;
+    _info.LoginCount = 0;
+    _info.Gold = 0;
+    _info.Diamond = 0;
+    _info.Extra.clear();
+    _extra = std::make_unique<LocalUserExtra>(*this);
+    _extra->SetDefaultData();
+    QStorage::I().setInt(LocalKey::CONTROL_KEY, 2);
+}
+
+std::string LocalUser::toJson() {
+    _info.Extra = _extra->ToJson().dump();
+    return _info.Write().dump();
+}
+
+void LocalUser::Login() {
+    _info.LoginCount += 1;
+    SetLastLoginTime(LocalData::I().Now());
+    _extra->LoginRefresh();
+    // The login answer carries the whole state.
+    _dirtyDatas.Clear();
+}
+
+void LocalUser::SetLastLoginTime(DateTime time) {
+    if (!Util::CheckDayDiff(_info.LoginTime, time)) _info.LoginDayNum += 1;
+    _info.LoginTime = time;
+}
+
+void LocalUser::ChangeNick(const std::string& nick) { _info.RoleName = nick; }
+
+void LocalUser::ChangedProperty(PropertyType type, std::int64_t value) {
+    if (type != PropertyType::Gold && type != PropertyType::Diamond) {
+        _dirtyDatas.AddProp(type, value);
+        return;
+    }
+    std::int64_t& balance = type == PropertyType::Gold ? _info.Gold : _info.Diamond;
+    balance = Util::ValueChangeLimit(balance, value, std::numeric_limits<std::int64_t>::max());
+    _dirtyDatas.AddProp(type, balance);
+}
+
+void LocalUser::ChangedProperty(PropertyType type, const UserExtraInfo& value) { _dirtyDatas.AddProp(type, value); }
+
+void LocalUser::SendPropChange() {
+    if (_dirtyDatas.IsDirty()) _dirtyDatas.Send(*this);
+    std::optional<std::vector<DataMsgInfo>> messages = _extra->GetExtraMessageList();
+    if (messages && !messages->empty()) {
+        S2CUserMsgAnnounce announce;
+        announce.list = std::move(*messages);
+        SendMessage(GameEvent::NetMsgAnnounce, announce);
+    }
+}
+
+UserBaseInfo LocalUser::ParseToUserInfo() const {
+    return {_info.RoleName, _info.Gold, _info.Diamond, _info.LoginDayNum};
+}
+
+std::string LocalUser::StorageKey() const { return std::string(LocalKey::DATA_KEY) + _account; }
+
+void LocalUser::BackupUnreadable(std::string_view text, const std::string& reason) {
+    const std::string base = StorageKey() + ".corrupt." + std::to_string(Util::TimeToSeconds(LocalData::I().Now()));
+    std::string key = base;
+    for (int n = 1; QStorage::I().hasKey(key); ++n) key = base + "." + std::to_string(n);
+    QStorage::I().setString(key, std::string(text));
+    QLog::LogError("unreadable user data kept under {0} ({1})", key, reason);
+}

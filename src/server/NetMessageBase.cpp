@@ -1,0 +1,25 @@
+#include "server/NetMessageBase.h"
+
+#include "client/GameEvent.h"
+#include "core/QLog.h"
+#include "server/ServerTypes.h"
+
+std::function<void(const std::string&)> NetMessageBase::ShowTip;
+
+void NetMessageBase::SetActionError(int code, const std::string& msg, bool showTip) {
+    result = code;
+    errMsg = msg;
+    if (code == ActionErrorCode::LimitDiamond) QEventMgr::I().dispatchEvent(GameEvent::UIDiamondLimit);
+    else if (code == ActionErrorCode::LimitGold) QEventMgr::I().dispatchEvent(GameEvent::UIGoldLimit);
+    if (!msg.empty() && showTip) {
+        if (ShowTip) ShowTip(msg);
+        else QLog::Log(msg);
+    }
+}
+
+OJson NetMessageBase::Write() const {
+    OJson j = OJson::object();
+    j["result"] = result;
+    j["errMsg"] = errMsg;
+    return j;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The base of every request and response record. Responses travel as event payloads, so the base
+// is an event argument whose JSON is the record itself.
+#include "core/QEventMgr.h"
+#include "server/RecordJson.h"
+
+#include <functional>
+#include <string>
+
+struct NetMessageBase : QEventArg {
+    int result = 0;
+    std::string errMsg;
+
+    // Sets the result; a missing currency also tells the currency header, and a text meant for
+    // the player is shown at once.
+    void SetActionError(int code, const std::string& msg, bool showTip);
+
+    // The record with its members in order; derived records append their own.
+    virtual OJson Write() const;
+    std::string ToString() const { return Write().dump(); }
+    nlohmann::json ToJson() const override { return nlohmann::json(Write()); }
+
+    // How a tip reaches the screen; the UI installs it. Without it the tip is only logged.
+    static std::function<void(const std::string&)> ShowTip;
+};
+
+// Queues a record as the payload of the event `title`.
+template <class T>
+void SendRecord(const std::string& title, const T& record) {
+    QEventMgr::I().dispatchEvent(title, std::make_shared<const T>(record));
+}

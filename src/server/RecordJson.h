@@ -1,0 +1,120 @@
+#pragma once
+// Reading and writing the records that are stored or travel between server and client.
+// Stored settings are outside input (an edited file, a rooted phone), so reading is strict: a
+// member of the wrong kind throws RecordReadError, and the caller takes its parse-failure path.
+// A member that is absent or null keeps the field's default, as the writers leave nulls out.
+#include "core/DateTime.h"
+#include "server/IntMap.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+using OJson = nlohmann::ordered_json;
+
+struct RecordReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+namespace RecordJson {
+
+// Largest stored text and deepest nesting that we read at all.
+inline constexpr size_t MAX_TEXT_BYTES = 4 * 1024 * 1024;
+inline constexpr int MAX_DEPTH = 32;
+
+// Parses text under the size and depth limits; throws RecordReadError.
+OJson Parse(std::string_view text);
+
+void Read(const OJson& v, int& out);
+void Read(const OJson& v, std::int64_t& out);
+void Read(const OJson& v, bool& out);
+void Read(const OJson& v, std::string& out);
+void Read(const OJson& v, DateTime& out);
+void Read(const OJson& v, IntMap& out);
+
+// Enumerations travel as their integer values.
+template <class E>
+    requires std::is_enum_v<E>
+void Read(const OJson& v, E& out) {
+    int raw = 0;
+    Read(v, raw);
+    out = static_cast<E>(raw);
+}
+
+// Records read themselves with a `void Read(const OJson&)` member.
+template <class T>
+    requires requires(T& t, const OJson& j) { t.Read(j); }
+void Read(const OJson& v, T& out) {
+    if (!v.is_object()) throw RecordReadError("an object was expected");
+    out.Read(v);
+}
+
+template <class T>
+void Read(const OJson& v, std::vector<T>& out) {
+    if (!v.is_array()) throw RecordReadError("an array was expected");
+    out.clear();
+    out.reserve(v.size());
+    for (const OJson& e : v) {
+        T item{};
+        Read(e, item);
+        out.push_back(std::move(item));
+    }
+}
+
+template <class T>
+void Read(const OJson& v, std::optional<T>& out) {
+    T value{};
+    Read(v, value);
+    out = std::move(value);
+}
+
+// Reads obj[name] into out; absent or null keeps out as it is.
+template <class T>
+void Member(const OJson& obj, const char* name, T& out) {
+    auto it = obj.find(name);
+    if (it == obj.end() || it->is_null()) return;
+    try {
+        Read(*it, out);
+    } catch (const RecordReadError& e) {
+        throw RecordReadError(std::string(name) + ": " + e.what());
+    }
+}
+
+OJson Write(const DateTime& v);
+OJson Write(const IntMap& v);
+inline OJson Write(int v) { return v; }
+inline OJson Write(std::int64_t v) { return v; }
+inline OJson Write(bool v) { return v; }
+inline OJson Write(const std::string& v) { return v; }
+template <class E>
+    requires std::is_enum_v<E>
+OJson Write(E v) { return static_cast<int>(v); }
+
+template <class T>
+    requires requires(const T& t) { { t.Write() } -> std::same_as<OJson>; }
+OJson Write(const T& v) { return v.Write(); }
+
+template <class T>
+OJson Write(const std::vector<T>& list) {
+    OJson a = OJson::array();
+    for (const T& e : list) a.push_back(Write(e));
+    return a;
+}
+
+// Writes obj[name]; a null (absent optional) member is left out.
+template <class T>
+void Put(OJson& obj, const char* name, const T& value) { obj[name] = Write(value); }
+template <class T>
+void Put(OJson& obj, const char* name, const std::optional<T>& value) {
+    if (value) obj[name] = Write(*value);
+}
+
+}  // namespace RecordJson
+
