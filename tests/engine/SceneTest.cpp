@@ -120,22 +120,22 @@ TEST_F(SceneTest, DelayedDestroyHitsOnlyTheObjectItWasGiven)
     GameObject::Destroy(old);  // the reset path destroys it early
     Step(0.5);
     GameObject* fresh = GameObject::Create("finish");  // may take the freed memory
+    GameObjectRef freshRef(fresh);
     for (int i = 0; i < 30; ++i)
         Step(0.1);
     EXPECT_FALSE(oldRef);
-    EXPECT_TRUE(GameObjectRef(fresh));
-    EXPECT_FALSE(fresh->destroyed());
+    EXPECT_TRUE(freshRef);
 
     // And a plain delayed destroy still fires, on scaled time.
     GameObject::Destroy(fresh, 1.0f);
     Time::SetTimeScale(0);
     for (int i = 0; i < 20; ++i)
         Step(0.1);
-    EXPECT_TRUE(GameObjectRef(fresh));
+    EXPECT_TRUE(freshRef);
     Time::SetTimeScale(1);
     for (int i = 0; i < 10; ++i)
         Step(0.1);
-    EXPECT_FALSE(GameObjectRef(fresh));
+    EXPECT_FALSE(freshRef);
 }
 
 TEST_F(SceneTest, CloneCopiesTreeAndComponentsButNotState)

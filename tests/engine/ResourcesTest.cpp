@@ -1,0 +1,88 @@
+#include "engine/EngineLog.h"
+#include "engine/Files.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        base = fs::temp_directory_path() / ("resources-test-" + std::to_string(::getpid()));
+        fs::remove_all(base);
+        Files::WriteText(base / "generated/data/TableMap.json", "generated");
+        Files::WriteText(base / "hand/data/TableMap.json", "hand");
+        Files::WriteText(base / "hand/data/TableTip.json", "tips");
+        Files::WriteText(base / "hand/skel/monster.atlas", "atlas");
+        Files::WriteText(base / "hand/skel/monster.json", "description");
+        Files::WriteText(base / "secret.txt", "outside");
+        Resources::SetRoots({base / "generated", base / "hand"});
+        EngineLog::SetSink([this](LogLevel, const std::string&) { ++logged; });
+    }
+    void TearDown() override
+    {
+        Resources::ResetRoots();
+        EngineLog::SetSink({});
+        fs::remove_all(base);
+    }
+    fs::path base;
+    int logged = 0;
+};
+
+TEST_F(ResourcesTest, RootsAreSearchedInOrderWithExtensions)
+{
+    EXPECT_EQ(Resources::LoadText("data/TableMap"), "generated");  // the first root wins
+    EXPECT_EQ(Resources::LoadText("data/TableTip"), "tips");
+    EXPECT_EQ(Resources::LoadText("skel/monster"), "description");  // .json before .atlas
+    EXPECT_EQ(Resources::LoadText("skel/monster.atlas"), "atlas");  // an exact name
+    EXPECT_EQ(Resources::LoadText("data/Missing"), std::nullopt);
+    EXPECT_EQ(Resources::LoadText("data"), std::nullopt);  // a folder is not a resource
+    EXPECT_TRUE(Resources::Exists("data/TableTip"));
+    EXPECT_EQ(Resources::FindFile("data/TableTip", {".png", ".json"}), base / "hand/data/TableTip.json");
+    EXPECT_EQ(logged, 0);
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefusedAndLogged)
+{
+    const char* refused[] = {"../secret", "data/../../secret", "/etc/passwd", "..", "", "data\\..\\..\\secret",
+                             "C:/secret"};
+    for (const char* path : refused) {
+        SCOPED_TRACE(path);
+        int before = logged;
+        EXPECT_EQ(Resources::LoadText(path), std::nullopt);
+        EXPECT_GT(logged, before);
+        EXPECT_FALSE(Paths::InDataDir(path));
+    }
+    EXPECT_TRUE(Paths::IsSafeRelative("links/7/1.png"));
+    EXPECT_TRUE(Paths::IsSafeRelative("a..b/c"));  // dots inside a name are fine
+}
+
+TEST_F(ResourcesTest, FilesWriteWholeFilesAndReportFailures)
+{
+    fs::path file = base / "data-dir/links/7/1.png";
+    EXPECT_TRUE(Files::WriteBytes(file, {1, 2, 3}));
+    EXPECT_EQ(Files::ReadBytes(file), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(Files::WriteText(file, "replaced"));
+    EXPECT_EQ(Files::ReadText(file), "replaced");
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    auto written = Files::LastWriteTime(file);
+    ASSERT_TRUE(written);
+    EXPECT_GT(*written, int64_t(1'600'000'000) * 1'000'000);  // microseconds since 1970
+
+    // Writing below a plain file cannot work; that is reported, not hidden.
+    EXPECT_FALSE(Files::WriteText(file / "child", "x"));
+    EXPECT_TRUE(Files::Delete(file));
+    EXPECT_FALSE(Files::Exists(file));
+    EXPECT_TRUE(Files::Delete(file));  // already gone is fine
+    EXPECT_EQ(Files::ReadText(file), std::nullopt);
+}
+}  // namespace
