@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BadWordFilter.h"
+#include "core/QLocalization.h"
+#include "core/QLog.h"
+#include "engine/Resources.h"
+
+namespace {
+
+class QLocalizationTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        QLocalization::currentLanguage = QLanguages::ZH;
+        QLocalization::Clear();
+    }
+};
+
+TEST_F(QLocalizationTest, ChineseIsTheIdItself) {
+    QLocalization::Add("金币不足", {"Not enough gold", "لا يوجد ذهب كافٍ"});
+    EXPECT_EQ(QLocalization::GetString("金币不足"), "金币不足");
+    QLocalization::currentLanguage = QLanguages::EN;
+    EXPECT_EQ(QLocalization::GetString("金币不足"), "Not enough gold");
+    EXPECT_EQ(QLocalization::GetString("没有的"), "没有的");
+    QLocalization::currentLanguage = QLanguages::AR;
+    EXPECT_EQ(QLocalization::GetString("金币不足"), "لا يوجد ذهب كافٍ");
+}
+
+TEST_F(QLocalizationTest, ShippedPacksCoverTheSameIds) {
+    auto ids = [](const char* path) {
+        std::set<std::string> keys;
+        for (const auto& [id, text] : nlohmann::json::parse(Resources::LoadText(path).value()).items()) keys.insert(id);
+        return keys;
+    };
+    EXPECT_EQ(ids("data/lang/en"), ids("data/lang/ar"));
+    ASSERT_TRUE(QLocalization::LoadDefaultPacks());
+    QLocalization::currentLanguage = QLanguages::EN;
+    EXPECT_EQ(QLocalization::GetString("解锁新城市：{0}", 3), "New city unlocked: 3");
+    EXPECT_EQ(QLocalization::GetString("钻石不足"), "Not enough diamonds");
+    QLocalization::currentLanguage = QLanguages::AR;
+    EXPECT_FALSE(QLocalization::GetString("钻石不足").empty());
+    EXPECT_NE(QLocalization::GetString("钻石不足"), "钻石不足");
+    QLog::LOG_SWITCH = false;
+    EXPECT_FALSE(QLocalization::LoadPack(QLanguages::EN, "data/lang/none"));
+    QLog::LOG_SWITCH = true;
+}
+
+// ---- Word filter ----
+
+TEST(BadWordFilterTest, ListWithBothCommasAndATwoWordEntry) {
+    BadWordFilter::LoadBadWordText(" foo,bar、 son of a gun ,,、baz\n");
+    for (const char* word : {"foo", "bar", "son of a gun", "baz"}) EXPECT_TRUE(BadWordFilter::Check(word)) << word;
+    EXPECT_EQ(BadWordFilter::Filter("you son of a gun"), "you ************");
+    EXPECT_FALSE(BadWordFilter::Check("son of"));
+}
+
+TEST(BadWordFilterTest, MatchingRules) {
+    struct Case { const char* words; const char* content; const char* filtered; bool found; const char* why; };
+    const Case cases[] = {
+        {"ab,abc", "abcd", "**cd", true, "the shortest complete word wins"},
+        {"ab", "aab", "aab", false, "a broken match is copied, its characters not retried"},
+        {"bad", "XbadY", "X***Y", true, "matched lower-cased, the output keeps the input's letters"},
+        {"BAD", "bad BAD", "bad BAD", false, "an entry with capitals never matches"},
+        {"ba", "xb", "xb", false, "an unfinished match at the end is copied"},
+        {"傻逼", "你个傻逼吧", "你个**吧", true, "one mask per character, not per byte"},
+        {"", "anything", "anything", false, "an empty list"},
+    };
+    for (const auto& c : cases) {
+        BadWordFilter::LoadBadWordText(c.words);
+        EXPECT_EQ(BadWordFilter::Filter(c.content), c.filtered) << c.why;
+        EXPECT_EQ(BadWordFilter::Check(c.content), c.found) << c.why;
+    }
+    EXPECT_EQ(BadWordFilter::Filter(""), "");
+}
+
+TEST(BadWordFilterTest, ShippedList) {
+    BadWordFilter::LoadBadWords();
+    EXPECT_TRUE(BadWordFilter::Check("what the Fuck"));
+    EXPECT_TRUE(BadWordFilter::Check("贱人"));  // the last entry, before the file's line end
+    EXPECT_FALSE(BadWordFilter::Check("a friendly monster"));
+    QLog::LOG_SWITCH = false;
+    BadWordFilter::LoadBadWords("data/none");  // a missing list leaves an empty one
+    QLog::LOG_SWITCH = true;
+    EXPECT_FALSE(BadWordFilter::Check("fuck"));
+}
+
+}  // namespace
