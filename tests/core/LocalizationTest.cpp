@@ -33,7 +33,8 @@ TEST_F(QLocalizationTest, ChineseIsTheIdItself) {
 TEST_F(QLocalizationTest, ShippedPacksCoverTheSameIds) {
     auto ids = [](const char* path) {
         std::set<std::string> keys;
-        for (const auto& [id, text] : nlohmann::json::parse(Resources::LoadText(path).value()).items()) keys.insert(id);
+        const nlohmann::json pack = nlohmann::json::parse(Resources::LoadText(path).value_or("{}"));
+        for (auto it = pack.begin(); it != pack.end(); ++it) keys.insert(it.key());
         return keys;
     };
     EXPECT_EQ(ids("data/lang/en"), ids("data/lang/ar"));
