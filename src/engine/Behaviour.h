@@ -18,8 +18,11 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool started() const { return started_; }
 
-    // Routines started here stop when the behaviour is destroyed.
-    RoutineHandle StartRoutine(Routine routine) { return Routines::Start(std::move(routine), this); }
+    // Routines started here stop when the behaviour is destroyed (and a destroyed one starts none).
+    RoutineHandle StartRoutine(Routine routine)
+    {
+        return destroyed() ? RoutineHandle{} : Routines::Start(std::move(routine), this);
+    }
     void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
     void StopAllRoutines() { Routines::StopAll(this); }
 

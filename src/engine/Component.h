@@ -11,6 +11,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject* gameObject() const { return gameObject_; }
+    bool destroyed() const { return destroyed_; }
 
     // A copy for a cloned object template; components that cannot be copied return nullptr and are
     // left out of the clone (with a warning). Derive from Cloneable<T> to get this for free.

@@ -89,7 +89,13 @@ void Queue(Event e) { State().queue.push_back(std::move(e)); }
 }  // namespace
 
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
-Touch Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
+Touch Input::GetTouch(int index)
+{
+    const auto& touches = State().touches;
+    if (index < 0 || static_cast<size_t>(index) >= touches.size())
+        return {index, TouchPhase::Ended, {}, {}};
+    return touches[static_cast<size_t>(index)];
+}
 bool Input::GetKey(Key key) { return State().held[Index(key)]; }
 bool Input::GetKeyDown(Key key) { return State().pressed[Index(key)]; }
 bool Input::GetKeyUp(Key key) { return State().released[Index(key)]; }

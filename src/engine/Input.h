@@ -32,7 +32,7 @@ enum class Key {
 class Input {
 public:
     static int touchCount();
-    static Touch GetTouch(int index);  // 0 <= index < touchCount()
+    static Touch GetTouch(int index);  // 0 <= index < touchCount(); otherwise an Ended touch
 
     static bool GetKey(Key key);      // held
     static bool GetKeyDown(Key key);  // went down this frame

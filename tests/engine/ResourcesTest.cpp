@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -64,6 +65,34 @@ TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefusedAndLogged)
     }
     EXPECT_TRUE(Paths::IsSafeRelative("links/7/1.png"));
     EXPECT_TRUE(Paths::IsSafeRelative("a..b/c"));  // dots inside a name are fine
+}
+
+TEST(PathsTest, DataDirFollowsTheCommandLineThenXdgThenHome)
+{
+    struct Case {
+        const char* chosen;
+        const char* xdg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/dd", "/xdg", "/tmp/dd"},
+        {"", "/xdg", "/xdg/megastompers"},
+        {"", "relative/xdg", "/home/p/.local/share/megastompers"},  // XDG says: ignore relative values
+        {"", "", "/home/p/.local/share/megastompers"},
+    };
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = xdg ? xdg : "";
+    ::setenv("HOME", "/home/p", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Paths::SetDataDir(c.chosen);
+        ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        EXPECT_EQ(Paths::DataDir(), fs::path(c.expected));
+    }
+    Paths::SetDataDir({});
+    ::setenv("HOME", savedHome.c_str(), 1);
+    xdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ResourcesTest, FilesWriteWholeFilesAndReportFailures)

@@ -216,7 +216,10 @@ private:
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            ReleaseMouseTouch();  // the button-up goes to another window and would never come
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
         default: return;
         }
@@ -237,6 +240,14 @@ private:
             mouseDown_ = false;
             Input::InjectTouch(0, TouchPhase::Ended, p);
         }
+    }
+
+    void ReleaseMouseTouch()
+    {
+        if (!mouseDown_)
+            return;
+        mouseDown_ = false;
+        Input::InjectTouch(0, TouchPhase::Ended, Input::mousePosition());
     }
 
     void HandleMotion(const SDL_MouseMotionEvent& m)
