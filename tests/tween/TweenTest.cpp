@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -196,10 +197,14 @@ TEST_F(TweenTest, ObjectTweensMoveSingleAxesAndDieWithTheirTarget) {
   EXPECT_EQ(obj->localPosition(), (Vector3{1, 3, 3}));
   EXPECT_EQ(obj->localScale(), (Vector3{2, 1, 1}));
 
+  auto* sprite = obj->AddComponent<SpriteRenderer>();
+  sprite->color = Color{1, 0, 0, 1};
+  Tweens::Fade(sprite, 0.0f, 0.4f).SetEase(Ease::Linear);
   bool called = false;
   Sequence s = Tweens::NewSequence();
   s.Append(Tweens::Move(obj, {0, 0, 0}, 0.2f)).AppendCallback([&] { called = true; });
   Run(1);
+  EXPECT_EQ(sprite->color, (Color{1, 0, 0, 0.75f}));  // only the alpha moves
   GameObject::Destroy(obj);
   Run(3);  // must not write through the dead object, nor run the rest of the sequence
   EXPECT_FALSE(called);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenPool.h"
 
 namespace {
@@ -62,6 +63,20 @@ Tween Tweens::AlphaTo(std::function<Color()> get, std::function<void(Color)> set
   n.setColor = std::move(set);
   n.to[0] = alpha;
   return Handle(index);
+}
+
+Tween Tweens::ColorTo(SpriteRenderer* sprite, Color to, float duration) {
+  if (!sprite) return Tween();
+  return ColorTo([sprite] { return sprite->color; }, [sprite](Color c) { sprite->color = c; }, to,
+                 duration)
+      .SetLink(sprite->gameObject());
+}
+
+Tween Tweens::Fade(SpriteRenderer* sprite, float alpha, float duration) {
+  if (!sprite) return Tween();
+  return AlphaTo([sprite] { return sprite->color; }, [sprite](Color c) { sprite->color = c; }, alpha,
+                 duration)
+      .SetLink(sprite->gameObject());
 }
 
 Tween Tweens::Move(GameObject* target, Vector3 to, float duration) {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 
 class GameObject;
+class SpriteRenderer;
 enum class TweenKind : uint8_t;
 
 // ---------------------------------------------------------------------------------------------
@@ -27,6 +28,10 @@ class Tweens {
                        float duration);
   static Tween AlphaTo(std::function<Color()> get, std::function<void(Color)> set, float alpha,
                        float duration);  // only the alpha channel moves
+
+  // ---- a sprite's colour, linked to its object (an empty handle for a null renderer) ----
+  static Tween ColorTo(SpriteRenderer* sprite, Color to, float duration);
+  static Tween Fade(SpriteRenderer* sprite, float alpha, float duration);
 
   // ---- a scene object's local transform (an empty handle for a null object) ----
   static Tween Move(GameObject* target, Vector3 to, float duration);
