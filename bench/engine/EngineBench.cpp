@@ -1,3 +1,4 @@
+#include "engine/App.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -58,10 +59,7 @@ void BM_SceneFrame2000Objects(benchmark::State& state)
         }
     }
     for (auto _ : state) {
-        Time::BeginFrame(1.0 / 30);
-        Scene::I().Update();
-        Routines::Step();
-        Scene::I().FlushDestroyed();
+        App::StepFrame(1.0 / 30);
         float sum = 0;
         GameObject* root = Scene::I().root();
         for (size_t i = 0; i < root->childCount(); ++i) {

@@ -77,6 +77,19 @@ void Pace(Clock::time_point& next)
         std::this_thread::sleep_until(next);
 }
 
+void BeginEngineFrame(double seconds)
+{
+    Time::BeginFrame(seconds);
+    Input::BeginFrame();
+}
+
+// Behaviours, then routines and timers: routines resume between frames, after every Update.
+void UpdateScene()
+{
+    Scene::I().Update();
+    Routines::Step();
+}
+
 class BackendScope {
 public:
     explicit BackendScope(AppBackend* b) { State().backend = b; }
@@ -111,15 +124,13 @@ int App::Run(IGame& game, const AppConfig& config)
             s.renderer->Resize(Screen::width(), Screen::height());
 
         auto now = Clock::now();
-        Time::BeginFrame(FrameSeconds(config, now, last, frame == 0));
+        BeginEngineFrame(FrameSeconds(config, now, last, frame == 0));
         last = now;
-        Input::BeginFrame();
 
         if (frame == 0)
             game.Start();
         game.Frame();
-        Scene::I().Update();
-        Routines::Step();
+        UpdateScene();
 
         backend->BeginRender(s.renderer == nullptr);
         if (s.renderer)
@@ -133,6 +144,13 @@ int App::Run(IGame& game, const AppConfig& config)
             Pace(nextSlot);
     }
     return 0;
+}
+
+void App::StepFrame(double seconds)
+{
+    BeginEngineFrame(seconds);
+    UpdateScene();
+    Scene::I().FlushDestroyed();
 }
 
 void App::Quit() { State().quit = true; }

@@ -32,6 +32,9 @@ public:
     // Returns the process exit code: 0, or 1 when the window could not be opened.
     static int Run(IGame& game, const AppConfig& config);
     static void Quit();  // ends the loop after the current frame
+    // One frame of the engine's own work, without window, game or drawing: time, input,
+    // behaviours, routines, end of frame. For tests and tools that drive the scene directly.
+    static void StepFrame(double seconds);
     static bool isHeadless();
     static bool hasGl();
 

@@ -1,3 +1,4 @@
+#include "engine/App.h"
 #include "engine/Behaviour.h"
 #include "engine/EngineLog.h"
 #include "engine/GameObject.h"
@@ -30,12 +31,8 @@ protected:
     // Frame n's routine phase happens with Time::frameCount() == n.
     void StepFrames(int n)
     {
-        for (int i = 0; i < n; ++i) {
-            Time::BeginFrame(kDt);
-            Scene::I().Update();
-            Routines::Step();
-            Scene::I().FlushDestroyed();
-        }
+        for (int i = 0; i < n; ++i)
+            App::StepFrame(kDt);
     }
     void Mark(const std::string& what) { log.push_back(what + "@" + std::to_string(Time::frameCount())); }
 

@@ -1,3 +1,4 @@
+#include "engine/App.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -30,13 +31,7 @@ protected:
         Time::Reset();
     }
     // One frame of the loop as it matters for scene objects.
-    static void Step(double dt = 0.1)
-    {
-        Time::BeginFrame(dt);
-        Scene::I().Update();
-        Routines::Step();
-        Scene::I().FlushDestroyed();
-    }
+    static void Step(double dt = 0.1) { App::StepFrame(dt); }
     std::vector<std::string> log;  // outlives the objects, which are destroyed in TearDown
 };
 
