@@ -146,8 +146,12 @@ void QEventMgr::dispatchEvent(const std::string& strType, QEventArgPtr data) {
 
 void QEventMgr::Update() {
     if (_delivering || (_events.empty() && _newEvents.empty())) return;
-    std::move(_newEvents.begin(), _newEvents.end(), std::back_inserter(_events));
-    _newEvents.clear();
+    if (_events.empty()) {
+        _events.swap(_newEvents);
+    } else {
+        std::move(_newEvents.begin(), _newEvents.end(), std::back_inserter(_events));
+        _newEvents.clear();
+    }
     _delivering = true;
     while (!_events.empty()) {
         QEventData event = std::move(_events.front());
