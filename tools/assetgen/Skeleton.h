@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -72,7 +73,7 @@ private:
     std::vector<BoneDef> _bones;
     std::vector<RegionDef> _regions;
     std::vector<SlotDef> _slots;
-    std::vector<std::pair<std::string, SkeletonAnim>> _anims;
+    std::deque<std::pair<std::string, SkeletonAnim>> _anims;  // deque: references stay valid as animations are added
 
     nlohmann::json SetupSize() const;
 };

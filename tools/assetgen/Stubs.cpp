@@ -1,8 +1,5 @@
 #include "Job.h"
 namespace art {
-void AddEffectJobs(const GenContext&, JobList&) {}
-void AddTrapJobs(const GenContext&, JobList&) {}
-void AddUiSpineJobs(const GenContext&, JobList&) {}
 void AddIconJobs(const GenContext&, JobList&) {}
 void AddSoundJobs(const GenContext&, JobList&) {}
 void AddMusicJobs(const GenContext&, JobList&) {}
