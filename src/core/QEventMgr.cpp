@@ -45,18 +45,6 @@ void QEventBridge::Add(const QEventCallback1& callback) { AddAtEnd(_callback1, c
 void QEventBridge::Remove(const QEventCallback0& callback) { RemoveLastEqual(_callback0, callback); }
 void QEventBridge::Remove(const QEventCallback1& callback) { RemoveLastEqual(_callback1, callback); }
 
-void QEventBridge::Dispatch() const { Dispatch(nullptr); }
-
-void QEventBridge::Dispatch(const QEventArgPtr& data) const {
-    // Copies, so a handler that edits this bridge does not disturb the walk.
-    auto slots0 = _callback0;
-    auto slots1 = _callback1;
-    for (const auto& s : slots0)
-        if (s->alive) s->callback();
-    for (const auto& s : slots1)
-        if (s->alive) s->callback(data);
-}
-
 void QEventBridge::Clear() {
     KillAll(_callback0);
     KillAll(_callback1);

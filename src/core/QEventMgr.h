@@ -91,7 +91,8 @@ struct QEventSlot {
 using QEventSlot0 = QEventSlot<QEventCallback0>;
 using QEventSlot1 = QEventSlot<QEventCallback1>;
 
-// One target's registration under one event type.
+// One target's registration under one event type. The manager delivers over a snapshot of the
+// slots, so the bridge itself only keeps them in order.
 class QEventBridge {
 public:
     explicit QEventBridge(const void* target) : _target(target) {}
@@ -100,8 +101,6 @@ public:
     void Add(const QEventCallback1& callback);
     void Remove(const QEventCallback0& callback);
     void Remove(const QEventCallback1& callback);
-    void Dispatch() const;
-    void Dispatch(const QEventArgPtr& data) const;
     void Clear();
 
     const void* target() const { return _target; }
