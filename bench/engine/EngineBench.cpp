@@ -34,16 +34,21 @@ void BM_SettingsWrite20KB(benchmark::State& state)
 }
 BENCHMARK(BM_SettingsWrite20KB)->Unit(benchmark::kMicrosecond);
 
-struct Spinner : Behaviour {
+// Most of a city stands still; the tenth that moves stands for drops, effects and the monster.
+struct Building : Behaviour {
+    bool moves = false;
+    float phase = 0;
     void Update() override
     {
-        GameObject* o = gameObject();
-        o->SetLocalRotation(o->localRotation() + 90 * Time::deltaTime());
+        phase += Time::deltaTime();
+        if (moves)
+            gameObject()->SetLocalRotation(phase * 90);
     }
 };
 
-// A city's worth of objects: 50 stages of 40 buildings, each building a behaviour; one frame is the
-// scene's Start/Update pass, the routine phase and the end of frame, plus every world position.
+// A city's worth of objects: 50 stages of 39 buildings, each with a behaviour. One frame is the
+// engine's frame (time, Start/Update, routines, end of frame) plus every building's world
+// position, as a renderer asks for it.
 void BM_SceneFrame2000Objects(benchmark::State& state)
 {
     Scene::I().Clear();
@@ -55,7 +60,7 @@ void BM_SceneFrame2000Objects(benchmark::State& state)
         for (int b = 0; b < 39; ++b) {
             GameObject* building = GameObject::Create("building", stage);
             building->SetLocalPosition({float(b % 13) * 0.23f, float(b / 13) * 0.23f, 0.01f * b});
-            building->AddComponent<Spinner>();
+            building->AddComponent<Building>()->moves = b % 10 == 0;
         }
     }
     for (auto _ : state) {

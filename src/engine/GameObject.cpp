@@ -105,6 +105,15 @@ void GameObject::CollectSubtree(std::vector<GameObject*>& out)
 
 // ---- Transform ----
 
+const Matrix2D& GameObject::localMatrix() const
+{
+    if (localDirty_) {
+        local_ = Matrix2D::TRS(position_, rotation_, scale_);
+        localDirty_ = false;
+    }
+    return local_;
+}
+
 Matrix2D GameObject::localToWorldMatrix() const
 {
     Matrix2D m = localMatrix();
@@ -117,10 +126,7 @@ Vector3 GameObject::LocalToWorld(Vector3 point) const { return localToWorldMatri
 
 Vector3 GameObject::WorldToLocal(Vector3 point) const { return localToWorldMatrix().Inverse().Apply(point); }
 
-void GameObject::SetPosition(Vector3 world)
-{
-    position_ = parent_ ? parent_->WorldToLocal(world) : world;
-}
+void GameObject::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->WorldToLocal(world) : world); }
 
 // ---- Activity and layer ----
 
@@ -187,6 +193,7 @@ GameObject* GameObject::CloneTree(GameObject* parent) const
     copy->position_ = position_;
     copy->scale_ = scale_;
     copy->rotation_ = rotation_;
+    copy->localDirty_ = true;
     copy->layer_ = layer_;
     copy->active_ = active_;
     for (const auto& c : components_) {

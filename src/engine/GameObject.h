@@ -47,17 +47,17 @@ public:
 
     // ---- Transform (local to the parent; rotation about z in degrees, counter-clockwise) ----
     Vector3 localPosition() const { return position_; }
-    void SetLocalPosition(Vector3 p) { position_ = p; }
+    void SetLocalPosition(Vector3 p) { position_ = p; localDirty_ = true; }
     Vector3 localScale() const { return scale_; }
-    void SetLocalScale(Vector3 s) { scale_ = s; }
+    void SetLocalScale(Vector3 s) { scale_ = s; localDirty_ = true; }
     float localRotation() const { return rotation_; }
-    void SetLocalRotation(float degrees) { rotation_ = degrees; }
+    void SetLocalRotation(float degrees) { rotation_ = degrees; localDirty_ = true; }
     Vector3 position() const { return LocalToWorld({}); }  // world position
     void SetPosition(Vector3 world);
     // A point in this object's own frame seen in the world, and back.
     Vector3 LocalToWorld(Vector3 point) const;
     Vector3 WorldToLocal(Vector3 point) const;
-    Matrix2D localMatrix() const { return Matrix2D::TRS(position_, rotation_, scale_); }
+    const Matrix2D& localMatrix() const;
     Matrix2D localToWorldMatrix() const;
 
     // ---- Activity and layer ----
@@ -109,6 +109,9 @@ private:
     Vector3 position_{};
     Vector3 scale_{1, 1, 1};
     float rotation_ = 0;
+    // Renderers ask for every object's matrix each frame; most objects do not move.
+    mutable Matrix2D local_;
+    mutable bool localDirty_ = false;
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;

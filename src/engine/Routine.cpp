@@ -230,6 +230,12 @@ void Routines::Step()
 
 void Routines::Clear()
 {
+    // From inside a routine the running frame cannot be destroyed yet; the pass drops them all.
+    if (S().stepping) {
+        for (auto& t : S().tasks)
+            t->stopped = true;
+        return;
+    }
     std::vector<std::unique_ptr<RoutineTask>> dead;
     dead.swap(S().tasks);
 }

@@ -119,6 +119,9 @@ bool SettingsStore::OpenFile(const fs::path& path)
             sqlite3_busy_timeout(db_, 250);  // only a second copy of the game would hold the lock
             rc = QuickCheck(db_);
         }
+        // WAL with NORMAL sync: a killed app loses nothing and the file stays sound; only a power
+        // cut can drop the last saves. FULL would put an fsync (milliseconds on phone flash) on
+        // every request the player makes.
         bool usable = rc == SQLITE_OK && Exec(db_, "PRAGMA journal_mode = WAL") &&
                       Exec(db_, "PRAGMA synchronous = NORMAL") && Exec(db_, "BEGIN IMMEDIATE") &&
                       Exec(db_, kSchema) && Exec(db_, "COMMIT") && Prepare();
