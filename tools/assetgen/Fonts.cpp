@@ -1,0 +1,20 @@
+// The bundled font: the system's WenQuanYi Micro Hei (English and Chinese), under the game's name.
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "Job.h"
+
+namespace art {
+
+void AddFontJobs(const GenContext& ctx, JobList& jobs) {
+    jobs.push_back({"font/HYK2GJM", [out = ctx.out] {
+        const std::filesystem::path source = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+        const std::filesystem::path target = out / "font/HYK2GJM.ttc";
+        if (!std::filesystem::exists(source)) throw std::runtime_error("missing " + source.string() + " (fonts-wqy-microhei)");
+        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::copy_file(source, target, std::filesystem::copy_options::update_existing);
+    }});
+}
+
+}  // namespace art
