@@ -30,6 +30,7 @@ public:
     virtual void Update(float unscaledDeltaTime) = 0;
 
     void SetMomentListener(MomentListener listener) { _listener = std::move(listener); }
+    const MomentListener& momentListener() const { return _listener; }
 
 protected:
     void Report(AdMoment moment) const

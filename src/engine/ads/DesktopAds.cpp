@@ -17,8 +17,11 @@ IAdvertising& Advertising::I()
 
 void Advertising::Use(std::unique_ptr<IAdvertising> service)
 {
-    if (service)
-        Current() = std::move(service);
+    if (!service)
+        return;
+    // Whoever listens to the old service's moments keeps listening to the new one.
+    service->SetMomentListener(Current()->momentListener());
+    Current() = std::move(service);
 }
 
 int RewardedVideoOverlay::SecondsLeft() const

@@ -1,0 +1,48 @@
+#include "sdk/BackendConfig.h"
+
+#include "core/QLog.h"
+#include "core/QStorage.h"
+#include "engine/net/UrlPolicy.h"
+#include "sdk/Des.h"
+
+namespace {
+std::string WithoutTrailingSlash(std::string host)
+{
+    if (!host.empty() && host.back() == '/')
+        host.pop_back();
+    return host;
+}
+}
+
+bool BackendConfig::IsAcceptableHost(const std::string& host)
+{
+    const auto parts = UrlPolicy::Parse(host);
+    return parts && parts->userInfo.empty() && parts->rest.empty() && UrlPolicy::IsFetchable(host);
+}
+
+std::string BackendConfig::Host()
+{
+    const std::string host = WithoutTrailingSlash(QStorage::I().getString(HOST_KEY));
+    if (host.empty())
+        return {};
+    if (!IsAcceptableHost(host)) {
+        QLog::LogError("backend_host is not https://host[:port]; the backend stays off");
+        return {};
+    }
+    return host;
+}
+
+std::string BackendConfig::GameId()
+{
+    return QStorage::I().getString(GAME_ID_KEY);
+}
+
+std::string BackendConfig::DesKey()
+{
+    return QStorage::I().getString(DES_KEY_KEY, Des::DEFAULT_DES_KEY);
+}
+
+bool BackendConfig::DesKeyUsable()
+{
+    return Des::IsUsableKey(DesKey());
+}
