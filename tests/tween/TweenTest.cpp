@@ -212,6 +212,23 @@ TEST_F(TweenTest, ObjectTweensMoveSingleAxesAndDieWithTheirTarget) {
   EXPECT_EQ(Tweens::Count(), 0u);
 }
 
+TEST_F(TweenTest, KeptSequenceKeepsItsCallbacksAcrossRestarts) {
+  int steps = 0, ends = 0;
+  Sequence s = Tweens::NewSequence();
+  s.AppendInterval(0.1f)
+      .AppendCallback([&] {
+        ++steps;
+        s.AppendInterval(0.0f);  // growing the list from inside must not break the running call
+      })
+      .OnComplete([&] { ++ends; })
+      .SetAutoKill(false);
+  Run(2);
+  s.Restart();
+  Run(2);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(ends, 2);
+}
+
 TEST_F(TweenTest, CallbackMayStartAndKillTweensDuringUpdate) {
   Tween second;
   Sequence s = Tweens::NewSequence();

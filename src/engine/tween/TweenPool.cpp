@@ -113,11 +113,7 @@ void TweenPool::Kill(uint32_t index, bool complete) {
       Apply(n, 1.0f);
     }
     n.finished = true;
-    if (n.onComplete) {
-      std::function<void()> done = std::move(n.onComplete);
-      n.onComplete = nullptr;
-      done();
-    }
+    CallOnComplete(index);
     if (n.killed) return;
   }
   n.killed = true;
@@ -219,10 +215,16 @@ bool TweenPool::RunSteps(uint32_t index, float time) {
       case SequenceStep::Type::Interval:
         s.done = time >= s.start + s.duration;
         break;
-      case SequenceStep::Type::Callback:
+      case SequenceStep::Type::Callback: {
         s.done = true;
-        if (s.callback) s.callback();
+        if (!s.callback) break;
+        // Called from a local: the callback may append to this sequence, moving its steps.
+        const uint32_t generation = seq.generation;
+        std::function<void()> call = std::move(s.callback);
+        call();
+        if (seq.generation == generation && i < seq.steps.size()) seq.steps[i].callback = std::move(call);
         break;
+      }
       case SequenceStep::Type::Tween: {
         TweenNode& c = _nodes[s.node];
         // A destroyed target ends the whole sequence: its later steps act on the same objects.
@@ -235,7 +237,7 @@ bool TweenPool::RunSteps(uint32_t index, float time) {
         Apply(c, std::min(t, 1.0f));
         if (t >= 1.0f) {
           s.done = true;
-          if (c.onComplete) c.onComplete();
+          CallOnComplete(s.node);
         }
         break;
       }
@@ -249,8 +251,19 @@ void TweenPool::Finish(uint32_t index) {
   TweenNode& n = _nodes[index];
   n.finished = true;
   n.playing = false;
-  if (n.onComplete) n.onComplete();
+  CallOnComplete(index);
   if (n.autoKill && !n.killed && n.finished) Kill(index, false);
+}
+
+// Called from a local so the callback may replace it; kept for the next pass of a kept tween.
+void TweenPool::CallOnComplete(uint32_t index) {
+  TweenNode& n = _nodes[index];
+  if (!n.onComplete) return;
+  const uint32_t generation = n.generation;
+  std::function<void()> call = std::move(n.onComplete);
+  n.onComplete = nullptr;
+  call();
+  if (n.generation == generation && n.inUse && !n.onComplete) n.onComplete = std::move(call);
 }
 
 bool TweenPool::LinkAlive(const TweenNode& node) const {

@@ -86,6 +86,7 @@ class TweenPool {
   void StepSequence(uint32_t index, float dt);
   // Runs the steps of one pass up to time `time`; false when the sequence got killed meanwhile.
   bool RunSteps(uint32_t index, float time);
+  void CallOnComplete(uint32_t index);
   bool LinkAlive(const TweenNode& node) const;
   void Capture(TweenNode& node);
   void Apply(TweenNode& node, float t);
