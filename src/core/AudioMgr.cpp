@@ -52,15 +52,13 @@ void AudioControl::StartClip(const AudioClipPtr& clip, bool isLoop) {
 void AudioControl::Play(const std::string& audioPath, bool isLoop) {
     ++latestRequest;
     if (!audioSource) return;
-    AudioClipPtr clip;
-    AudioMgr::I().clipLoader()(audioPath, [&clip](AudioClipPtr c) { clip = std::move(c); });
-    StartClip(clip, isLoop);
+    StartClip(AudioMgr::I().LoadClip(audioPath), isLoop);
 }
 
 void AudioControl::PlayAsync(const std::string& audioPath, bool isLoop) {
     const uint64_t request = ++latestRequest;
     GameObjectRef self(gameObject());
-    AudioMgr::I().clipLoader()(audioPath, [this, self, request, isLoop](AudioClipPtr clip) {
+    AudioMgr::I().LoadClipAsync(audioPath, [this, self, request, isLoop](AudioClipPtr clip) {
         // A slow load must not start music that a later request (or a stop) has replaced.
         if (!self || request != latestRequest) return;
         StartClip(clip, isLoop);
@@ -107,12 +105,19 @@ void AudioMgr::Init() {
         obj->AddComponent<AudioSource>();
         return obj;
     };
-    _clipLoader = [](const std::string& path, std::function<void(AudioClipPtr)> done) {
-        done(AudioClips::Load(path));
-    };
+    SetClipLoaders({}, {});
     ReadMuteSwitch();
     QEventMgr::I().addEvent("OnAppPause", this, QEventCallback0(QBind(this, &AudioMgr::OnAppPause)));
     QEventMgr::I().addEvent("OnAppResume", this, QEventCallback0(QBind(this, &AudioMgr::ResumeAll)));
+}
+
+// Empty loaders mean the built-in resources, delivered at once.
+void AudioMgr::SetClipLoaders(ClipLoader load, ClipLoaderAsync loadAsync) {
+    _clipLoader = load ? std::move(load) : [](const std::string& path) { return AudioClips::Load(path); };
+    _clipLoaderAsync = loadAsync ? std::move(loadAsync)
+                                 : [](const std::string& path, std::function<void(AudioClipPtr)> done) {
+                                       done(AudioClips::Load(path));
+                                   };
 }
 
 void AudioMgr::ReadMuteSwitch() {

@@ -65,11 +65,15 @@ public:
 
     // Makes a sound-source object (nullptr when it cannot).
     using SourceFactory = std::function<GameObject*()>;
-    // Delivers the clip at a path, now or in a later frame (none when absent).
-    using ClipLoader = std::function<void(const std::string& path, std::function<void(AudioClipPtr)> done)>;
+    // The clip at a path now, and the clip delivered now or in a later frame (none when absent).
+    using ClipLoader = std::function<AudioClipPtr(const std::string& path)>;
+    using ClipLoaderAsync = std::function<void(const std::string& path, std::function<void(AudioClipPtr)> done)>;
     void SetSourceFactory(SourceFactory factory) { _sourceFactory = std::move(factory); }
-    void SetClipLoader(ClipLoader loader) { _clipLoader = std::move(loader); }
-    const ClipLoader& clipLoader() const { return _clipLoader; }
+    void SetClipLoaders(ClipLoader load, ClipLoaderAsync loadAsync);
+    AudioClipPtr LoadClip(const std::string& path) const { return _clipLoader(path); }
+    void LoadClipAsync(const std::string& path, std::function<void(AudioClipPtr)> done) const {
+        _clipLoaderAsync(path, std::move(done));
+    }
 
     float bgmVolume = 1;
     float soundVolume = 1;
@@ -109,4 +113,5 @@ private:
     GameObjectRef _effectObj;
     SourceFactory _sourceFactory;
     ClipLoader _clipLoader;
+    ClipLoaderAsync _clipLoaderAsync;
 };

@@ -46,9 +46,7 @@ protected:
         Audio::ClearHistory();
         Time::Reset();
         logId = QLog::AddOnLog([this](const std::string& line, QLogLevel) { logs.push_back(line); });
-        AudioMgr::I().SetClipLoader([](const std::string& path, std::function<void(AudioClipPtr)> done) {
-            done(AudioClips::Load(path));
-        });
+        AudioMgr::I().SetClipLoaders({}, {});
         AudioMgr::I().Reset();
         logs.clear();
     }
@@ -185,7 +183,7 @@ TEST_F(AudioMgrTest, ResumeDuringFadeCancelsItAndRestoresVolume) {
 
 TEST_F(AudioMgrTest, LatestMusicRequestWinsOverASlowerLoad) {
     std::map<std::string, std::function<void(AudioClipPtr)>> pending;
-    audio.SetClipLoader([&](const std::string& path, std::function<void(AudioClipPtr)> done) {
+    audio.SetClipLoaders({}, [&](const std::string& path, std::function<void(AudioClipPtr)> done) {
         pending[path] = std::move(done);
     });
     audio.PlayBGM("music/bgm_main");
