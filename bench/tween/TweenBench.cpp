@@ -1,10 +1,26 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
+
+// Counts heap allocations, to show that recycled tweens and sequences allocate nothing.
+// (GCC sees malloc inside the replaced operator new and free in delete as a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -22,7 +38,10 @@ void BM_StepTenThousandTweens(benchmark::State& state) {
     objects.push_back(obj);
     Tweens::Move(obj, {5, 5, 0}, 1e9f).SetEase(Ease::OutBack);
   }
+  const long before = gAllocations;
   for (auto _ : state) Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
+  state.counters["allocs/frame"] =
+      static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
   state.counters["tweens"] = static_cast<double>(Tweens::Count());
   Tweens::KillAll();
   Scene::I().Clear();
@@ -33,13 +52,21 @@ BENCHMARK(BM_StepTenThousandTweens)->Unit(benchmark::kMicrosecond);
 void BM_SequenceLifeCycle(benchmark::State& state) {
   Tweens::KillAll();
   float value = 0.0f;
+  long before = 0;
+  bool warm = false;
   for (auto _ : state) {
+    if (!warm) {  // the first pass grows the pool and the step list once
+      warm = true;
+      before = gAllocations;
+    }
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::To([&] { return value; }, [&](float x) { value = x; }, 1.0f, 0.01f))
         .AppendCallback([&] { value = 0.0f; });
     Tweens::Update(0.02f, 0.02f);
     Tweens::Update(0.02f, 0.02f);
   }
+  state.counters["allocs/iter"] =
+      static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
   Tweens::KillAll();
 }
 BENCHMARK(BM_SequenceLifeCycle);
