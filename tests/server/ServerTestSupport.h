@@ -92,6 +92,16 @@ public:
         SettingsStore::I().Open(Dir() / "settings.db");
     }
 
+    // The fixture tables with some files replaced, loaded in place of the fixture.
+    static void LoadTablesWith(const std::map<std::string, std::string>& files) {
+        const std::filesystem::path dir = Dir() / "variant";
+        std::filesystem::remove_all(dir);
+        WriteTables(dir);
+        for (const auto& [name, text] : files) WriteFile(dir / (name + ".json"), text);
+        DataCache::I().LoadAllNow(dir);
+        LotteryControl::ResetCache();
+    }
+
     static void LoadFixtureTables() {
         DataCache::I().LoadAllNow(Dir() / "tables");
         LotteryControl::ResetCache();
@@ -117,6 +127,7 @@ protected:
     void TearDown() override {
         QEventMgr::I().removeEvent(this);
         Util::UnpinClock();
+        NetMessageBase::ShowTip = nullptr;
     }
 
     // Runs one request and returns the events the next frame delivers.
@@ -160,6 +171,20 @@ protected:
 
     static std::string Stored(const std::string& account = "USER") {
         return QStorage::I().getString(std::string(LocalKey::DATA_KEY) + account, "");
+    }
+
+    static std::string RunResult(int city, int coin, int distance, const std::string& drops = "[]",
+                                 const std::string& damages = "{}") {
+        return "{\"city\": " + std::to_string(city) + ", \"coin\": " + std::to_string(coin) + ", \"distance\": " +
+               std::to_string(distance) + ", \"drops\": " + drops + ", \"damages\": " + damages + "}";
+    }
+
+    // A copy of the answer: the events usually do not outlive the call.
+    template <class T>
+    static T Answer(const std::vector<Event>& events, const std::string& name) {
+        const T* answer = Find<T>(events, name);
+        if (!answer) throw std::runtime_error("no answer " + name);
+        return *answer;
     }
 
     // Gives the loaded user gold or diamonds without a request's events.
