@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+// Never destroyed: at exit the objects' components would reach registries (renderers, cameras)
+// that static destruction has already taken down. The process frees everything anyway.
 Scene& Scene::I()
 {
-    static Scene scene;
-    return scene;
+    static Scene* scene = new Scene;
+    return *scene;
 }
 
 Scene::Scene() : root_(new GameObject("Scene", 0)) {}

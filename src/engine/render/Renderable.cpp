@@ -5,9 +5,10 @@
 #include "engine/GameObject.h"
 
 namespace {
+// Never destroyed: scene objects still unregister their renderables while the program exits.
 std::vector<Renderable*>& Registry() {
-    static std::vector<Renderable*> all;
-    return all;
+    static auto* all = new std::vector<Renderable*>;
+    return *all;
 }
 }  // namespace
 

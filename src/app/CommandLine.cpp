@@ -1,0 +1,120 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+const std::map<std::string, Command> kCommands = {
+    {"view", Command::View}, {"server", Command::Server}, {"gen", Command::Gen}, {"sim", Command::Sim}};
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error)
+{
+    CommandLine cl;
+    size_t i = 0;
+    if (!args.empty()) {
+        auto it = kCommands.find(args[0]);
+        if (it != kCommands.end()) {
+            cl.command = it->second;
+            i = 1;
+        }
+    }
+
+    auto needValue = [&](const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    auto intFlag = [&](const std::string& flag, long long lo, long long hi, auto assign) {
+        const std::string* v = needValue(flag);
+        if (!v) return false;
+        long long n = 0;
+        if (!ParseInt(*v, n) || n < lo || n > hi) {
+            error = flag + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + *v + "'";
+            return false;
+        }
+        assign(n);
+        return true;
+    };
+    auto textFlag = [&](const std::string& flag, auto assign) {
+        const std::string* v = needValue(flag);
+        if (!v) return false;
+        assign(*v);
+        return true;
+    };
+
+    const std::map<std::string, std::function<bool(const std::string&)>> flags = {
+        {"--headless", [&](const std::string&) { cl.headless = true; return true; }},
+        {"--fast", [&](const std::string&) { cl.fast = true; return true; }},
+        {"--help", [&](const std::string&) { cl.command = Command::Help; return true; }},
+        {"--frames", [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.frames = int(n); }); }},
+        {"--seed", [&](const std::string& f) { return intFlag(f, 0, 0xffffffffLL, [&](long long n) { cl.seed = uint32_t(n); }); }},
+        {"--city", [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.city = int(n); }); }},
+        {"--stages", [&](const std::string& f) { return intFlag(f, 1, 100000, [&](long long n) { cl.stages = int(n); }); }},
+        {"--runs", [&](const std::string& f) { return intFlag(f, 1, 1000000, [&](long long n) { cl.runs = int(n); }); }},
+        {"--data-dir", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.dataDir = v; }); }},
+        {"--tables", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.tablesDir = v; }); }},
+        {"--clock", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.clock = v; }); }},
+        {"--backend", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.backend = v; }); }},
+        {"--game-id", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.gameId = v; }); }},
+        {"--policy", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.policy = v; }); }},
+        {"--user", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.user = v; }); }},
+    };
+
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto it = flags.find(a);
+        if (it != flags.end()) {
+            if (!it->second(a)) return std::nullopt;
+        } else if (cl.command == Command::View && cl.viewPath.empty() && !a.starts_with("--")) {
+            cl.viewPath = a;
+        } else {
+            error = "unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+
+    if (cl.command == Command::View && cl.viewPath.empty()) {
+        error = "view needs a resource path, e.g. megastompers view ani/monster/1001";
+        return std::nullopt;
+    }
+    if (cl.command == Command::Sim && cl.policy != "none" && cl.policy != "random" && cl.policy != "gold") {
+        error = "--policy is one of none, random, gold";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+std::string CommandLineHelp()
+{
+    return R"(megastompers - a giant monster smashes its way up a city.
+
+usage:
+  megastompers [flags]                 play the game in a window
+  megastompers view PATH [flags]       show one picture or play one skeleton (Space: next animation)
+  megastompers server [flags]          the local game server on stdin/stdout, one JSON object per line
+  megastompers gen --city ID --seed N --stages K
+                                       print the generated stages of a city as JSON lines
+  megastompers sim --city ID --seed N --runs K [--policy none|random|gold] [--user late]
+                                       play whole runs headless and print one JSON line per run
+
+flags:
+  --headless          no window            --frames N      stop after N frames
+  --fast              no frame pacing      --data-dir DIR  where the settings store lives
+  --tables DIR        design tables dir    --seed N        seed the shared random generator
+  --clock 2026-01-01T10:00:00  pin the clock (local time)
+  --backend URL       backend host for this launch   --game-id ID  game id for this launch
+  --help              this text
+)";
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The one binary's command line: the game by default, and the developer commands.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Command { Game, View, Server, Gen, Sim, Help };
+
+struct CommandLine {
+    Command command = Command::Game;
+    bool headless = false;
+    bool fast = false;
+    int frames = 0;                    // 0: run until the window closes
+    std::string dataDir;               // settings store folder; empty: the XDG data folder
+    std::string tablesDir;             // design tables; empty: the shipped data/
+    std::optional<uint32_t> seed;
+    std::string clock;                 // pins the time base, ISO 8601 local time
+    std::optional<std::string> backend;
+    std::optional<std::string> gameId;
+    std::string viewPath;              // view
+    int city = 0;                      // gen, sim
+    int stages = 1;                    // gen
+    int runs = 1;                      // sim
+    std::string policy = "none";       // sim
+    std::string user;                  // sim: a user preset to start from
+};
+
+// Parses argv; on a bad argument returns nothing and fills `error`.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The text printed by --help.
+std::string CommandLineHelp();

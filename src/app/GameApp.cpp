@@ -1,0 +1,58 @@
+#include "app/GameApp.h"
+
+#include "app/LoadingBar.h"
+#include "client/GameEvent.h"
+#include "core/QEventMgr.h"
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "run/MainLoop.h"
+#include "table/DataCache.h"
+
+namespace {
+
+// The start scene: the camera the city is built for, and the main loop.
+class StartScene : public IGame {
+public:
+    explicit StartScene(const CommandLine& cl) : _cl(cl) {}
+
+    void Start() override
+    {
+        // The stage and ground are laid out for this size (1334 design pixels tall).
+        Camera::main()->orthographicSize = 6.67f;
+        _bar = GameObject::Create("LoadingBar")->AddComponent<LoadingBar>();
+        QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([this] { _bar->Finish(); }));
+        GameObject::Create("MainLoop")->AddComponent<MainLoop>(Steps());
+    }
+    void Frame() override {}
+
+private:
+    MainLoopSteps Steps() const
+    {
+        MainLoopSteps steps;
+        if (!_cl.tablesDir.empty()) {
+            steps.loadTables = [dir = _cl.tablesDir]() -> Routine {
+                DataCache::I().LoadAllNow(dir);
+                co_return;
+            };
+        }
+        return steps;
+    }
+
+    const CommandLine& _cl;
+    LoadingBar* _bar = nullptr;
+};
+
+}  // namespace
+
+int RunGame(const CommandLine& cl)
+{
+    AppConfig config;
+    config.headless = cl.headless;
+    config.frames = cl.frames;
+    config.fast = cl.fast;
+    App::SetFrameRenderer(&Renderer::I());
+    StartScene scene(cl);
+    return App::Run(scene, config);
+}

@@ -1,0 +1,104 @@
+#include "run/MainLoop.h"
+
+#include "client/GameEvent.h"
+#include "core/DateTime.h"
+#include "core/QEventMgr.h"
+#include "core/QLog.h"
+#include "core/StrFormat.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "run/City.h"
+#include "table/DataCache.h"
+
+#include <chrono>
+
+namespace {
+
+// Wall-clock milliseconds of one loading step, for the "use time" lines.
+class StepClock {
+public:
+    void Restart() { _start = std::chrono::steady_clock::now(); }
+    double Millis() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+};
+
+void LogUseTime(const char* prefix, const StepClock& clock) { QLog::Log(std::string(prefix) + ToText(clock.Millis())); }
+
+template <class F, class... A>
+void Call(const F& f, A&&... args)
+{
+    if (f) f(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+MainLoop::MainLoop(MainLoopSteps steps) : _steps(std::move(steps)) {}
+
+void MainLoop::Start()
+{
+    Time::SetTargetFrameRate(30);
+    // A screen that reports no dots per inch keeps its own pixel size.
+    const float dpi = Screen::dpi();
+    if (dpi > 0) {
+        const int w = static_cast<int>(static_cast<float>(Screen::width()) * 320.0f / dpi);
+        const int h = static_cast<int>(static_cast<float>(Screen::height()) * 320.0f / dpi);
+        Screen::SetResolution(static_cast<float>(w), static_cast<float>(h));
+    }
+    Call(_steps.initLoadingUI);
+    Call(_steps.showLoadingUI);
+    isLoading = true;
+    StartRoutine(LoadResources());
+}
+
+Routine MainLoop::LoadResources()
+{
+    StepClock clock;
+    QLog::Log("load -------------- 1");
+    if (_steps.initSdk) co_await _steps.initSdk();
+
+    LogUseTime(" --------------------SdkMgr.I.InitSdk() use time : ", clock);
+    clock.Restart();
+    QLog::Log("load -------------- 2");
+    if (_steps.loadTables) co_await _steps.loadTables();
+    else co_await DataCache::I().Init("data/");
+
+    LogUseTime(" -------------------DataCache.Init() use time : ", clock);
+    clock.Restart();
+    QLog::Log("load -------------- 3");
+    Call(_steps.initOtherAssets);
+    LogUseTime(" ------------------UIManager.I.InitOtherAssets() use time : ", clock);
+    clock.Restart();
+    co_await WaitFrame{};
+
+    QLog::Log("load -------------- 4");
+    Call(_steps.initAdPlugin);
+    LogUseTime(" -----------------AdPlugin.Init() use time : ", clock);
+    clock.Restart();
+    co_await WaitFrame{};
+
+    QLog::Log("load -------------- 6");
+    Call(_steps.initGoldList, 30);
+    LogUseTime(" ----------------EffectManager.I.InitGoldList() use time : ", clock);
+    clock.Restart();
+    co_await WaitFrame{};
+
+    QLog::Log("load -------------- end");
+    QEventMgr::I().dispatchEvent(GameEvent::LOAD_END);
+    isLoading = false;
+}
+
+void MainLoop::Update()
+{
+    QEventMgr::I().Update();
+    Call(_steps.uiLoop, Time::deltaTime(), Time::time(), Time::frameCount());
+    if (isLoading) return;
+    City::DELTA_TIME = Time::deltaTime();
+    Call(_steps.battleUpdate);
+    Call(_steps.effectUpdate, Time::deltaTime());
+    Call(_steps.clientUpdate, Time::deltaTime());
+}

@@ -1,0 +1,49 @@
+#include "run/city/BuildingFactory.h"
+
+#include "engine/GameObject.h"
+#include "run/city/Obstacle.h"
+#include "run/city/Road.h"
+#include "run/city/TrapBuildings.h"
+
+void BuildingFactory::Init()
+{
+    _cacheRoot = GameObject::Create("building_cache");
+    _cacheRoot->SetActive(false);
+}
+
+BuildingBase* BuildingFactory::GetBuildingObject(BuildingType tp)
+{
+    auto& list = _cache[tp];
+    BuildingBase* building = nullptr;
+    if (!list.empty()) {
+        building = list.back();
+        list.pop_back();
+    } else {
+        _all.push_back(CreateBuildingObj(tp));
+        building = _all.back().get();
+    }
+    building->_obj->SetActive(true);
+    return building;
+}
+
+void BuildingFactory::Recover(BuildingBase* building)
+{
+    auto& list = _cache[building->_type];
+    building->ResetData();
+    building->_obj->SetParent(_cacheRoot);
+    list.push_back(building);
+}
+
+std::unique_ptr<BuildingBase> BuildingFactory::CreateBuildingObj(BuildingType tp)
+{
+    switch (tp) {
+        case BuildingType::ROAD: return std::make_unique<Road>();
+        case BuildingType::OBSTACLE: return std::make_unique<Obstacle>();
+        case BuildingType::SPRING: return std::make_unique<TrapSpring>();
+        case BuildingType::BANANA: return std::make_unique<BananaBuilding>();
+        case BuildingType::GIANT_ENERGY: return std::make_unique<EnergyGiant>();
+        case BuildingType::Z_ENERGY: return std::make_unique<EnergyZRush>();
+        case BuildingType::ACCELERATE: return std::make_unique<AccelerateBuild>();
+        default: return std::make_unique<BuildingBase>(tp);
+    }
+}

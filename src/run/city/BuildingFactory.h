@@ -1,0 +1,31 @@
+#pragma once
+// Makes buildings and keeps removed ones for reuse, per type, most recently returned first.
+#include "core/QSingleton.h"
+#include "run/city/BuildingBase.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BuildingFactory : public QSingleton<BuildingFactory> {
+public:
+    // A building of that type with an active object, from the cache when one is free.
+    BuildingBase* GetBuildingObject(BuildingType tp);
+    void Recover(BuildingBase* building);
+    std::unique_ptr<BuildingBase> CreateBuildingObj(BuildingType tp);
+
+    // The current city's picture folder, the city's scenepath followed by "/".
+    const std::string& CityPath() const { return _cityPath; }
+    void SetCityPath(std::string path) { _cityPath = std::move(path); }
+
+    GameObject* _cacheRoot = nullptr;
+    std::map<BuildingType, std::vector<BuildingBase*>> _cache;
+
+protected:
+    void Init() override;
+
+private:
+    std::vector<std::unique_ptr<BuildingBase>> _all;  // every building ever made; never destroyed
+    std::string _cityPath;
+};

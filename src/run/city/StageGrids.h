@@ -1,0 +1,32 @@
+#pragma once
+// The occupancy map of one stage: which cells are taken.
+#include "run/City.h"
+
+#include <array>
+#include <vector>
+
+struct GridPos {
+    int x = 0;  // column
+    int y = 0;  // line
+};
+
+class StageGrids {
+public:
+    StageGrids();
+
+    void ResetData();
+    // Marks a rectangle taken; parts outside the grid are clipped off.
+    void UseGrid(int x, int y, int areaX, int areaY);
+    // False for any rectangle reaching outside the grid; otherwise true when all its cells are free.
+    bool CheckGridEmpty(int x, int y, int areaX, int areaY) const;
+    bool IsUsed(int x, int y) const;
+    // Every position where the rectangle fits, x from limitSide to below GRID_COL_MAX - areaX -
+    // limitSide, ordered by x then y.
+    std::vector<GridPos> GetFreeAbleList(int areaX, int areaY, int limitSide) const;
+
+    int _col = City::GRID_COL_MAX;
+    int _line = City::GRID_LINE;
+
+private:
+    std::array<std::array<bool, City::GRID_LINE>, City::GRID_COL_MAX> _tags{};
+};
