@@ -144,6 +144,17 @@ void Glow(cairo_t* cr, double cx, double cy, double radius, const Rgb& c, double
     cairo_pattern_destroy(p);
 }
 
+void EggPath(cairo_t* cr, double x, double y, double w, double h) {
+    const double cx = x + w / 2;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, y);
+    cairo_curve_to(cr, x + w * 0.78, y, x + w * 0.98, y + h * 0.45, x + w * 0.96, y + h * 0.63);
+    cairo_curve_to(cr, x + w * 0.93, y + h * 0.88, x + w * 0.72, y + h, cx, y + h);
+    cairo_curve_to(cr, x + w * 0.28, y + h, x + w * 0.07, y + h * 0.88, x + w * 0.04, y + h * 0.63);
+    cairo_curve_to(cr, x + w * 0.02, y + h * 0.45, x + w * 0.22, y, cx, y);
+    cairo_close_path(cr);
+}
+
 void Puff(cairo_t* cr, double cx, double cy, double radius, const Rgb& c, double outline, Rng& rng) {
     cairo_new_path(cr);
     const int lobes = 6;

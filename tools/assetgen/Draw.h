@@ -77,6 +77,9 @@ void FillFlat(cairo_t* cr, const Rgb& base, double outline = 2.0);
 void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45);
 // A soft radial glow or shadow.
 void Glow(cairo_t* cr, double cx, double cy, double radius, const Rgb& c, double alpha);
+// An egg outline (narrow end up) inside the box.
+void EggPath(cairo_t* cr, double x, double y, double w, double h);
+
 // A fluffy cloud or smoke puff made of overlapping circles.
 void Puff(cairo_t* cr, double cx, double cy, double radius, const Rgb& c, double outline, Rng& rng);
 

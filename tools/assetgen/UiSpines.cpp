@@ -12,11 +12,7 @@ namespace {
 const Rgb kGold = Rgb::Hex(0xFFD43B);
 
 void PaintEggShape(cairo_t* cr, double w, double h, bool cracked) {
-    const double cx = w / 2;
-    cairo_move_to(cr, cx, 4);
-    cairo_curve_to(cr, w * 0.95, 4, w - 2, h * 0.72, cx, h - 4);
-    cairo_curve_to(cr, 2, h * 0.72, w * 0.05, 4, cx, 4);
-    cairo_close_path(cr);
+    EggPath(cr, 4, 4, w - 8, h - 8);
     FillShaded(cr, Rgb::Hex(0xFFF4D6), 0, h, 5);
     for (int i = 0; i < 5; ++i) {
         Ellipse(cr, w * (0.3 + 0.1 * (i % 3) + 0.12 * (i / 3)), h * (0.3 + 0.13 * i), w * 0.07, w * 0.06);

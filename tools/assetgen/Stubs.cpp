@@ -1,4 +1,0 @@
-#include "Job.h"
-namespace art {
-void AddIconJobs(const GenContext&, JobList&) {}
-}
