@@ -83,7 +83,9 @@ int Util::RandomInt(int min, int max) {
 
 float Util::RandomFloatSimple(float min, float max) {
     float u = static_cast<float>(Generator()() >> 8) * (1.0f / 16777216.0f);
-    return min + u * (max - min);
+    float value = min + u * (max - min);
+    // Float rounding can land on max itself for u just below 1; max stays excluded.
+    return max > min && value >= max ? std::nextafter(max, min) : value;
 }
 
 float Util::RandomFloat(float min, float max, int count) { return ParseFloat(RandomFloatSimple(min, max), count); }

@@ -61,6 +61,13 @@ TEST_F(UtilTest, RandomFloats) {
     }
 }
 
+TEST_F(UtilTest, RandomFloatNeverReachesMaxOnFloatRounding) {
+    // Draw 18,743,123 after seed 1 is the largest 24-bit fraction; 2 + u in float rounds to 3.
+    Util::SetSeed(1);
+    for (int i = 0; i < 18743123; ++i) Util::RandomInt(0, 2);
+    EXPECT_LT(Util::RandomFloatSimple(2, 3), 3.0f);
+}
+
 TEST_F(UtilTest, ParseFloatRoundsHalvesToEven) {
     EXPECT_FLOAT_EQ(Util::ParseFloat(0.125f, 2), 0.12f);
     EXPECT_FLOAT_EQ(Util::ParseFloat(0.375f, 2), 0.38f);
