@@ -17,8 +17,10 @@ struct BundleInfo {
         : inABName(std::move(abName)), CRC(crc), Hash128(std::move(hash)), deps(std::move(dependencies)) {}
 };
 
-inline void from_json(const nlohmann::json& j, BundleInfo& b) {
-    b.inABName = j.at("inABName").get<std::string>();
+// Any JSON flavour: the manifest is read as ordered JSON to keep its order.
+template <class Json>
+void from_json(const Json& j, BundleInfo& b) {
+    b.inABName = j.at("inABName").template get<std::string>();
     b.CRC = j.value("CRC", uint32_t(0));
     b.Hash128 = j.value("Hash128", std::string());
     b.deps = j.value("deps", std::vector<std::string>());

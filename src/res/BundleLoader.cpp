@@ -46,8 +46,9 @@ void BundleLoader::ReadAbConfig() {
         QLog::Log("Can't Find file [{0}] in path: {1}", AB_CONFIG_NAME, address);
     } else {
         try {
+            const auto manifest = nlohmann::ordered_json::parse(*text);
             std::vector<std::pair<std::string, BundleInfo>> map;
-            for (const auto& [key, value] : nlohmann::ordered_json::parse(*text).items())
+            for (const auto& [key, value] : manifest.items())
                 map.emplace_back(key, value.get<BundleInfo>());
             _bundleInfoMap = std::move(map);
             QLog::Log("Find file [{0}] in path: {1}", AB_CONFIG_NAME, address);
