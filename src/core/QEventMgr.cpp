@@ -140,7 +140,16 @@ void QEventMgr::Update() {
         std::move(_newEvents.begin(), _newEvents.end(), std::back_inserter(_events));
         _newEvents.clear();
     }
-    _delivering = true;
+    // Whatever escapes (a log hook that throws while the failure is logged), the next frame
+    // delivers again.
+    struct DeliveryScope {
+        QEventMgr& mgr;
+        explicit DeliveryScope(QEventMgr& m) : mgr(m) { mgr._delivering = true; }
+        ~DeliveryScope() {
+            mgr._snapshot.clear();
+            mgr._delivering = false;
+        }
+    } scope(*this);
     while (!_events.empty()) {
         QEventData event = std::move(_events.front());
         _events.pop_front();
@@ -148,14 +157,12 @@ void QEventMgr::Update() {
             Deliver(event);
         } catch (const std::exception& e) {
             QLog::LogError("event {0} handler failed: {1}", event._eventType, e.what());
-            break;
+            return;
         } catch (...) {
             QLog::LogError("event {0} handler failed", event._eventType);
-            break;
+            return;
         }
     }
-    _snapshot.clear();
-    _delivering = false;
 }
 
 void QEventMgr::Deliver(const QEventData& event) {

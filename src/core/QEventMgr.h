@@ -133,7 +133,8 @@ public:
     void dispatchEvent(const std::string& strType);
     void dispatchEvent(const std::string& strType, QEventArgPtr data);
 
-    // Deliver what is queued; once per frame, before anything else of the frame.
+    // Deliver what is queued; once per frame, before anything else of the frame. A call from inside
+    // a handler does nothing.
     void Update();
 
     std::size_t pendingCount() const { return _events.size() + _newEvents.size(); }

@@ -149,6 +149,20 @@ TEST_F(QEventMgrTest, FailingHandlerIsLoggedAndTheRestComesNextFrame) {
     QLog::RemoveOnLog(hook);
 }
 
+TEST_F(QEventMgrTest, ThrowingLogHookDoesNotStallDelivery) {
+    int hook = QLog::AddOnLog([](const std::string&, QLogLevel) { throw std::runtime_error("panel gone"); });
+    mgr.addEvent("Boom", &a, [] { throw std::runtime_error("bad"); });
+    mgr.addEvent("X", &a, [&] { calls.push_back("X"); });
+    mgr.dispatchEvent("Boom");
+    mgr.dispatchEvent("X");
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(mgr.Update(), std::runtime_error);
+    testing::internal::GetCapturedStderr();
+    QLog::RemoveOnLog(hook);
+    mgr.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"X"}));
+}
+
 TEST_F(QEventMgrTest, LeftoversComeBeforeNewerEvents) {
     mgr.addEvent("Boom", &a, [] { throw 1; });
     mgr.addEvent("X", &a, [&] { calls.push_back("X"); });

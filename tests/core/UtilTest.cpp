@@ -183,6 +183,17 @@ TEST_F(UtilTest, DateTimeParsesIso8601Variants) {
     for (const auto& c : cases) EXPECT_EQ(DateTime::Parse(c.text), c.want) << c.text;
 }
 
+TEST_F(UtilTest, DateTimeAcrossADaylightSavingChange) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    DateTime before = DateTime::FromLocal(2026, 3, 28, 12, 0, 0);
+    DateTime after = before.AddDays(1);
+    EXPECT_EQ(after.Format("yyyy-MM-dd HH:mm zzz"), "2026-03-29 12:00 +02:00");  // same wall-clock time
+    EXPECT_EQ(after - before, 23 * 3600.0);                                      // the real time between
+    EXPECT_EQ(before.ToIso8601(), "2026-03-28T12:00:00.0000000+01:00");
+    EXPECT_EQ(DateTime::Parse("2026-03-29T10:00:00Z")->Hour(), 12);
+}
+
 TEST_F(UtilTest, DateTimeBeforeTheEpoch) {
     DateTime t = DateTime::FromUnixMicros(-1500000);  // 1.5 s before, UTC 23:59:58.5
     EXPECT_EQ(t.Millisecond(), 500);
