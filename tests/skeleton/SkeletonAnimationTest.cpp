@@ -123,6 +123,24 @@ TEST_F(SkeletonAnimationTest, ClearTracksKeepsPoseAndSetupPoseResets) {
   EXPECT_TRUE(completed.empty());
 }
 
+TEST_F(SkeletonAnimationTest, ACopyPlaysAndDrawsItsOwnPose) {
+  SkeletonAnimation* a = NewSkeleton();
+  a->SetAnimation(0, "wave", true);
+  a->Advance(0.5f);
+  GameObject* copyObj = a->gameObject()->Clone();
+  auto* copy = copyObj->GetComponent<SkeletonAnimation>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->CurrentAnimation(0), "wave");
+  copy->Advance(0.25f);
+  EXPECT_NEAR(ArmRotation(copy), 67.5f, 1e-3f);
+  EXPECT_NEAR(ArmRotation(a), 45.0f, 1e-3f);
+  ASSERT_EQ(copyObj->componentCount(), 2u);  // the copied renderer, not a second one
+  DrawList list;
+  copy->renderer()->Collect(list);
+  a->renderer()->Collect(list);
+  EXPECT_NE(list.Items()[0].vertices[2].x, list.Items()[2].vertices[2].x);
+}
+
 TEST_F(SkeletonAnimationTest, SubmitsOneQuadPerShownSlotWithTintAndOrder) {
   SkeletonAnimation* a = NewSkeleton();
   a->gameObject()->SetLocalPosition({1, 2, 0.5f});
