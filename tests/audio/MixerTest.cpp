@@ -35,6 +35,8 @@ protected:
         Resources::SetRoots({dir});
         Audio::SetSilent(false);
         if (Audio::silent()) GTEST_SKIP() << "no mixer on this machine";
+        // The mixer stamps a pause with SDL's tick count, and a stamp of 0 reads as "not paused".
+        SDL_Delay(5);
     }
     void TearDown() override {
         Scene::I().Clear();
