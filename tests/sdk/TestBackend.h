@@ -2,7 +2,7 @@
 // The makers' backend as the tests need it, on 127.0.0.1: it deciphers "param", refuses a
 // parameter order other than the client's contract, and answers login, heartbeat, link jump,
 // advert record, the link list and its pictures. Any path can be made to fail instead.
-#include "net/LoopbackServer.h"
+#include "../net/LoopbackServer.h" // relative: benchmarks have no tests/ include path
 #include "sdk/Des.h"
 
 #include <map>
