@@ -432,8 +432,9 @@ void AddCityJobs(const GenContext& ctx, JobList& jobs) {
         const std::string path = ctx.catalog.BuildFolder(row) + row.pic;
         if (!done.insert(path).second) continue;
         const CityRow* city = ctx.catalog.City(row.cityid);
-        const Theme& theme = (row.common || !city) ? CommonTheme() : ThemeFor(*city);
-        jobs.push_back({path, [row, path, &theme, out = ctx.out] {
+        Theme theme = (row.common || !city) ? CommonTheme() : ThemeFor(*city);
+        theme.tree = TreeStyleFor(row.pic, theme.tree);
+        jobs.push_back({path, [row, path, theme, out = ctx.out] {
             for (bool broken : {false, true}) {
                 int w, h;
                 BuildingPictureSize(row, broken, w, h);
@@ -443,7 +444,8 @@ void AddCityJobs(const GenContext& ctx, JobList& jobs) {
                 switch (row.type) {
                     case BuildType::Tree: broken ? PaintStump(c.cr(), theme, w, h, rng) : PaintTree(c.cr(), theme, w, h, rng); break;
                     case BuildType::Etc:
-                        broken ? PaintBrokenProp(c.cr(), theme, w, h, rng) : PaintStreetProp(c.cr(), theme, w, h, rng);
+                        broken ? PaintBrokenProp(c.cr(), theme, w, h, rng)
+                               : PaintStreetProp(c.cr(), theme, w, h, PropKindFor(row.pic, rng), rng);
                         break;
                     default:
                         broken ? PaintRubble(c.cr(), theme, row.type, w, h, rng)

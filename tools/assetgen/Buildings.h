@@ -2,6 +2,8 @@
 // edge is the footprint's front edge; the icons reuse them for the city skylines.
 #pragma once
 
+#include <string>
+
 #include "Catalog.h"
 #include "Draw.h"
 #include "Theme.h"
@@ -20,7 +22,12 @@ void PaintRubble(cairo_t* cr, const Theme& t, BuildType type, double w, double h
 // Trees and street furniture (Trees.cpp).
 void PaintTree(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
 void PaintStump(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
-void PaintStreetProp(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
+// Street furniture kinds; a row's picture name picks one ("taxi" a car, "well" a fountain...).
+enum class PropKind { Stall, Fountain, Car };
+PropKind PropKindFor(const std::string& pic, Rng& rng);
+void PaintStreetProp(cairo_t* cr, const Theme& t, double w, double h, PropKind kind, Rng& rng);
+// The tree style a row's picture name asks for ("palm", "pine", "cactus"...), else the theme's.
+TreeStyle TreeStyleFor(const std::string& pic, TreeStyle themeStyle);
 void PaintBrokenProp(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);
 
 // A white snow band along a top edge.

@@ -199,10 +199,37 @@ void PaintStump(cairo_t* cr, const Theme& t, double w, double h, Rng& rng) {
     }
 }
 
-void PaintStreetProp(cairo_t* cr, const Theme& t, double w, double h, Rng& rng) {
+namespace {
+
+bool Has(const std::string& text, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (text.find(k) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+PropKind PropKindFor(const std::string& pic, Rng& rng) {
+    if (Has(pic, {"taxi", "cart", "wagon", "sled", "car"})) return PropKind::Car;
+    if (Has(pic, {"statue", "well", "fountain", "cairn", "snowman"})) return PropKind::Fountain;
+    if (Has(pic, {"kiosk", "stall", "banner", "sign", "vending", "umbrella", "crate"})) return PropKind::Stall;
+    return static_cast<PropKind>(rng.Int(0, 3));
+}
+
+TreeStyle TreeStyleFor(const std::string& pic, TreeStyle themeStyle) {
+    if (Has(pic, {"palm"})) return TreeStyle::Palm;
+    if (Has(pic, {"cactus", "tumbleweed"})) return TreeStyle::Cactus;
+    if (Has(pic, {"pine", "fir", "icicle"})) return TreeStyle::Pine;
+    if (Has(pic, {"neon", "steel", "pipes", "lamp"})) return TreeStyle::Lamp;
+    if (Has(pic, {"blossom", "sakura", "willow"})) return TreeStyle::Blossom;
+    if (Has(pic, {"oak", "plane", "bush", "shrub", "hedge", "fern", "reeds", "planter", "dead"})) return TreeStyle::Round;
+    return themeStyle;
+}
+
+void PaintStreetProp(cairo_t* cr, const Theme& t, double w, double h, PropKind propKind, Rng& rng) {
     GroundShadow(cr, w, h, 0.45);
     const double base = h - 3;
-    const int kind = rng.Int(0, 3);
+    const int kind = static_cast<int>(propKind);
     const Rgb accent = t.roofs[rng.Int(0, static_cast<int>(t.roofs.size()))];
     if (kind == 0) {
         // A market stall with a striped awning.
