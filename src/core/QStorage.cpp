@@ -52,7 +52,7 @@ bool QStorage::getBool(const std::string& key, bool _default) {
 void QStorage::setInt(const std::string& key, int value) { setString(key, ToText(value)); }
 int QStorage::getInt(const std::string& key, int _default) { return ParseNumber<int>(Read(key)).value_or(_default); }
 
-void QStorage::setLong(const std::string& key, long long value) { setString(key, ToText(static_cast<std::int64_t>(value))); }
+void QStorage::setLong(const std::string& key, long long value) { setString(key, ToText(value)); }
 long long QStorage::getLong(const std::string& key, long long _default) {
     return ParseNumber<long long>(Read(key)).value_or(_default);
 }

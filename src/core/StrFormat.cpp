@@ -114,8 +114,6 @@ std::string PadLeft(std::string text, std::size_t width, char fill) {
 std::string ToText(bool value) { return value ? "True" : "False"; }
 std::string ToText(double value) { return ShortestText(value); }
 std::string ToText(float value) { return ShortestText(value); }
-std::string ToText(std::int64_t value) { return std::to_string(value); }
-std::string ToText(std::uint64_t value) { return std::to_string(value); }
 
 std::string FixedText(double value, int decimals) { return DecimalText(value, 1, decimals, decimals); }
 

@@ -17,10 +17,11 @@
 std::string ToText(bool value);         // "True" / "False"
 std::string ToText(double value);       // shortest text that reads back as the same double
 std::string ToText(float value);        // shortest text that reads back as the same float
-std::string ToText(std::int64_t value);
-std::string ToText(std::uint64_t value);
-inline std::string ToText(std::int32_t value) { return ToText(static_cast<std::int64_t>(value)); }
-inline std::string ToText(std::uint32_t value) { return ToText(static_cast<std::uint64_t>(value)); }
+template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+std::string ToText(T value) {
+    return std::to_string(value);
+}
 inline std::string ToText(std::string_view value) { return std::string(value); }
 
 // One argument of a format call, reduced to what the placeholders need.
