@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 #include "run/MainLoop.h"
 #include "table/DataCache.h"
 
@@ -25,7 +27,8 @@ public:
         QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([this] { _bar->Finish(); }));
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(Steps());
     }
-    void Frame() override {}
+    // Tweens step before the behaviours, so everything of the frame sees this frame's values.
+    void Frame() override { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 private:
     MainLoopSteps Steps() const
