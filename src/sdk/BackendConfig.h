@@ -13,7 +13,7 @@ public:
     static std::string Host();
     static std::string GameId();
     static std::string DesKey();
-    static bool IsEnabled() { return !Host().empty() && DesKeyUsable(); }
+    static bool IsEnabled() { return !Host().empty() && !GameId().empty() && DesKeyUsable(); }
     static bool DesKeyUsable();
 
     // https://host[:port], or http:// to a loopback host; no user info, path, query or fragment.

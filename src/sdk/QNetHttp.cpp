@@ -118,8 +118,9 @@ void QNetHttp::SendVedioEvent(const std::string& pos, const std::string& value)
 
 void QNetHttp::Send(std::string url, std::optional<Params> dic, Response response)
 {
-    // Without a configured backend nothing leaves the machine; the handler hears a failure.
-    if (url.empty() || !BackendConfig::DesKeyUsable()) {
+    // Without a configured backend (host, game id and key) nothing leaves the machine; the
+    // handler hears a failure.
+    if (url.empty() || !BackendConfig::IsEnabled()) {
         if (response)
             response("");
         return;
