@@ -98,14 +98,18 @@ TEST_F(DrawOrder, RotationAndMirroringMoveTheCorners) {
     EXPECT_NEAR(mirroredBottomLeft.u, 0.0f, 1e-5f);  // the picture's left edge now on the right
 }
 
-TEST_F(DrawOrder, NeighboursOfOneTextureShareADrawCall) {
-    // Equal keys keep submission order, so only runs of one texture merge: a*5 b*5 | a b a b.
-    for (int i = 0; i < 10; ++i) AddSprite("s", i < 5 ? "pic/a" : "pic/b", 0, 0);
-    for (int i = 0; i < 4; ++i) AddSprite("t", i % 2 ? "pic/b" : "pic/a", 1, 0);
+TEST_F(DrawOrder, PicturesOfManyFilesShareADrawCallThroughTheAtlas) {
+    // Interleaved depths of two files still make one batch: both sit on one atlas page. A texture
+    // made at run time (a capture) has no place on a page and splits the run.
+    for (int i = 0; i < 10; ++i) AddSprite("s", i % 2 ? "pic/a" : "pic/b", 0, float(i));
+    SpriteRenderer* shot = AddSprite("shot", "pic/a", 0, 4.5f);
+    shot->sprite = Sprite::Create(Textures::Create("capture", 8, 8, nullptr), Rect{0, 0, 8, 8}, {0.5f, 0.5f}, "shot");
     Renderer::I().Render();
     const CameraFrame* frame = Renderer::I().lastFrameOf(Camera::main());
-    EXPECT_EQ(frame->quads, 14);
-    EXPECT_EQ(frame->drawCalls, 2 + 4);
+    EXPECT_EQ(frame->quads, 11);
+    EXPECT_EQ(frame->drawCalls, 3);
+    EXPECT_EQ(Textures::SlotOf(Sprites::Load("pic/a")->texture.id).texture,
+              Textures::SlotOf(Sprites::Load("pic/b")->texture.id).texture);
 }
 
 TEST_F(DrawOrder, MissingPictureGivesNoneAndIsLoggedOnce) {

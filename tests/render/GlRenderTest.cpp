@@ -100,7 +100,7 @@ TEST_F(GlRender, DrawsSortedTintedSpritesOverTheBackground) {
     const SDL_Color half = PixelAt({-2, 2, 0});
     EXPECT_NEAR(half.g, 128, 3);
     EXPECT_NEAR(half.b, 128, 3);
-    EXPECT_EQ(Renderer::I().drawCalls(), 3);
+    EXPECT_EQ(Renderer::I().drawCalls(), 1);  // both pictures sit on one atlas page
 }
 
 TEST_F(GlRender, LookUpTextureGradesThePicture) {

@@ -56,10 +56,13 @@ void Renderer::SortCameras() {
     for (Camera* c : Camera::All())
         if (c->enabled && IsLive(c->gameObject())) cameras_.push_back(c);
     const Camera* main = Camera::main();
-    std::stable_sort(cameras_.begin(), cameras_.end(), [main](const Camera* a, const Camera* b) {
+    auto before = [main](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return (a != main) && (b == main);
-    });
+    };
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of cameras).
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
 }
 
 void Renderer::CollectFor(const Camera& camera, Pass& pass) {
@@ -78,14 +81,17 @@ void Renderer::CollectFor(const Camera& camera, Pass& pass) {
 
     pass.vertices.clear();
     pass.batches.clear();
+    // Pictures on one atlas page share a batch: their uvs move onto the page.
     for (const DrawEntry& e : list.Sorted()) {
         if (!e.visible) continue;
+        const TextureSlot slot = Textures::SlotOf(e.item->texture.id);
         const uint32_t quad = uint32_t(pass.vertices.size() / 4);
-        pass.vertices.insert(pass.vertices.end(), e.item->vertices, e.item->vertices + 4);
-        if (!pass.batches.empty() && pass.batches.back().texture == e.item->texture.id)
+        for (const DrawVertex& v : e.item->vertices)
+            pass.vertices.push_back({v.x, v.y, slot.u0 + v.u * slot.uScale, slot.v0 + v.v * slot.vScale, v.color});
+        if (!pass.batches.empty() && pass.batches.back().texture == slot.texture)
             ++pass.batches.back().quadCount;
         else
-            pass.batches.push_back({e.item->texture.id, quad, 1});
+            pass.batches.push_back({slot.texture, quad, 1});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Resources.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ struct TextureEntry {
     uint32_t gpuId = 0;
     bool dirty = true;
     bool alive = false;
+    TextureSlot slot;  // where sprites sample it: itself, or its place on an atlas page
 };
 
 // Entries never move (deque) so PathOf can hand out views; ids are index + 1 and freed slots are reused.
@@ -30,6 +33,8 @@ struct TextureStore {
     std::unordered_map<std::string, uint32_t> byPath;
     std::unordered_set<std::string> reportedMissing;
     std::vector<uint32_t> deadGpuIds;
+    TextureAtlas atlas;
+    std::vector<uint32_t> pageIds;  // atlas page index -> texture id
 
     TextureEntry* Find(uint32_t id) {
         if (id == 0 || id > entries.size()) return nullptr;
@@ -47,7 +52,7 @@ struct TextureStore {
             id = static_cast<uint32_t>(entries.size());
         }
         TextureEntry& e = entries[id - 1];
-        e = TextureEntry{std::move(path), width, height, std::move(pixels), 0, true, true};
+        e = TextureEntry{std::move(path), width, height, std::move(pixels), 0, true, true, {id, 0, 0, 1, 1}};
         return id;
     }
 
@@ -65,6 +70,31 @@ struct TextureStore {
 TextureStore& Store() {
     static TextureStore store;
     return store;
+}
+
+// Copies a loaded picture onto an atlas page, its edge pixels repeated into the padding so
+// filtering at the border never picks up a neighbour.
+void PlaceInAtlas(TextureStore& store, uint32_t id) {
+    TextureEntry* e = store.Find(id);
+    auto placement = store.atlas.Place(e->width, e->height);
+    if (!placement) return;
+    constexpr int kPage = TextureAtlas::kPageSize, kPad = TextureAtlas::kPadding;
+    while (store.pageIds.size() <= size_t(placement->page)) {
+        const std::string name = "atlas/" + std::to_string(store.pageIds.size());
+        store.pageIds.push_back(store.Add(name, kPage, kPage, std::vector<uint8_t>(size_t(kPage) * kPage * 4, 0)));
+    }
+    TextureEntry& page = *store.Find(store.pageIds[size_t(placement->page)]);
+    for (int row = -kPad; row < e->height + kPad; ++row) {
+        const int srcRow = std::clamp(row, 0, e->height - 1);
+        uint8_t* dst = &page.pixels[(size_t(placement->y + row) * kPage + size_t(placement->x - kPad)) * 4];
+        for (int col = -kPad; col < e->width + kPad; ++col, dst += 4) {
+            const int srcCol = std::clamp(col, 0, e->width - 1);
+            std::copy_n(&e->pixels[(size_t(srcRow) * e->width + size_t(srcCol)) * 4], 4, dst);
+        }
+    }
+    page.dirty = true;
+    e->slot = TextureSlot{store.pageIds[size_t(placement->page)], float(placement->x) / kPage,
+                          float(placement->y) / kPage, float(e->width) / kPage, float(e->height) / kPage};
 }
 
 // Converts whatever SDL_image decoded into tightly packed RGBA bytes.
@@ -101,6 +131,7 @@ TextureHandle Decode(const std::string& name, SDL_RWops* rw) {
     }
     uint32_t id = store.Add(name, width, height, std::move(pixels));
     store.byPath[name] = id;
+    PlaceInAtlas(store, id);
     return {id, width, height};
 }
 
@@ -162,6 +193,11 @@ std::span<const uint8_t> Textures::Pixels(uint32_t id) {
 }
 
 TextureHandle Textures::Get(uint32_t id) { return Store().HandleOf(id); }
+
+TextureSlot Textures::SlotOf(uint32_t id) {
+    const TextureEntry* e = Store().Find(id);
+    return e ? e->slot : TextureSlot{};
+}
 
 uint32_t Textures::GpuId(uint32_t id) {
     const TextureEntry* e = Store().Find(id);

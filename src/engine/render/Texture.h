@@ -15,14 +15,23 @@ struct TextureHandle {
     bool operator==(const TextureHandle& o) const { return id == o.id; }
 };
 
+// Where a texture's pixels are sampled: `texture` is the texture itself, or the atlas page that
+// holds a copy; a uv of the texture maps to (u0 + u * uScale, v0 + v * vScale) there.
+struct TextureSlot {
+    uint32_t texture = 0;
+    float u0 = 0, v0 = 0, uScale = 1, vScale = 1;
+};
+
 class Textures {
 public:
     // The texture of a resource path ("city/other/coin" finds city/other/coin.png); cached per path.
-    // A missing or broken file gives an empty handle and is logged once per path.
+    // A missing or broken file gives an empty handle and is logged once per path. Loaded pictures
+    // up to 1024 pixels a side are also copied onto shared atlas pages, so sprites batch together.
     static TextureHandle Load(const std::string& path);
     // Decodes PNG bytes (from a bundle) under a name; cached by that name like Load.
     static TextureHandle LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes);
-    // A texture made from RGBA pixels (row 0 at the top), not cached by name; nullptr pixels = clear.
+    // A texture made from RGBA pixels (row 0 at the top), not cached by name and never put on an
+    // atlas page (it may change); nullptr pixels = clear.
     static TextureHandle Create(const std::string& name, int width, int height, const uint8_t* rgba);
     // Overwrites the pixels of a created texture of the same size.
     static void Update(TextureHandle texture, const uint8_t* rgba);
@@ -34,6 +43,7 @@ public:
     // RGBA pixels, row 0 at the top (empty for an unknown id).
     static std::span<const uint8_t> Pixels(uint32_t id);
     static TextureHandle Get(uint32_t id);
+    static TextureSlot SlotOf(uint32_t id);
 
     // GPU side, for the backend: its texture object for an id (0 = none yet), whether the pixels
     // changed since the last upload, and the bookkeeping after an upload.
