@@ -5,6 +5,7 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
+#include "engine/App.h"
 #include "engine/Time.h"
 
 // ---- AudioControl ----
@@ -109,6 +110,12 @@ void AudioMgr::Init() {
     ReadMuteSwitch();
     QEventMgr::I().addEvent("OnAppPause", this, QEventCallback0(QBind(this, &AudioMgr::OnAppPause)));
     QEventMgr::I().addEvent("OnAppResume", this, QEventCallback0(QBind(this, &AudioMgr::ResumeAll)));
+    App::OnFocus([this](bool focused) {
+        if (focused)
+            ResumeAll();
+        else
+            OnAppPause();
+    });
 }
 
 // Empty loaders mean the built-in resources, delivered at once.
@@ -216,7 +223,7 @@ void AudioMgr::PlaySound(const std::string& audioPath, bool) {
         if (!obj->GetComponent<AudioSource>()) obj->AddComponent<AudioSource>();
         _effectObj = obj;
     }
-    if (AudioClipPtr clip = AudioClips::Load(audioPath)) audioEffect()->PlayOneShot(clip, 1);
+    if (AudioClipPtr clip = LoadClip(audioPath)) audioEffect()->PlayOneShot(clip, 1);
 }
 
 void AudioMgr::PauseSound(float) {

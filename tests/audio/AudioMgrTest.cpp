@@ -13,6 +13,7 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
+#include "engine/App.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -198,17 +199,21 @@ TEST_F(AudioMgrTest, LatestMusicRequestWinsOverASlowerLoad) {
     EXPECT_EQ(Played().size(), 1u);
 }
 
-TEST_F(AudioMgrTest, AppPauseAndResumeEventsReachBothChannels) {
+TEST_F(AudioMgrTest, AppPauseEventsAndFocusLossReachBothChannels) {
     audio.PlayBGM("music/bgm_main");
     audio.PlaySound("music/ui_open");
+    auto paused = [&] { return audio.bgmCtrl()->source()->isPaused() && audio.audioEffect()->isPaused(); };
+    auto running = [&] { return !audio.bgmCtrl()->source()->isPaused() && !audio.audioEffect()->isPaused(); };
     QEventMgr::I().dispatchEvent("OnAppPause");
     QEventMgr::I().Update();
-    EXPECT_TRUE(audio.bgmCtrl()->source()->isPaused());
-    EXPECT_TRUE(audio.audioEffect()->isPaused());
+    EXPECT_TRUE(paused());
     QEventMgr::I().dispatchEvent("OnAppResume");
     QEventMgr::I().Update();
-    EXPECT_FALSE(audio.bgmCtrl()->source()->isPaused());
-    EXPECT_FALSE(audio.audioEffect()->isPaused());
+    EXPECT_TRUE(running());
+    App::NotifyBackground(true);  // focus lost: at once, no fade
+    EXPECT_TRUE(paused());
+    App::NotifyBackground(false);
+    EXPECT_TRUE(running());
 }
 
 }  // namespace
