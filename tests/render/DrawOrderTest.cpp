@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace {
 
@@ -149,6 +150,27 @@ TEST_F(DrawOrder, SecondCameraDrawsOnlyItsLayerIntoItsTexture) {
     EXPECT_EQ(DrawnNames(), std::vector<std::string>{"world"});
     EXPECT_EQ(captured, 1);
     EXPECT_FLOAT_EQ(rt->aspect(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextureAtlasPacking, PlacesPicturesUntilPagesFill) {
+    TextureAtlas atlas;
+    constexpr int kCell = 512 - 2 * TextureAtlas::kPadding;  // exactly 16 per page with padding
+    for (int i = 0; i < 16; ++i) {
+        auto p = atlas.Place(kCell, kCell);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->page, 0);
+        EXPECT_EQ(p->x, (i % 4) * 512 + TextureAtlas::kPadding);
+        EXPECT_EQ(p->y, (i / 4) * 512 + TextureAtlas::kPadding);
+    }
+    auto next = atlas.Place(10, 10);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->page, 1);
+    EXPECT_FALSE(atlas.Place(TextureAtlas::kMaxPicture + 1, 4));  // big pictures keep their own texture
+    EXPECT_FALSE(atlas.Place(0, 4));
 }
 
 }  // namespace
