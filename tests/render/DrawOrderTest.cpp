@@ -56,6 +56,7 @@ TEST_F(DrawOrder, SortingOrderFirstThenFartherZBehindThenSubmission) {
     Renderer::I().Render();
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"under", "far", "tieFirst", "tieSecond", "near",
                                                       "negativeZ", "effect"}));
+    EXPECT_EQ(Renderer::I().lastFrameOf(Camera::main())->entries.back().texturePath(), "pic/b");
 }
 
 TEST_F(DrawOrder, DepthIsTheWorldZOfNestedObjects) {

@@ -6,6 +6,7 @@
 // The list keeps its buffers between frames; once they have grown, a frame allocates nothing.
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/Matrix2D.h"
@@ -35,6 +36,7 @@ struct DrawEntry {
     const DrawItem* item = nullptr;
     const Renderable* source = nullptr;  // who submitted it
     bool visible = false;                // overlaps the camera's view and is not fully transparent
+    std::string_view texturePath() const { return item ? Textures::PathOf(item->texture.id) : std::string_view(); }
 };
 
 class DrawList {
