@@ -143,6 +143,10 @@ int App::Run(IGame& game, const AppConfig& config)
         if (!config.fast)
             Pace(nextSlot);
     }
+    // Shut the scene down while the game's singletons and the GL context still exist, rather than
+    // in whatever order static destruction picks.
+    Routines::Clear();
+    Scene::I().Clear();
     return 0;
 }
 

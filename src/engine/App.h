@@ -28,8 +28,9 @@ struct IGame {
 
 class App {
 public:
-    // Runs the loop until the window closes, Quit() is called or config.frames have passed.
-    // Returns the process exit code: 0, or 1 when the window could not be opened.
+    // Runs the loop until the window closes, Quit() is called or config.frames have passed, then
+    // stops all routines and destroys the scene. Returns the process exit code: 0, or 1 when the
+    // window could not be opened.
     static int Run(IGame& game, const AppConfig& config);
     static void Quit();  // ends the loop after the current frame
     // One frame of the engine's own work, without window, game or drawing: time, input,

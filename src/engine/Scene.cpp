@@ -15,6 +15,14 @@ Scene& Scene::I()
 
 Scene::Scene() : root_(new GameObject("Scene", 0)) {}
 
+// Objects go first, while the bookkeeping their destructors may consult still exists.
+Scene::~Scene()
+{
+    root_.reset();
+    graveyard_.clear();
+    deadComponents_.clear();
+}
+
 GameObject* Scene::NewObject(std::string name, GameObject* parent)
 {
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name), nextId_++));

@@ -32,6 +32,7 @@ public:
 private:
     friend class GameObject;
     Scene();
+    ~Scene();
     GameObject* NewObject(std::string name, GameObject* parent);
     void DestroyNow(GameObject* obj);
     void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
