@@ -1,0 +1,27 @@
+#pragma once
+// Pixels the toolkit makes itself: shapes painted from a ShapeStyle and text through SDL2_ttf.
+// Both are cached: a shape per (style, size), a font per (size, outline, bold). Internal.
+#include <string>
+
+#include "engine/Vector.h"
+#include "engine/gui/Gui.h"
+#include "engine/render/Texture.h"
+
+struct PaintedShape {
+    TextureHandle texture;
+    Rect local;  // where the texture goes relative to the shape's box (shadow margins around it)
+};
+
+class GuiArt {
+public:
+    // The shape at this size, painted once and reused by every object of the same look.
+    static PaintedShape Shape(const ShapeStyle& style, int width, int height);
+    // A new texture with the text (owned by the caller: Textures::Destroy when replaced).
+    // wrapWidth 0 keeps one line per "\n". Empty text gives an empty handle.
+    static TextureHandle Text(const std::string& utf8, const TextFormat& format, int wrapWidth, Vector2& size);
+    // The laid out size without making a texture.
+    static Vector2 MeasureText(const std::string& utf8, const TextFormat& format, int wrapWidth);
+
+    static void SetFontPath(const std::string& resourcePath);
+    static void Shutdown();  // closes fonts and forgets painted shapes (tests)
+};
