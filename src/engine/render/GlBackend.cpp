@@ -284,6 +284,9 @@ void GlBackend::DrawPass(const PassTarget& target, Rect worldView, std::span<con
         glDisable(GL_SCISSOR_TEST);
     }
     if (batches.empty()) return;
+    // A shaken viewport must not draw into the letterbox bars.
+    const bool toWindow = !target.texture && !target.toPostBuffer;
+    if (toWindow) ScissorToArea();
 
     glUseProgram(spriteProgram_);
     const float sy = 2.0f / worldView.height;
@@ -323,6 +326,12 @@ void GlBackend::DrawPass(const PassTarget& target, Rect worldView, std::span<con
     }
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::ScissorToArea() const {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(areaX_, areaY_, areaWidth_, areaHeight_);
 }
 
 void GlBackend::ApplyPostEffects(const PostEffectParams& params) {
@@ -347,7 +356,9 @@ void GlBackend::ApplyPostEffects(const PostEffectParams& params) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kFullScreen);
+    ScissorToArea();
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
 }

@@ -29,6 +29,7 @@ private:
     void EnsurePostBuffer();
     void BindFramebufferOf(RenderTexture& texture);
     void DeleteDeadTextures();
+    void ScissorToArea() const;
 
     uint32_t spriteProgram_ = 0;
     int spriteView_ = -1, spriteTexture_ = -1;
