@@ -25,6 +25,7 @@ struct Listener {
 struct AppState {
     AppBackend* backend = nullptr;
     IFrameRenderer* renderer = nullptr;
+    std::filesystem::path screenshot;
     bool quit = false;
     bool headless = true;
     bool inBackground = false;
@@ -135,6 +136,9 @@ int App::Run(IGame& game, const AppConfig& config)
         backend->BeginRender(s.renderer == nullptr);
         if (s.renderer)
             s.renderer->Render();
+        if (!s.screenshot.empty() && backend->Capture(s.screenshot))
+            EngineLog::Info("screenshot saved to " + s.screenshot.string());
+        s.screenshot.clear();
         backend->Present();
         Scene::I().FlushDestroyed();
 
@@ -158,6 +162,7 @@ void App::StepFrame(double seconds)
 }
 
 void App::Quit() { State().quit = true; }
+void App::RequestScreenshot(std::filesystem::path file) { State().screenshot = std::move(file); }
 bool App::isHeadless() { return State().headless; }
 bool App::hasGl() { return State().backend && State().backend->hasGl(); }
 void App::SetFrameRenderer(IFrameRenderer* renderer)

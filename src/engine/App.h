@@ -7,6 +7,7 @@
 
 #include "engine/FrameRenderer.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
     static bool hasGl();
 
     static void SetFrameRenderer(IFrameRenderer* renderer);  // nullptr: clear to a colour
+    // Saves the window's next drawn frame as a PNG (bars included). Headless has no pixels; the
+    // request is logged and dropped there.
+    static void RequestScreenshot(std::filesystem::path file);
 
     // The app went to the background (minimised, lost focus) or came back. Listeners hear the
     // pause notice first, then the focus notice. Returns an id for RemoveListener.

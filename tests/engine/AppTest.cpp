@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -179,9 +182,29 @@ TEST_F(AppTest, SdlWindowOpensAndRunsFrames)
     EXPECT_GT(Screen::width(), 0);
     EXPECT_NEAR(double(Screen::width()) / Screen::height(), 750.0 / 1334.0, 0.01);
 
-    App::SetFrameRenderer(nullptr);  // and with nothing to draw it clears to a colour
+    // With nothing to draw the game area is cleared to a colour, and the bars stay black.
+    App::SetFrameRenderer(nullptr);
     ScriptedGame idle;
+    const std::string shot = ::testing::TempDir() + "engine_idle_window.png";
+    std::filesystem::remove(shot);
+    idle.onFrame = [&] {
+        if (idle.frames == 2)
+            Screen::SetResolution(1000, 900);  // wider than the design: bars left and right
+        if (idle.frames == 4)
+            App::RequestScreenshot(shot);
+    };
     EXPECT_EQ(App::Run(idle, c), 0);
     EXPECT_EQ(idle.frames, 5);
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ABGR8888, 0);
+    auto pixel = [&](int x, int y) { return static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4; };
+    const uint8_t* middle = pixel(rgba->w / 2, rgba->h / 2);
+    EXPECT_GT(middle[2], 40);  // the idle colour is a dark blue-grey
+    EXPECT_GT(middle[2], middle[0]);
+    const uint8_t* bar = pixel(1, rgba->h / 2);
+    EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/App.h"
 
+#include <filesystem>
 #include <memory>
 
 class AppBackend {
@@ -16,6 +17,8 @@ public:
     // Binds the window for drawing; clearArea paints the game area too (no renderer is set).
     virtual void BeginRender(bool clearArea) = 0;
     virtual void Present() = 0;
+    // Writes what was drawn this frame to a PNG; false (logged) when there is nothing to read.
+    virtual bool Capture(const std::filesystem::path& file) = 0;
 };
 
 std::unique_ptr<AppBackend> MakeHeadlessBackend();

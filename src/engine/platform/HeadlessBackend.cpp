@@ -1,3 +1,4 @@
+#include "engine/EngineLog.h"
 #include "engine/Screen.h"
 #include "engine/platform/AppBackend.h"
 
@@ -16,6 +17,11 @@ public:
     void ApplyResolution(int width, int height) override { Screen::SetDrawableSize(width, height); }
     void BeginRender(bool) override {}
     void Present() override {}
+    bool Capture(const std::filesystem::path& file) override
+    {
+        EngineLog::Warning("no screenshot without a window: " + file.string());
+        return false;
+    }
 };
 }  // namespace
 

@@ -5,10 +5,12 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 // What the window shows where no renderer draws, and in the bars around the game area.
@@ -122,6 +124,25 @@ public:
     }
 
     void Present() override { SDL_GL_SwapWindow(window_); }
+
+    bool Capture(const std::filesystem::path& file) override
+    {
+        const int w = Screen::drawableWidth(), h = Screen::drawableHeight();
+        std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (!s)
+            return Fail("screenshot surface");
+        // GL rows go bottom-up, PNG rows top-down.
+        for (int row = 0; row < h; ++row)
+            std::copy_n(&pixels[size_t(h - 1 - row) * size_t(w) * 4], size_t(w) * 4,
+                        static_cast<uint8_t*>(s->pixels) + row * s->pitch);
+        bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+        SDL_FreeSurface(s);
+        return ok || Fail(("screenshot " + file.string()).c_str());
+    }
 
 private:
     bool Fail(const char* what)
