@@ -4,6 +4,7 @@
 #include "engine/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
 #include "res/ComponentRegistry.h"
+#include "res/NTexturePool.h"
 
 namespace {
 
@@ -151,6 +152,14 @@ TEST_F(ResMgrTest, FactoryCopiesTemplatesAndRetriesAfterAFailure) {
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->name(), "Late");
+}
+
+TEST_F(ResMgrTest, TexturePoolKeepsTheFirstTextureOfAName) {
+    const TextureHandle first = Textures::Create("first", 2, 2, nullptr);
+    NTexturePool::I().AddToPool("file:///links/1/0.png", first);
+    NTexturePool::I().AddToPool("file:///links/1/0.png", Textures::Create("second", 4, 4, nullptr));
+    EXPECT_EQ(NTexturePool::I().GetTexture("file:///links/1/0.png"), first);
+    EXPECT_FALSE(NTexturePool::I().GetTexture("file:///links/2/0.png"));
 }
 
 TEST_F(ResMgrTest, BrokenTemplatesAreLoggedAndTheRestBuilds) {
