@@ -64,13 +64,15 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    void SaveScreenshot(const char* file) {
+    // Into the temporary folder, to look at when a colour check fails.
+    void SaveScreenshot(const char* name) {
+        const std::string file = (std::filesystem::temp_directory_path() / name).string();
         std::vector<uint8_t> pixels(size_t(kW) * kH * 4);
         glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
         for (int row = 0; row < kH; ++row)
             std::copy_n(&pixels[size_t(kH - 1 - row) * kW * 4], kW * 4, static_cast<uint8_t*>(s->pixels) + row * s->pitch);
-        IMG_SavePNG(s, file);
+        IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
     }
 
