@@ -2,6 +2,7 @@
 
 #include "engine/EngineLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -47,11 +48,25 @@ bool Paths::IsSafeRelative(std::string_view path)
     return true;
 }
 
+bool Paths::IsInside(const std::filesystem::path& base, const std::filesystem::path& path)
+{
+    std::error_code ec;
+    auto root = std::filesystem::weakly_canonical(base, ec);
+    if (ec)
+        return false;
+    auto full = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    auto [rootEnd, fullAt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
+}
+
 std::optional<std::filesystem::path> Paths::InDataDir(std::string_view relative)
 {
-    if (!IsSafeRelative(relative)) {
+    std::filesystem::path full = DataDir() / std::filesystem::path(relative);
+    if (!IsSafeRelative(relative) || !IsInside(DataDir(), full)) {
         EngineLog::Error("refused a data path that leaves the data folder: \"" + std::string(relative) + "\"");
         return std::nullopt;
     }
-    return DataDir() / std::filesystem::path(relative);
+    return full;
 }

@@ -17,6 +17,9 @@ public:
     // A relative path that stays below whatever folder it is joined to: not empty, not absolute,
     // no "..", no backslashes or NUL bytes.
     static bool IsSafeRelative(std::string_view path);
-    // DataDir()/relative, or nullopt (logged) when relative is not safe.
+    // Whether path, with links followed as far as it exists, lies inside base.
+    static bool IsInside(const std::filesystem::path& base, const std::filesystem::path& path);
+    // DataDir()/relative, or nullopt (logged) when relative is not safe or a link inside the data
+    // folder leads out of it.
     static std::optional<std::filesystem::path> InDataDir(std::string_view relative);
 };

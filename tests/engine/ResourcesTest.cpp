@@ -65,6 +65,15 @@ TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefusedAndLogged)
     }
     EXPECT_TRUE(Paths::IsSafeRelative("links/7/1.png"));
     EXPECT_TRUE(Paths::IsSafeRelative("a..b/c"));  // dots inside a name are fine
+
+    // A link planted inside the data folder does not lead out of it.
+    fs::path data = base / "data-dir";
+    fs::create_directories(data / "links");
+    fs::create_directory_symlink(base / "generated", data / "links/7");
+    Paths::SetDataDir(data);
+    EXPECT_EQ(Paths::InDataDir("links/8/1.png"), data / "links/8/1.png");
+    EXPECT_FALSE(Paths::InDataDir("links/7/1.png"));
+    Paths::SetDataDir({});
 }
 
 TEST(PathsTest, DataDirFollowsTheCommandLineThenXdgThenHome)
