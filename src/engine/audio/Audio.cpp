@@ -16,6 +16,7 @@ struct Device {
     enum class Mode { Undecided, Silent, Mixer } mode = Mode::Undecided;
     bool wantSilent = false;
     bool silentChosen = false;
+    bool mixerFailed = false;  // no sound device: do not try again every call
     uint64_t owners[kChannels] = {};
     uint64_t nextSourceId = 1;
     std::deque<AudioEvent> history;
@@ -50,9 +51,16 @@ void CloseMixer() {
 
 void Audio::EnsureOpen() {
     Device& d = Dev();
+    // Chosen silent only for want of a window, and the window has come since: open the mixer now.
+    if (d.mode == Device::Mode::Silent && !d.silentChosen && !d.mixerFailed && SDL_WasInit(SDL_INIT_VIDEO)) {
+        AudioClips::DropAll();
+        d.mode = Device::Mode::Undecided;
+    }
     if (d.mode != Device::Mode::Undecided) return;
     const bool silent = d.silentChosen ? d.wantSilent : SDL_WasInit(SDL_INIT_VIDEO) == 0;
-    d.mode = (!silent && OpenMixer()) ? Device::Mode::Mixer : Device::Mode::Silent;
+    const bool mixer = !silent && OpenMixer();
+    d.mixerFailed = !silent && !mixer;
+    d.mode = mixer ? Device::Mode::Mixer : Device::Mode::Silent;
 }
 
 void Audio::SetSilent(bool silent) {

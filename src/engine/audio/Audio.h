@@ -18,8 +18,8 @@ struct AudioEvent {
 
 class Audio {
 public:
-    // Decided on first use unless set before: a real device when SDL video is up (a window), silent
-    // otherwise. Switching closes the device and drops loaded clips.
+    // Unless set: a real device once SDL video is up (a window), silent until then. Switching
+    // closes the device and drops loaded clips.
     static void SetSilent(bool silent);
     static bool silent();
 

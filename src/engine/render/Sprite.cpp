@@ -21,7 +21,8 @@ SpritePtr Sprite::Create(TextureHandle texture, Rect rect, Vector2 pivot, const 
 
 SpritePtr Sprites::Load(const std::string& path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end() && Textures::IsAlive(it->second->texture.id))
+    // A destroyed texture's id may have gone to another texture: the path tells.
+    if (auto it = cache.find(path); it != cache.end() && Textures::PathOf(it->second->texture.id) == path)
         return it->second;
     TextureHandle texture = Textures::Load(path);
     if (!texture) return nullptr;
