@@ -6,6 +6,9 @@
 #include "sdk/Des.h"
 
 namespace {
+std::optional<std::string> launchHost;
+std::optional<std::string> launchGameId;
+
 std::string WithoutTrailingSlash(std::string host)
 {
     if (!host.empty() && host.back() == '/')
@@ -20,9 +23,15 @@ bool BackendConfig::IsAcceptableHost(const std::string& host)
     return parts && parts->userInfo.empty() && parts->rest.empty() && UrlPolicy::IsFetchable(host);
 }
 
+void BackendConfig::OverrideForLaunch(const std::optional<std::string>& host, const std::optional<std::string>& gameId)
+{
+    launchHost = host;
+    launchGameId = gameId;
+}
+
 std::string BackendConfig::Host()
 {
-    const std::string host = WithoutTrailingSlash(QStorage::I().getString(HOST_KEY));
+    const std::string host = WithoutTrailingSlash(launchHost ? *launchHost : QStorage::I().getString(HOST_KEY));
     if (host.empty())
         return {};
     if (!IsAcceptableHost(host)) {
@@ -34,7 +43,7 @@ std::string BackendConfig::Host()
 
 std::string BackendConfig::GameId()
 {
-    return QStorage::I().getString(GAME_ID_KEY);
+    return launchGameId ? *launchGameId : QStorage::I().getString(GAME_ID_KEY);
 }
 
 std::string BackendConfig::DesKey()

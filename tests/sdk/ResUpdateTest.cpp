@@ -1,6 +1,7 @@
-// Resource update against the loopback server. The update unit lives in the resource library,
-// which this test binary does not link; it is compiled in here, beside the test server.
-#include "res/ResUpdate.cpp"
+// Resource update against the loopback server.
+#include "res/ResUpdate.h"
+
+#include "engine/Files.h"
 
 #include "SdkFixture.h"
 #include "net/LoopbackServer.h"
