@@ -1,6 +1,6 @@
 // The scene of a busy run frame for the drawing benchmarks: 2,000 sprites over 20 pictures
 // (buildings sorted by depth at one order, one in eight an effect above them), and the loop that
-// draws it, counting draw calls, quads and heap allocations per frame after a warm-up frame.
+// draws it, counting draw calls, quads and heap allocations per frame after a few warm-up frames.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -60,7 +60,9 @@ inline void BuildSprites() {
 
 template <class CountAllocations>
 void DrawFrames(benchmark::State& state, CountAllocations count) {
-    Renderer::I().Render();  // warm-up: buffers grow to their size once
+    // Warm-up: our buffers grow to their size in the first frame; a GL driver settles its own
+    // state (shader variants) over its first few.
+    for (int i = 0; i < 5; ++i) Renderer::I().Render();
     long allocations = 0;
     for (auto _ : state) {
         const long before = count();
