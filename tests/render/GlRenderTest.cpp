@@ -105,6 +105,17 @@ TEST_F(GlRender, DrawsSortedTintedSpritesOverTheBackground) {
     EXPECT_EQ(Renderer::I().drawCalls(), 1);  // both pictures sit on one atlas page
 }
 
+TEST_F(GlRender, PictureLoadedAfterTheAtlasWentUpShowsToo) {
+    pictures.Write("pic/red", 100, 100, {255, 0, 0, 255});
+    pictures.Write("pic/green", 100, 100, {0, 255, 0, 255});
+    Square("pic/red", {-1, 0, 0}, 0);
+    Renderer::I().Render();  // the page is on the GPU now
+    Square("pic/green", {1, 0, 0}, 0);  // lands on the same page, below the red one
+    Renderer::I().Render();
+    EXPECT_GT(PixelAt({1, 0, 0}).g, 240);
+    EXPECT_GT(PixelAt({-1, 0, 0}).r, 240);
+}
+
 TEST_F(GlRender, LookUpTextureGradesThePicture) {
     pictures.Write("pic/grey", 100, 100, {128, 128, 128, 255});
     Square("pic/grey", {0, 0, 0}, 0);

@@ -207,8 +207,11 @@ void GlBackend::BindTexture(uint32_t textureId, int unit) {
         const TextureHandle t = Textures::Get(textureId);
         const auto pixels = Textures::Pixels(textureId);
         if (gpu) {
+            // Whole rows are contiguous, so a band of rows uploads without GLES 3's row length.
+            const auto [top, bottom] = Textures::DirtyRows(textureId);
             glBindTexture(GL_TEXTURE_2D, gpu);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, t.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels.data() + size_t(top) * t.width * 4);
         } else {
             gpu = NewTexture(t.width, t.height, pixels.data());
         }

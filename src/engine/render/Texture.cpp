@@ -24,6 +24,13 @@ struct TextureEntry {
     bool dirty = true;
     bool alive = false;
     TextureSlot slot;  // where sprites sample it: itself, or its place on an atlas page
+    int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the last upload (all when first made)
+
+    void MarkAllDirty() {
+        dirty = true;
+        dirtyTop = 0;
+        dirtyBottom = height;
+    }
 };
 
 // Entries never move (deque) so PathOf can hand out views; ids are index + 1 and freed slots are reused.
@@ -52,7 +59,7 @@ struct TextureStore {
             id = static_cast<uint32_t>(entries.size());
         }
         TextureEntry& e = entries[id - 1];
-        e = TextureEntry{std::move(path), width, height, std::move(pixels), 0, true, true, {id, 0, 0, 1, 1}};
+        e = TextureEntry{std::move(path), width, height, std::move(pixels), 0, true, true, {id, 0, 0, 1, 1}, 0, height};
         return id;
     }
 
@@ -92,6 +99,10 @@ void PlaceInAtlas(TextureStore& store, uint32_t id) {
             std::copy_n(&e->pixels[(size_t(srcRow) * e->width + size_t(srcCol)) * 4], 4, dst);
         }
     }
+    // Only the rows of the new picture go up again, not the whole page.
+    const int top = placement->y - kPad, bottom = placement->y + e->height + kPad;
+    page.dirtyTop = page.dirty ? std::min(page.dirtyTop, top) : top;
+    page.dirtyBottom = page.dirty ? std::max(page.dirtyBottom, bottom) : bottom;
     page.dirty = true;
     e->slot = TextureSlot{store.pageIds[size_t(placement->page)], float(placement->x) / kPage,
                           float(placement->y) / kPage, float(e->width) / kPage, float(e->height) / kPage};
@@ -166,7 +177,7 @@ void Textures::Update(TextureHandle texture, const uint8_t* rgba) {
     TextureEntry* e = Store().Find(texture.id);
     if (!e || !rgba) return;
     std::copy(rgba, rgba + e->pixels.size(), e->pixels.begin());
-    e->dirty = true;
+    e->MarkAllDirty();
 }
 
 void Textures::Destroy(TextureHandle texture) {
@@ -209,6 +220,11 @@ bool Textures::NeedsUpload(uint32_t id) {
     return e && e->dirty;
 }
 
+std::pair<int, int> Textures::DirtyRows(uint32_t id) {
+    const TextureEntry* e = Store().Find(id);
+    return e && e->dirty ? std::pair{e->dirtyTop, e->dirtyBottom} : std::pair{0, 0};
+}
+
 void Textures::MarkUploaded(uint32_t id, uint32_t gpuId) {
     if (TextureEntry* e = Store().Find(id)) {
         e->gpuId = gpuId;
@@ -222,7 +238,7 @@ void Textures::ClearDeadGpuIds() { Store().deadGpuIds.clear(); }
 void Textures::ForgetGpuObjects() {
     for (TextureEntry& e : Store().entries) {
         e.gpuId = 0;
-        e.dirty = true;
+        e.MarkAllDirty();
     }
     Store().deadGpuIds.clear();
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A small handle: id 0 is "no texture". Width and height are in pixels.
 struct TextureHandle {
@@ -49,6 +50,7 @@ public:
     // changed since the last upload, and the bookkeeping after an upload.
     static uint32_t GpuId(uint32_t id);
     static bool NeedsUpload(uint32_t id);
+    static std::pair<int, int> DirtyRows(uint32_t id);  // [top, bottom) of the changed rows
     static void MarkUploaded(uint32_t id, uint32_t gpuId);
     // GPU objects of destroyed textures, for the backend to delete on its thread.
     static std::span<const uint32_t> DeadGpuIds();
