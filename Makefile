@@ -17,8 +17,11 @@ build: setup
 run: build
 	$(BUILD)/megastompers
 
+# Without a display the tests run inside a virtual one, so the real-window tests count too.
+XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 720x1280x24"))
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done; true

@@ -68,6 +68,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         {"--clock", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.clock = v; }); }},
         {"--backend", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.backend = v; }); }},
         {"--game-id", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.gameId = v; }); }},
+        {"--screenshot", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.screenshot = v; }); }},
         {"--policy", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.policy = v; }); }},
         {"--user", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.user = v; }); }},
     };
@@ -115,6 +116,7 @@ flags:
   --tables DIR        design tables dir    --seed N        seed the shared random generator
   --clock 2026-01-01T10:00:00  pin the clock (local time)
   --backend URL       backend host for this launch   --game-id ID  game id for this launch
+  --screenshot FILE   save the window's last frame (with --frames) as a PNG
   --help              this text
 )";
 }

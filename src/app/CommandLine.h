@@ -18,6 +18,7 @@ struct CommandLine {
     std::string clock;                 // pins the time base, ISO 8601 local time
     std::optional<std::string> backend;
     std::optional<std::string> gameId;
+    std::string screenshot;            // saved from the last of --frames frames (window only)
     std::string viewPath;              // view
     int city = 0;                      // gen, sim
     int stages = 1;                    // gen
