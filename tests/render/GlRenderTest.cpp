@@ -110,7 +110,7 @@ TEST_F(GlRender, PictureLoadedAfterTheAtlasWentUpShowsToo) {
     pictures.Write("pic/green", 100, 100, {0, 255, 0, 255});
     Square("pic/red", {-1, 0, 0}, 0);
     Renderer::I().Render();  // the page is on the GPU now
-    Square("pic/green", {1, 0, 0}, 0);  // lands on the same page, below the red one
+    Square("pic/green", {1, 0, 0}, 0);  // lands on the same page, beside the red one
     Renderer::I().Render();
     EXPECT_GT(PixelAt({1, 0, 0}).g, 240);
     EXPECT_GT(PixelAt({-1, 0, 0}).r, 240);

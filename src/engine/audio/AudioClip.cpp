@@ -35,35 +35,35 @@ float SecondsOf(uint32_t bytes, int frequency, Uint16 format, int channels) {
 
 // Both paths read the whole file, so a broken file fails in a silent run exactly as with sound.
 AudioClipPtr AudioClips::Decode(const std::string& name, SDL_RWops* rw) {
-        ClipStore& store = Store();
-        if (!rw) {
+    ClipStore& store = Store();
+    if (!rw) {
+        store.ReportMissingOnce(name, SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip;
+    if (Audio::silent()) {
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
             store.ReportMissingOnce(name, SDL_GetError());
             return nullptr;
         }
-        std::shared_ptr<AudioClip> clip;
-        if (Audio::silent()) {
-            SDL_AudioSpec spec;
-            Uint8* buffer = nullptr;
-            Uint32 length = 0;
-            if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
-                store.ReportMissingOnce(name, SDL_GetError());
-                return nullptr;
-            }
-            SDL_FreeWAV(buffer);
-            clip.reset(new AudioClip(name, nullptr, SecondsOf(length, spec.freq, spec.format, spec.channels)));
-        } else {
-            Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-            if (!chunk) {
-                store.ReportMissingOnce(name, Mix_GetError());
-                return nullptr;
-            }
-            int frequency = 0, channels = 0;
-            Uint16 format = 0;
-            Mix_QuerySpec(&frequency, &format, &channels);
-            clip.reset(new AudioClip(name, chunk, SecondsOf(chunk->alen, frequency, format, channels)));
+        SDL_FreeWAV(buffer);
+        clip.reset(new AudioClip(name, nullptr, SecondsOf(length, spec.freq, spec.format, spec.channels)));
+    } else {
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) {
+            store.ReportMissingOnce(name, Mix_GetError());
+            return nullptr;
         }
-        store.byPath[name] = clip;
-        return clip;
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        clip.reset(new AudioClip(name, chunk, SecondsOf(chunk->alen, frequency, format, channels)));
+    }
+    store.byPath[name] = clip;
+    return clip;
 }
 
 AudioClip::~AudioClip() {
