@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GenCommand.h"
+#include "app/SimCommand.h"
 #include "core/DateTime.h"
 #include "core/QLog.h"
 #include "core/Util.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv)
         case Command::Gen:
             LoadTablesNow(cl);
             return RunGenCommand(cl.city, cl.stages, std::cout);
+        case Command::Sim:
+            LoadTablesNow(cl);
+            return RunSimCommand(cl, std::cout);
         case Command::Game:
             return RunGame(cl);
         default:

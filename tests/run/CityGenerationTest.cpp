@@ -58,6 +58,32 @@ TEST(StageGridsTest, RectanglesOutsideTheGridAreNeverEmptyAndWritesAreClipped)
     EXPECT_EQ(free.front().x, 0);
 }
 
+TEST(StageGridsTest, FreePlacesAreEveryFittingRectangleInColumnOrder)
+{
+    // Against the plain definition, on grids filled at random.
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Util::SetSeed(seed);
+        StageGrids g;
+        for (int k = 0; k < static_cast<int>(seed); ++k)
+            g.UseGrid(Util::RandomInt(0, City::GRID_COL_MAX), Util::RandomInt(0, City::GRID_LINE), Util::RandomInt(1, 6),
+                      Util::RandomInt(1, 5));
+        for (int w : {1, 2, 3, 5})
+            for (int h : {1, 2, 4})
+                for (int side : {0, 10}) {
+                    std::vector<GridPos> expected;
+                    for (int x = side; x < City::GRID_COL_MAX - w - side; ++x)
+                        for (int y = 0; y < City::GRID_LINE; ++y)
+                            if (g.CheckGridEmpty(x, y, w, h)) expected.push_back({x, y});
+                    const auto got = g.GetFreeAbleList(w, h, side);
+                    ASSERT_EQ(got.size(), expected.size()) << seed << " " << w << "x" << h;
+                    for (size_t i = 0; i < got.size(); ++i) {
+                        EXPECT_EQ(got[i].x, expected[i].x);
+                        EXPECT_EQ(got[i].y, expected[i].y);
+                    }
+                }
+    }
+}
+
 TEST(BuildingTest, WideBuildingsAreHitOnlyOnTheirMiddleColumns)
 {
     BuildingBase b(BuildingType::BIG);

@@ -5,6 +5,7 @@
 #include "run/city/Road.h"
 #include "run/city/StageRule.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,10 +90,21 @@ void Stage::TryToDamageBuilding(BuildingBase* building)
 
 void Stage::DamageBuildingInPoly(int monsterWidth, int monsterHeight, const std::vector<Vector2>& poly)
 {
+    if (poly.empty()) return;
+    // Buildings wholly outside the polygon's bounds need no cell tests (most of them, each step).
+    Vector2 lo = poly[0], hi = poly[0];
+    for (const Vector2& p : poly) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float base = kCell * City::GRID_LINE * _stageId;
     // Indexed: a break may report to handlers that read the list, never grow it.
     for (size_t i = 0; i < _builds.size(); ++i) {
         BuildingBase* b = _builds[i];
-        if (b->_damageAble && !b->_damaged && b->IsInPoly(monsterWidth, monsterHeight, poly)) TryToDamageBuilding(b);
+        if (!b->_damageAble || b->_damaged) continue;
+        const float left = kCell * b->_gridX, bottom = base + kCell * b->_gridY;
+        if (left > hi.x || left + kCell * b->_areaX < lo.x || bottom > hi.y || bottom + kCell * b->_areaY < lo.y) continue;
+        if (b->IsInPoly(monsterWidth, monsterHeight, poly)) TryToDamageBuilding(b);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "run/City.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 struct GridPos {
@@ -29,4 +30,6 @@ public:
 
 private:
     std::array<std::array<bool, City::GRID_LINE>, City::GRID_COL_MAX> _tags{};
+    // The same per line as bits (bit x: column x taken), for the fast search of free places.
+    std::array<uint64_t, City::GRID_LINE> _rows{};
 };

@@ -1,0 +1,43 @@
+#include "app/SimCommand.h"
+
+#include "core/DateTime.h"
+#include "core/QLog.h"
+#include "core/Util.h"
+#include "engine/SettingsStore.h"
+#include "run/RunSimulator.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+constexpr const char* DEFAULT_CLOCK = "2026-01-01T10:00:00";
+}
+
+int RunSimCommand(const CommandLine& cl, std::ostream& out)
+{
+    if (!cl.user.empty() && cl.user != "late") {
+        QLog::LogError("sim: --user takes 'late'");
+        return 2;
+    }
+    // Every machine plays the same day.
+    if (cl.clock.empty()) Util::PinClock(*DateTime::Parse(DEFAULT_CLOCK));
+
+    SimOptions options;
+    options.city = cl.city;
+    options.runs = cl.runs;
+    options.policy = cl.policy;
+    options.lateUser = cl.user == "late";
+    std::filesystem::path scratch;
+    if (cl.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() / ("megastompers-sim-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch);
+        options.freshStore = scratch / SettingsStore::kFileName;
+    }
+    const int code = RunSimulator::Run(options, [&out](const std::string& line) { out << line << '\n' << std::flush; });
+    if (!scratch.empty()) {
+        SettingsStore::I().Close();
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    return code;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The pooled run effects and the effect manager's calls that the run makes.
+#include <string>
+
+class CityMap;
+class GameObject;
+
+// Effect kinds the run plays, with the values of the effect factory's own enumeration.
+struct RunEffectType {
+    static constexpr int EXPLODE = 0;
+    static constexpr int FLYCOIN = 2;
+    static constexpr int RUSH = 3;
+    static constexpr int IMPACT = 7;
+};
+
+class IRunEffects {
+public:
+    virtual ~IRunEffects() = default;
+
+    virtual void PrepareAllEffectCache() = 0;
+    virtual void Process(CityMap* map) = 0;
+    virtual void ResetAll() = 0;
+    virtual void PlaySpeedEffect() = 0;
+    virtual void HideSpeedEffect() = 0;
+    virtual void ChangeGhostTexture(const std::string& pic) = 0;
+    virtual void PlayEffect(int type, float x, float y, int num, int dir) = 0;
+    // The object the pooled effects hang under; the city map adopts it.
+    virtual GameObject* CacheRoot() = 0;
+    // Effect manager: colour grading by the city's time of day, and the guide layer.
+    virtual void SetEffectLutWeather(int cityTime) = 0;
+    virtual void ChangeLayerToGuide(GameObject* obj) = 0;
+    virtual void Update(float dt) = 0;
+};

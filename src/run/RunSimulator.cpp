@@ -1,0 +1,270 @@
+#include "run/RunSimulator.h"
+
+#include "client/BattleResult.h"
+#include "client/ClientData.h"
+#include "client/GameEvent.h"
+#include "client/NetUtils.h"
+#include "core/QEventMgr.h"
+#include "core/QLog.h"
+#include "core/Util.h"
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "run/BattleMgr.h"
+#include "run/BombLine.h"
+#include "run/City.h"
+#include "run/CityMap.h"
+#include "run/MainLoop.h"
+#include "run/Monster.h"
+#include "run/RunAudio.h"
+#include "run/RunFrame.h"
+#include "run/RunSession.h"
+#include "run/city/BuildingBase.h"
+#include "run/city/StageRoot.h"
+#include "server/LocalData.h"
+#include "server/S2CResponses.h"
+#include "table/DataCache.h"
+#include "table/TableBuild.h"
+#include "table/TableMap.h"
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr const char* SIM_ACCOUNT = "sim";
+constexpr int MAX_RUN_FRAMES = 30 * 60 * 30;  // half an hour of run time: a run that never ends
+constexpr int LATE_UPGRADES = 25;             // levels bought per attribute by a late-game user
+constexpr float GOLD_LOOK_AHEAD = 4.0f;       // world units ahead that the gold policy weighs
+constexpr int RANDOM_TAP_ONE_IN = 12;         // the random policy taps about 2.5 times a second
+
+// One frame as the game's loop runs it: the tweens first, then the engine's frame.
+void Step()
+{
+    Tweens::Update(RunSimulator::FRAME_TIME * Time::timeScale(), RunSimulator::FRAME_TIME);
+    App::StepFrame(RunSimulator::FRAME_TIME);
+}
+
+template <class Done>
+bool StepUntil(Done done, int maxFrames)
+{
+    for (int i = 0; i < maxFrames && !done(); ++i) Step();
+    return done();
+}
+
+// One tap: down in one frame, up in the next.
+class Tapper {
+public:
+    void Tap(int side)
+    {
+        _pos = {static_cast<float>(side < 0 ? Screen::width() / 4 : Screen::width() / 4 * 3), Screen::height() * 0.5f};
+        Input::InjectTouch(0, TouchPhase::Began, _pos);
+        _down = true;
+    }
+    // Before each frame; true while a tap is still being released.
+    bool Release()
+    {
+        if (!_down) return false;
+        Input::InjectTouch(0, TouchPhase::Ended, _pos);
+        _down = false;
+        return true;
+    }
+
+private:
+    Vector2 _pos;
+    bool _down = false;
+};
+
+// The side with more gold within reach ahead (the monster crosses half as far as it climbs);
+// 0 when the monster already heads there.
+int GoldSide(CityMap& map)
+{
+    const Monster* m = map.GetMonster();
+    const Vector3 p = m->Position();
+    const StageRoot* root = map.GetStageRoot();
+    float left = 0, right = 0;
+    for (const auto& stage : root->_stages) {
+        for (const BuildingBase* b : stage->_builds) {
+            if (b->_damaged || !b->_cfg || b->_cfg->coin <= 0) continue;
+            const Vector3 corner = root->ChangeGridPosToMapPos(stage->_stageId, b->_gridX, b->_gridY);
+            const float dx = corner.x + b->_width * 0.5f - p.x;
+            const float dy = corner.y + b->_height * 0.5f - p.y;
+            if (dy < 0 || dy > GOLD_LOOK_AHEAD || std::fabs(dx) > dy * 0.5f + m->_width) continue;
+            (dx < 0 ? left : right) += b->_cfg->coin / (1 + dy);
+        }
+    }
+    if (left == right) return 0;
+    const int want = left > right ? -1 : 1;
+    return want == m->Direction() ? 0 : want;
+}
+
+// The side a policy taps this frame, or 0.
+int ChooseSide(const std::string& policy, CityMap& map)
+{
+    BattleMgr& battle = BattleMgr::I();
+    if (battle.IsInGuide() && battle.IsPaused())  // every player answers the steering guide
+        return battle.guideStatus == BattleMgr::GuideStatus::LEFT ? -1 : 1;
+    if (!battle.IsRunning()) return 0;
+    if (policy == "random") {
+        if (Util::RandomInt(0, RANDOM_TAP_ONE_IN) != 0) return 0;
+        return Util::RandomInt(0, 2) == 0 ? -1 : 1;
+    }
+    if (policy == "gold") return GoldSide(map);
+    return 0;
+}
+
+void MakeLateUser()
+{
+    NetUtils::SendGM("openAllCity");
+    NetUtils::SendGM("openAllMonster");
+    NetUtils::SendGM("addGold 2000000000");
+    Step();
+    for (int i = 0; i < LATE_UPGRADES; ++i)
+        for (int type = 1; type <= 3; ++type) NetUtils::UpgradeEvolution(type, false);
+    Step();
+    if (!ClientData::I().monsterDic.empty()) NetUtils::SelectMonster(ClientData::I().monsterDic.back().id);
+    Step();
+    Step();
+}
+
+bool ShowCity(int cityId)
+{
+    if (!DataCache::I().GetTableData<TableMap>([&](const TableMap& m) { return m.id == cityId; })) {
+        QLog::LogError("sim: there is no city {0}", cityId);
+        return false;
+    }
+    if (ClientData::I().CurCityId != cityId) {
+        if (!ClientData::I().GetCityInfo(cityId)) {
+            QLog::LogError("sim: city {0} is not open for this user (--user late opens every city)", cityId);
+            return false;
+        }
+        NetUtils::ChangeCity(cityId);
+        StepUntil([&] { return ClientData::I().CurCityId == cityId; }, 4);
+    }
+    BattleMgr::I().ForgetShown();
+    BattleMgr::I().InitScene();
+    return true;
+}
+
+void OpenFreshStore(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
+    SettingsStore::I().Open(file);
+    LocalData::I().Reset();
+    ClientData::I().Reset();
+}
+
+nlohmann::ordered_json RunLine(int run, const BattleResult& result, GameStartMode mode, double seconds,
+                               const std::vector<int>& skills)
+{
+    nlohmann::ordered_json j;
+    j["run"] = run;
+    j["city"] = result.city;
+    j["coin"] = result.coin;
+    j["distance"] = result.distance;
+    j["drops"] = result.drops;
+    j["damages"] = result.Write()["damages"];
+    j["startMode"] = static_cast<int>(mode);
+    j["time"] = std::round(seconds * 1000) / 1000;
+    j["skills"] = skills;
+    return j;
+}
+
+}  // namespace
+
+bool RunSimulator::IsPolicy(const std::string& name) { return name == "none" || name == "random" || name == "gold"; }
+
+int RunSimulator::Run(const SimOptions& options, const std::function<void(const std::string&)>& line, SimTotals* totals)
+{
+    if (!IsPolicy(options.policy)) {
+        QLog::LogError("sim: unknown policy {0} (none, random, gold)", options.policy);
+        return 1;
+    }
+    if (!options.freshStore.empty()) OpenFreshStore(options.freshStore);
+    const bool audio = RunAudio::enabled;
+    RunAudio::enabled = false;
+    Time::SetTimeScale(1);
+    // The stage and ground roots are laid out for this size when the city map is first built.
+    if (!BattleMgr::I().GetMap()) Camera::main()->orthographicSize = 6.67f;
+
+    MainLoopSteps steps;
+    steps.loadTables = []() -> Routine { co_return; };  // the caller has loaded them
+    InstallRunSteps(steps);
+    steps.clientUpdate = [](float dt) { ClientData::I().Update(dt); };
+    GameObject* loopObj = GameObject::Create("MainLoop");
+    MainLoop* loop = loopObj->AddComponent<MainLoop>(std::move(steps));
+
+    RunSession session;
+    BombLine bombLine;
+    bombLine.Listen();
+    std::vector<int> skills;
+    QEventMgr::I().addEvent(GameEvent::GAME_SKILL_START, &skills, QEventCallback1([&skills](const QEventArgPtr& d) {
+        const nlohmann::json j = d ? d->ToJson() : nlohmann::json();
+        if (j.is_object() && j.contains("skType") && j["skType"].is_number_integer()) skills.push_back(j["skType"].get<int>());
+    }));
+    bool over = false;
+    session.onBattleOver = [&over](const S2CBattleOverResponse&) { over = true; };
+
+    int code = 0;
+    auto fail = [&code](const char* why) {
+        QLog::LogError("sim: {0}", why);
+        code = 1;
+    };
+    StepUntil([&] { return loop->started() && !loop->isLoading; }, 60);
+    session.Login(SIM_ACCOUNT);
+    if (!StepUntil([&] { return session.loggedIn(); }, 10)) fail("the login was not answered");
+    if (code == 0 && options.lateUser) MakeLateUser();
+    if (code == 0 && !ShowCity(options.city)) code = 1;
+
+    BattleMgr& battle = BattleMgr::I();
+    Tapper tapper;
+    for (int run = 1; code == 0 && run <= options.runs; ++run) {
+        skills.clear();
+        over = false;
+        session.RequestStart();
+        if (!StepUntil([&] { return battle.Status == BattleStatus::RUNNING; }, 10)) {
+            fail("the run did not start");
+            break;
+        }
+        const GameStartMode mode = battle.GetMap()->GetBattleController()._startMode;
+        double seconds = 0;
+        int frames = 0;
+        for (; !over && frames < MAX_RUN_FRAMES; ++frames) {
+            if (!tapper.Release())
+                if (const int side = ChooseSide(options.policy, *battle.GetMap())) tapper.Tap(side);
+            const auto t0 = std::chrono::steady_clock::now();
+            Step();
+            if (battle.Status != BattleStatus::RUNNING) continue;
+            seconds += City::DELTA_TIME;
+            if (totals && totals->timeSteps)
+                totals->stepMicros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        if (!over) {
+            fail("a run did not end");
+            break;
+        }
+        line(RunLine(run, battle.GetMap()->GetResult(), mode, seconds, skills).dump());
+        if (totals) {
+            ++totals->runs;
+            totals->playSeconds += seconds;
+        }
+        session.Reset();
+        tapper.Release();
+        StepUntil([&] { return battle.IsOutSide(); }, 4);
+    }
+
+    QEventMgr::I().removeAllEvent(&skills);
+    GameObject::Destroy(loopObj);
+    Step();
+    Time::SetTimeScale(1);
+    RunAudio::enabled = audio;
+    return code;
+}
