@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/DevRun.h"
 #include "app/LoadingBar.h"
 #include "client/GameEvent.h"
 #include "core/QEventMgr.h"
@@ -10,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "run/MainLoop.h"
+#include "run/RunFrame.h"
 #include "table/DataCache.h"
 
 namespace {
@@ -24,7 +26,10 @@ public:
         // The stage and ground are laid out for this size (1334 design pixels tall).
         Camera::main()->orthographicSize = 6.67f;
         _bar = GameObject::Create("LoadingBar")->AddComponent<LoadingBar>();
-        QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([this] { _bar->Finish(); }));
+        QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([this] {
+            _bar->Finish();
+            DevRun::Install();
+        }));
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(Steps());
     }
     // Tweens step before the behaviours, so everything of the frame sees this frame's values.
@@ -34,6 +39,7 @@ private:
     MainLoopSteps Steps() const
     {
         MainLoopSteps steps;
+        InstallRunSteps(steps);
         if (!_cl.tablesDir.empty()) {
             steps.loadTables = [dir = _cl.tablesDir]() -> Routine {
                 DataCache::I().LoadAllNow(dir);
