@@ -12,7 +12,7 @@ void BattleResult::Read(const OJson& j) {
 }
 
 OJson BattleResult::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(5);
     Put(j, "city", city);
     Put(j, "coin", coin);
     Put(j, "distance", distance);

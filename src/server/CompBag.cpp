@@ -77,7 +77,7 @@ void CompBag::ReadStored(const OJson& j) {
 }
 
 OJson CompBag::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(1);
     Put(j, "items", items);
     return j;
 }

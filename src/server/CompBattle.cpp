@@ -67,7 +67,7 @@ void CompBattle::ReadStored(const OJson& j) {
 }
 
 OJson CompBattle::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(4);
     Put(j, "gameTotal", gameTotal);
     Put(j, "finishedTotal", finishedTotal);
     Put(j, "superProgress", superProgress);

@@ -138,7 +138,7 @@ void CompCity::ReadStored(const OJson& j) {
 }
 
 OJson CompCity::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(2);
     Put(j, "curCity", curCity);
     Put(j, "cityOwns", cityOwns);
     return j;

@@ -168,7 +168,7 @@ void CompEgg::ReadStored(const OJson& j) {
 }
 
 OJson CompEgg::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(3);
     Put(j, "eggList", eggList);
     Put(j, "opendNum", opendNum);
     Put(j, "cacheEggId", cacheEggId);

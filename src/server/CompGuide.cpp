@@ -71,7 +71,7 @@ void CompGuide::ReadStored(const OJson& j) {
 }
 
 OJson CompGuide::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(6);
     Put(j, "guideOver", guideOver);
     Put(j, "guideIndex", guideIndex);
     Put(j, "showLikeTime", showLikeTime);

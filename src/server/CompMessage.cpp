@@ -68,7 +68,7 @@ void CompMessage::ReadStored(const OJson& j) {
 }
 
 OJson CompMessage::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(3);
     Put(j, "messageId", messageId);
     Put(j, "lastSendId", lastSendId);
     Put(j, "msgs", msgs);

@@ -126,7 +126,7 @@ void CompMonster::ReadStored(const OJson& j) {
 }
 
 OJson CompMonster::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(2);
     Put(j, "curMonster", curMonster);
     Put(j, "monsterOwns", monsterOwns);
     return j;

@@ -130,7 +130,7 @@ void CompOffline::ReadStored(const OJson& j) {
 }
 
 OJson CompOffline::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(6);
     Put(j, "lastCollectTime", lastCollectTime);
     Put(j, "offlineGold", offlineGold);
     Put(j, "realRefreshTime", realRefreshTime);

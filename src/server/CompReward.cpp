@@ -99,7 +99,7 @@ void CompReward::FreshOnLogin(LocalUser&) { giftRefreshValue = GameCfg::GIFT_REF
 void CompReward::FillClient(UserExtraInfo& extra) const { extra.giftList = giftList; }
 
 OJson CompReward::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(3);
     Put(j, "lastReward", lastReward);
     Put(j, "giftRefreshValue", giftRefreshValue);
     Put(j, "giftList", giftList);

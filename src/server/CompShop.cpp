@@ -70,7 +70,7 @@ void CompShop::ReadStored(const OJson& j) {
 }
 
 OJson CompShop::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(1);
     Put(j, "buyGoods", buyGoods);
     return j;
 }

@@ -59,7 +59,7 @@ void CompUpgrade::ReadStored(const OJson& j) {
 }
 
 OJson CompUpgrade::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(1);
     Put(j, "upgrades", upgrades);
     return j;
 }

@@ -62,7 +62,7 @@ void LocalUserExtra::LoginRefresh() {
 }
 
 OJson LocalUserExtra::ToJson() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(_comps.size());
     for (const auto& comp : _comps) j[comp->Name()] = comp->Write();
     return j;
 }

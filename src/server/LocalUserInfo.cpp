@@ -20,7 +20,7 @@ void LocalUserInfo::Read(const OJson& j) {
 }
 
 OJson LocalUserInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(8);
     Put(j, "RegisterTime", RegisterTime);
     Put(j, "LoginTime", LoginTime);
     Put(j, "LoginCount", LoginCount);

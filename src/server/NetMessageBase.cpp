@@ -18,7 +18,7 @@ void NetMessageBase::SetActionError(int code, const std::string& msg, bool showT
 }
 
 OJson NetMessageBase::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(6);  // room for the members of the derived records
     j["result"] = result;
     j["errMsg"] = errMsg;
     return j;

@@ -94,7 +94,7 @@ void Read(const OJson& v, IntMap& out) {
 OJson Write(const DateTime& v) { return v.ToIso8601(); }
 
 OJson Write(const IntMap& v) {
-    OJson o = OJson::object();
+    OJson o = Object(v.Size());
     for (const auto& [k, value] : v) o[std::to_string(k)] = value;
     return o;
 }

@@ -87,6 +87,14 @@ void Member(const OJson& obj, const char* name, T& out) {
     }
 }
 
+// An empty object with room for `members`: growing an ordered object copies every member it
+// already holds (its keys are const), so records reserve what they write.
+inline OJson Object(size_t members) {
+    OJson j = OJson::object();
+    j.get_ref<OJson::object_t&>().reserve(members);
+    return j;
+}
+
 OJson Write(const DateTime& v);
 OJson Write(const IntMap& v);
 inline OJson Write(int v) { return v; }
@@ -104,6 +112,7 @@ OJson Write(const T& v) { return v.Write(); }
 template <class T>
 OJson Write(const std::vector<T>& list) {
     OJson a = OJson::array();
+    a.get_ref<OJson::array_t&>().reserve(list.size());
     for (const T& e : list) a.push_back(Write(e));
     return a;
 }

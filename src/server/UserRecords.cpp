@@ -11,7 +11,7 @@ void MonsterInfo::Read(const OJson& j) {
 }
 
 OJson MonsterInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(4);
     Put(j, "id", id);
     Put(j, "level", level);
     Put(j, "feeded", feeded);
@@ -26,7 +26,7 @@ void CityInfo::Read(const OJson& j) {
 }
 
 OJson CityInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(3);
     Put(j, "id", id);
     Put(j, "success", success);
     Put(j, "hisDistance", hisDistance);
@@ -44,7 +44,7 @@ void EggInfo::Read(const OJson& j) {
 }
 
 OJson EggInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(7);
     Put(j, "id", id);
     Put(j, "startTime", startTime);
     Put(j, "endTime", endTime);
@@ -61,7 +61,7 @@ void ItemInfo::Read(const OJson& j) {
 }
 
 OJson ItemInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(2);
     Put(j, "id", id);
     Put(j, "num", num);
     return j;
@@ -74,7 +74,7 @@ void RewardInfo::Read(const OJson& j) {
 }
 
 OJson RewardInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(3);
     Put(j, "type", type);
     Put(j, "value", value);
     Put(j, "num", num);
@@ -93,7 +93,7 @@ void DataMsgInfo::Read(const OJson& j) {
 }
 
 OJson DataMsgInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(8);
     Put(j, "id", id);
     Put(j, "proType", proType);
     Put(j, "etcId", etcId);
@@ -111,7 +111,7 @@ void PropInfo::Read(const OJson& j) {
 }
 
 OJson PropInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(2);
     Put(j, "propType", propType);
     Put(j, "value", value);
     return j;
@@ -125,7 +125,7 @@ void UserBaseInfo::Read(const OJson& j) {
 }
 
 OJson UserBaseInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(4);
     Put(j, "name", name);
     Put(j, "gold", gold);
     Put(j, "diamond", diamond);
@@ -164,7 +164,7 @@ void UserExtraInfo::Read(const OJson& j) {
 }
 
 OJson UserExtraInfo::Write() const {
-    OJson j = OJson::object();
+    OJson j = RecordJson::Object(27);
     Put(j, "guideOver", guideOver);
     Put(j, "guideIndex", guideIndex);
     Put(j, "showLikeTime", showLikeTime);
