@@ -1,0 +1,15 @@
+#include "effects/PooledSkeleton.h"
+
+#include "effects/SpineFactory.h"
+#include "engine/GameObject.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+SkeletonAnimation* PooledSkeleton::Make(const std::string& path, const std::string& name, GameObject* parent, int order,
+                                        GameObject*& obj)
+{
+    SkeletonAnimation* ani = SpineFactory::I().GetSpineAnimation(path, parent);
+    obj = ani ? ani->gameObject() : GameObject::Create(name, parent);
+    obj->SetName(name);
+    if (ani && ani->renderer()) ani->renderer()->sortingOrder = order;
+    return ani;
+}
