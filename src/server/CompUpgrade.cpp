@@ -4,6 +4,9 @@
 #include "server/LocalUser.h"
 #include "table/DataCache.h"
 
+#include <cstdint>
+#include <limits>
+
 using RecordJson::Member;
 using RecordJson::Put;
 
@@ -11,6 +14,13 @@ namespace {
 
 const TableUpgrade* FindUpgrade(int type, int level) {
     return DataCache::I().GetTableData<TableUpgrade>([=](const TableUpgrade& u) { return u.type == type && u.level == level; });
+}
+
+// A gold price as a whole number of gold, within what a balance can hold.
+std::int64_t GoldPrice(double cost) {
+    if (!(cost > 0)) return 0;
+    if (cost >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(cost);
 }
 
 }  // namespace
@@ -39,7 +49,7 @@ bool CompUpgrade::Evolution(LocalUser& user, int type, bool free, NetMessageBase
     if (type == static_cast<int>(EvolutionType::Offline))
         user.Extra().GetComp<CompOffline>().RefreshOffline(user, true, false);
     *level += 1;
-    if (!free) user.ChangedProperty(PropertyType::Gold, -static_cast<std::int64_t>(price->cost));
+    if (!free) user.ChangedProperty(PropertyType::Gold, -GoldPrice(price->cost));
     user.ChangedProperty(PropertyType::Upgrades, GetClientInfo());
     return true;
 }

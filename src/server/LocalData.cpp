@@ -50,19 +50,24 @@ LocalData& LocalData::I() {
 }
 
 void LocalData::HandleAction(int type, const std::vector<std::string>& args) {
-    // Every rule of one request sees the same "now".
-    _requestNow = Util::Now();
+    // Every rule of one request sees the same "now" (a request made from inside another shares it).
+    const std::optional<DateTime> outer = _requestNow;
+    if (!outer) _requestNow = Util::Now();
     try {
         Dispatch(type, args);
     } catch (const std::exception& e) {
         QLog::LogError("request {0} failed: {1}", type, std::string(e.what()));
+    } catch (...) {
+        QLog::LogError("request {0} failed", type);
     }
     try {
         save();
     } catch (const std::exception& e) {
         QLog::LogError("saving the user failed: {0}", std::string(e.what()));
+    } catch (...) {
+        QLog::LogError("saving the user failed");
     }
-    _requestNow.reset();
+    _requestNow = outer;
 }
 
 void LocalData::Dispatch(int type, const std::vector<std::string>& args) {
