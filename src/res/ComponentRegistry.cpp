@@ -57,8 +57,9 @@ struct Registry {
 };
 
 Registry& Instance() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include "res/ResAsset.h"
 
 std::unordered_map<std::string, std::shared_ptr<const Prefab>>& PrefabFactory::_prefabs() {
-    static std::unordered_map<std::string, std::shared_ptr<const Prefab>> prefabs;
-    return prefabs;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* prefabs = new std::unordered_map<std::string, std::shared_ptr<const Prefab>>;
+    return *prefabs;
 }
 
 GameObject* PrefabFactory::createFromPrefab(const std::string& name, GameObject* parent) {

@@ -8,8 +8,9 @@
 #include "core/Util.h"
 
 ResMgr& ResMgr::I() {
-    static ResMgr instance;
-    return instance;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* instance = new ResMgr;
+    return *instance;
 }
 
 std::string ResMgr::Key(const std::string& path) {

@@ -23,8 +23,9 @@ struct Device {
 };
 
 Device& Dev() {
-    static Device device;
-    return device;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* device = new Device;
+    return *device;
 }
 
 bool OpenMixer() {

@@ -22,8 +22,9 @@ struct ClipStore {
 };
 
 ClipStore& Store() {
-    static ClipStore store;
-    return store;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* store = new ClipStore;
+    return *store;
 }
 
 float SecondsOf(uint32_t bytes, int frequency, Uint16 format, int channels) {

@@ -8,8 +8,9 @@
 
 namespace {
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> all;
-    return all;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* all = new std::vector<Camera*>;
+    return *all;
 }
 Camera*& MainCamera() {
     static Camera* main = nullptr;

@@ -22,8 +22,9 @@ IRenderBackend* ActiveRenderBackend() { return Active(); }
 void SetActiveRenderBackend(IRenderBackend* backend) { Active() = backend; }
 
 Renderer& Renderer::I() {
-    static Renderer renderer;
-    return renderer;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* renderer = new Renderer;
+    return *renderer;
 }
 
 void Renderer::Init(bool gl, int width, int height) {

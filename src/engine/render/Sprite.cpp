@@ -4,8 +4,9 @@
 
 namespace {
 std::unordered_map<std::string, SpritePtr>& Cache() {
-    static std::unordered_map<std::string, SpritePtr> cache;
-    return cache;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* cache = new std::unordered_map<std::string, SpritePtr>;
+    return *cache;
 }
 }  // namespace
 

@@ -75,8 +75,9 @@ struct TextureStore {
 };
 
 TextureStore& Store() {
-    static TextureStore store;
-    return store;
+    // Never destroyed: objects torn down while the program exits may still reach it.
+    static auto* store = new TextureStore;
+    return *store;
 }
 
 // Copies a loaded picture onto an atlas page, its edge pixels repeated into the padding so
