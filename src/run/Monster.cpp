@@ -145,7 +145,7 @@ void Monster::SetMonsterDirection(int dir)
     _body->SetLocalScale(s);
 }
 
-void Monster::ChangeAnimation(const std::string& name, bool loop)
+void Monster::ChangeAnimation(std::string name, bool loop)
 {
     _nextAniName = name;
     if (!_skeleton) return;

@@ -51,7 +51,7 @@ public:
     void StartToRun(int dir);
     void StopRunning();
     void SetMonsterDirection(int dir);
-    void ChangeAnimation(const std::string& name, bool loop);
+    void ChangeAnimation(std::string name, bool loop);  // a copy: callers may pass the pending name
     void StopAnimation();
     float GetFactScaleX(float wantScaleX) const;
     bool Run(float dt, float speedX, float speedY, float ratio);

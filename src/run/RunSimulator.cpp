@@ -90,6 +90,8 @@ int GoldSide(CityMap& map)
     const StageRoot* root = map.GetStageRoot();
     float left = 0, right = 0;
     for (const auto& stage : root->_stages) {
+        const float stageBottom = root->ChangeGridPosToMapPos(stage->_stageId, 0, 0).y;
+        if (stageBottom > p.y + GOLD_LOOK_AHEAD || stageBottom + root->_stageHeight < p.y) continue;
         for (const BuildingBase* b : stage->_builds) {
             if (b->_damaged || !b->_cfg || b->_cfg->coin <= 0) continue;
             const Vector3 corner = root->ChangeGridPosToMapPos(stage->_stageId, b->_gridX, b->_gridY);

@@ -1,6 +1,7 @@
 #include "run/city/StageGrids.h"
 
 #include <algorithm>
+#include <bit>
 
 StageGrids::StageGrids() { ResetData(); }
 
@@ -36,15 +37,41 @@ bool StageGrids::IsUsed(int x, int y) const
     return x >= 0 && y >= 0 && x < _col && y < _line && _tags[x][y];
 }
 
-std::vector<GridPos> StageGrids::GetFreeAbleList(int areaX, int areaY, int limitSide) const
+int FreePlaces::Count() const
+{
+    int n = 0;
+    for (uint64_t f : fits) n += std::popcount(f);
+    return n;
+}
+
+GridPos FreePlaces::At(int k) const
+{
+    // The places by column, walking only the set bits.
+    std::array<uint32_t, City::GRID_COL_MAX> columns{};
+    for (int y = 0; y < City::GRID_LINE; ++y)
+        for (uint64_t f = fits[y]; f; f &= f - 1) columns[std::countr_zero(f)] |= uint32_t{1} << y;
+    for (int x = xBegin; x < xEnd; ++x) {
+        const int n = std::popcount(columns[x]);
+        if (k >= n) {
+            k -= n;
+            continue;
+        }
+        uint32_t c = columns[x];
+        for (; k > 0; --k) c &= c - 1;
+        return {x, std::countr_zero(c)};
+    }
+    return {};
+}
+
+FreePlaces StageGrids::GetFreePlaces(int areaX, int areaY, int limitSide) const
 {
     static_assert(City::GRID_COL_MAX < 64, "a line of the grid fits one mask");
-    std::vector<GridPos> list;
-    const int xBegin = std::max(limitSide, 0);
-    const int xEnd = std::min(City::GRID_COL_MAX - areaX - limitSide, _col - areaX + 1);
-    if (areaX <= 0 || areaY <= 0 || areaY > _line || xBegin >= xEnd) return list;
+    FreePlaces places;
+    places.xBegin = std::max(limitSide, 0);
+    places.xEnd = std::min(City::GRID_COL_MAX - areaX - limitSide, _col - areaX + 1);
+    if (areaX <= 0 || areaY <= 0 || areaY > _line || places.xBegin >= places.xEnd) return places;
     // Per line, bit x set when columns x .. x + areaX - 1 are all free; then per start line, the
-    // lines of the rectangle together. A stage asks this for every building it places.
+    // lines of the rectangle together.
     const uint64_t lineMask = (uint64_t{1} << _col) - 1;
     std::array<uint64_t, City::GRID_LINE> wide{};
     for (int y = 0; y < _line; ++y) {
@@ -53,19 +80,24 @@ std::vector<GridPos> StageGrids::GetFreeAbleList(int areaX, int areaY, int limit
         for (int k = 1; k < areaX; ++k) w &= free >> k;
         wide[y] = w;
     }
-    const uint64_t xMask = ((uint64_t{1} << xEnd) - 1) & ~((uint64_t{1} << xBegin) - 1);
-    std::array<uint64_t, City::GRID_LINE> fits{};
-    uint64_t anyLine = 0;
+    const uint64_t xMask = ((uint64_t{1} << places.xEnd) - 1) & ~((uint64_t{1} << places.xBegin) - 1);
     for (int y = 0; y + areaY <= _line; ++y) {
         uint64_t f = xMask;
         for (int k = 0; k < areaY; ++k) f &= wide[y + k];
-        fits[y] = f;
-        anyLine |= f;
+        places.fits[y] = f;
+        places.anyLine |= f;
     }
-    for (int x = xBegin; x < xEnd; ++x) {
-        if (!(anyLine >> x & 1)) continue;
-        for (int y = 0; y + areaY <= _line; ++y)
-            if (fits[y] >> x & 1) list.push_back({x, y});
-    }
+    return places;
+}
+
+std::vector<GridPos> StageGrids::GetFreeAbleList(int areaX, int areaY, int limitSide) const
+{
+    const FreePlaces places = GetFreePlaces(areaX, areaY, limitSide);
+    std::vector<GridPos> list;
+    const int n = places.Count();
+    list.reserve(n);
+    for (int x = places.xBegin; x < places.xEnd; ++x)
+        for (int y = 0; y < City::GRID_LINE; ++y)
+            if (places.fits[y] >> x & 1) list.push_back({x, y});
     return list;
 }

@@ -11,6 +11,18 @@ struct GridPos {
     int y = 0;  // line
 };
 
+// Where one rectangle fits on a stage: per start line, bit x set when it fits at column x.
+struct FreePlaces {
+    std::array<uint64_t, City::GRID_LINE> fits{};
+    uint64_t anyLine = 0;
+    int xBegin = 0;
+    int xEnd = 0;
+
+    int Count() const;
+    // The k-th place (0-based) ordered by x then y; k < Count().
+    GridPos At(int k) const;
+};
+
 class StageGrids {
 public:
     StageGrids();
@@ -24,6 +36,8 @@ public:
     // Every position where the rectangle fits, x from limitSide to below GRID_COL_MAX - areaX -
     // limitSide, ordered by x then y.
     std::vector<GridPos> GetFreeAbleList(int areaX, int areaY, int limitSide) const;
+    // The same places without the list (a stage asks this for every building it places).
+    FreePlaces GetFreePlaces(int areaX, int areaY, int limitSide) const;
 
     int _col = City::GRID_COL_MAX;
     int _line = City::GRID_LINE;

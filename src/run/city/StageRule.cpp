@@ -284,9 +284,10 @@ void StageRule::CreateBuildingWithRandList(Stage* stage, const std::vector<const
 
 bool StageRule::CreateBuilding(Stage* stage, const TableBuild* cfg, BuildingType tp, int limitSide)
 {
-    const std::vector<GridPos> free = stage->_grids.GetFreeAbleList(cfg->AreaX(), cfg->AreaY(), limitSide);
-    if (free.empty()) return false;
-    const GridPos p = free[Util::RandomInt(0, static_cast<int>(free.size()))];
+    const FreePlaces free = stage->_grids.GetFreePlaces(cfg->AreaX(), cfg->AreaY(), limitSide);
+    const int count = free.Count();
+    if (count == 0) return false;
+    const GridPos p = free.At(Util::RandomInt(0, count));
     BuildingBase* building = BuildingFactory::I().GetBuildingObject(tp);
     building->SetBuildingData(cfg);
     stage->AddBuildingToGrid(building, p.x, p.y);
