@@ -37,6 +37,7 @@ void LocalUser::ReadStored(std::string_view content) {
 }
 
 void LocalUser::InitDefaultData(const std::string& name) {
+    if (OnRegisterUser) OnRegisterUser(name);
     const DateTime now = LocalData::I().Now();
     _info.RoleName = name;
     _info.RegisterTime = now;

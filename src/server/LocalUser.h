@@ -7,6 +7,7 @@
 #include "server/PropertyMaker.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     std::string StorageKey() const;
     // Keeps text that could not be read under a key of its own that is never overwritten.
     void BackupUnreadable(std::string_view text, const std::string& reason);
+
+    // Told of every new user (the analytics' registration event); the SDK installs it.
+    static inline std::function<void(const std::string& account)> OnRegisterUser;
 
     const std::string& Account() const { return _account; }
     LocalUserInfo& Info() { return _info; }
