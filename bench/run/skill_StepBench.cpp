@@ -1,0 +1,143 @@
+// A busy moment of a run: the giant smashing through the city while about thirty pooled effects
+// (after-images, dash trails, flying coins) are alive. One step of the skill controller, the city
+// map it drives and the effects, with the heap allocations it makes.
+#include "../render/AllocationCounter.h"
+#include "client/ClientData.h"
+#include "core/QEventMgr.h"
+#include "core/Util.h"
+#include "effects/GameEffectFactory.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "run/BattleMgr.h"
+#include "run/City.h"
+#include "run/CityMap.h"
+#include "run/Monster.h"
+#include "run/RunAudio.h"
+#include "run/skill/RunPartsSetup.h"
+#include "run/skill/RunRefs.h"
+#include "run/skill/SkillCtrl.h"
+#include "run/skill/TurnGiant.h"
+#include "table/DataCache.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kCity = 2005;
+constexpr int kGiantMonster = 1010;  // its gene is the giant
+constexpr float kDt = 1.0f / 60;
+
+class BusyRun {
+public:
+    BusyRun()
+    {
+        RunAudio::enabled = false;
+        Util::SetSeed(11);
+        DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
+        ClientData& client = ClientData::I();
+        client.GuideOver = true;
+        client.CurCityId = kCity;
+        MonsterInfo m;
+        m.id = kGiantMonster;
+        m.level = 1;
+        client.monsterDic = {m};
+        InstallRunParts();
+        GameEffectFactory::I().PrepareAllEffectCache();
+        Camera::main()->orthographicSize = 6.67f;
+        BattleMgr::I().GetCamera().Reset(City::GRID_COL);
+        map = CityMap::Create();
+        RunRefs::sceneMap = map;
+        map->InitCompnent();
+        map->SetCity(DataCache::I().GetTableData<TableMap>([](const TableMap& r) { return r.id == kCity; }));
+        map->SetMonster(DataCache::I().GetTableData<TableMonster>([](const TableMonster& r) { return r.id == kGiantMonster; }));
+        map->OnEdgeSizeChange(City::GRID_COL);
+        skill = dynamic_cast<SkillCtrl*>(map->GetSkillController());
+        for (int i = 0; i < 2; ++i) Frame();
+        StartGiant();
+    }
+
+    // A new run whose giant is already running (its growing is not part of the busy moment).
+    void StartGiant()
+    {
+        map->ResetData();
+        map->StartGame(1);
+        map->GetBattleController()._rushOver = true;
+        skill->TryToPlaySkill(skill->GetSkillByType(SkillType::GIANT));
+        Frame();
+        auto* giant = dynamic_cast<TurnGiant*>(skill->GetCurrentSkill());
+        while (!giant->IsRunning()) Frame();
+    }
+
+    bool GiantRunning() const
+    {
+        auto* giant = dynamic_cast<TurnGiant*>(skill->GetCurrentSkill());
+        return giant && giant->IsRunning();
+    }
+
+    void Frame()
+    {
+        RunStep();
+        EffectStep();
+    }
+
+    void RunStep()
+    {
+        City::DELTA_TIME = kDt;
+        QEventMgr::I().Update();
+        map->Process();
+    }
+
+    // About thirty alive: an after-image every frame, a dash trail every other, a coin every tenth.
+    void EffectStep()
+    {
+        const Vector3 p = map->GetMonster()->Position();
+        GameEffectFactory& effects = GameEffectFactory::I();
+        effects.PlayEffect(GameEffectType::GHOST, p.x, p.y, 1, 1);
+        if (++_frame % 2 == 0) effects.PlayEffect(GameEffectType::RUSH, p.x, p.y, 1, 1);
+        if (_frame % 10 == 0) effects.PlayEffect(GameEffectType::FLYCOIN, p.x, p.y + 1, 1, 1);
+        effects.Process(map);
+        Tweens::Update(kDt, kDt);
+    }
+
+    int AliveEffects() const
+    {
+        int n = 0;
+        for (GameEffectType t : {GameEffectType::GHOST, GameEffectType::FLYCOIN, GameEffectType::RUSH})
+            for (GameEffectBase* e : GameEffectFactory::I().Pool(t)) n += e->IsPlaying();
+        return n;
+    }
+
+    CityMap* map = nullptr;
+    SkillCtrl* skill = nullptr;
+
+private:
+    int _frame = 0;
+};
+
+void BM_SkillAndEffectStep(benchmark::State& state)
+{
+    static BusyRun run;
+    long allocations = 0;  // of the effects' part: the city's own step is measured in RunBench
+    double alive = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        if (!run.GiantRunning()) {
+            state.PauseTiming();
+            run.StartGiant();
+            state.ResumeTiming();
+        }
+        run.RunStep();
+        const long before = AllocationCount();
+        run.EffectStep();
+        allocations += AllocationCount() - before;
+        alive += run.AliveEffects();
+        ++steps;
+    }
+    state.counters["effect_allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
+    state.counters["effects_alive"] = benchmark::Counter(alive / static_cast<double>(steps));
+}
+BENCHMARK(BM_SkillAndEffectStep);
+
+}  // namespace
