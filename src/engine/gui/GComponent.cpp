@@ -23,6 +23,12 @@ GComponent::~GComponent()
 
 GObject* GComponent::AddChild(GObject* child) { return AddChildAt(child, numChildren()); }
 
+void GComponent::OnSizeChanged()
+{
+    for (GObject* c : children_)
+        if (c->stretch) c->SetSize(width_, height_);
+}
+
 GObject* GComponent::AddChildAt(GObject* child, int index)
 {
     if (!child || child == this) return child;
@@ -183,6 +189,7 @@ void GComponent::Setup(const nlohmann::json& d, UIPackage& package)
             GObject* child = package.BuildChild(entry);
             if (!child) continue;
             AddChild(child);
+            if (child->stretch) child->SetSize(width_, height_);
             SetupGears(child, entry);
         }
     }

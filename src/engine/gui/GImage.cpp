@@ -235,7 +235,7 @@ void GGraph::SyncNative(int sortingOrder)
     obj->SetLocalPosition({c.x * 0.01f, -c.y * 0.01f, keepZ.z});
     // A skeleton draws 100 of its pixels per unit; one design pixel is 0.01 units.
     const float sx = scaleX_ < 0 ? -1.0f : 1.0f;
-    obj->SetLocalScale({k * sx, k, 1});
+    obj->SetLocalScale({k * sx * nativeScale.x, k * nativeScale.y, 1});
     obj->SetActive(true);
     SetOrderRecursively(obj, sortingOrder);
 }

@@ -98,6 +98,7 @@ public:
     std::string userData;  // free text from the design (windows read ";"-separated keywords)
     std::any data;         // anything the game wants to hang on the object
     std::string resourceURL;  // "ui://Pkg/Item" it was built from ("" for plain elements)
+    bool stretch = false;     // keeps the size of its component (backgrounds, titles)
 
     // ---- Placement ----
     float x() const { return x_; }
@@ -254,6 +255,8 @@ public:
     // The graph never destroys the object: its owner gives it back to its pool.
     void SetNativeObject(GameObject* object);
     GameObject* nativeObject() const;
+    // The hosted object's own scale on top of the graph's (negative x mirrors it).
+    Vector2 nativeScale{1, 1};
 
     void Draw(GuiPainter& painter, float parentAlpha) const override;
     void Setup(const nlohmann::json& design, UIPackage& package) override;
@@ -411,6 +414,7 @@ public:
 
     // Extension classes set themselves up here, once the design's children exist.
     virtual void OnConstruct() {}
+    void OnSizeChanged() override;  // resizes the stretched children
 
     void Draw(GuiPainter& painter, float parentAlpha) const override;
     bool HitTest(Vector2 local) const override;

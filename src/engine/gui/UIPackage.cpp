@@ -68,6 +68,7 @@ void ApplyCommon(GObject* obj, const nlohmann::json& e)
     if (e.contains("visible")) obj->SetVisible(GuiValue(e, "visible", true));
     if (e.contains("touchable")) obj->SetTouchable(GuiValue(e, "touchable", true));
     if (e.contains("grayed")) obj->SetGrayed(GuiValue(e, "grayed", false));
+    if (GuiValue(e, "stretch", false)) obj->stretch = true;
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "ui/CommonSpine.h"
+
+#include "effects/SpineFactory.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+CommonSpine::~CommonSpine() { RemoveSpine(); }
+
+void CommonSpine::OnConstruct() { node = GetChildAs<GGraph>("node"); }
+
+void CommonSpine::ShowSpine(const std::string& name, float scale, UICallBack0 callback, bool stencil)
+{
+    if (!name.empty() && name == _spineName) return;
+    RemoveSpine();
+    _scale = scale;
+    _loop = true;
+    _stencil = stencil;
+    _callback = std::move(callback);
+    Show(name);
+}
+
+void CommonSpine::ShowSpine(const std::string& name, bool loop, UICallBack0 callback, bool stencil)
+{
+    if (!name.empty() && name == _spineName) return;
+    RemoveSpine();
+    _scale = 100;
+    _loop = loop;
+    _stencil = stencil;
+    _callback = std::move(callback);
+    Show(name);
+}
+
+void CommonSpine::Show(const std::string& name)
+{
+    if (!node) return;
+    _spine = SpineFactory::I().GetSpineAnimation(name);
+    if (!_spine) return;
+    _spineName = name;
+    _spine->gameObject()->SetLocalScale({1, 1, 1});
+    _spine->SetUnscaledTime(_unscaled);
+    // The pool's skeletons draw 100 of their pixels per world unit; the UI's 100 means 1:1.
+    node->nativeScale = {_scale / 100.0f, _scale / 100.0f};
+    node->SetNativeObject(_spine->gameObject());
+}
+
+void CommonSpine::Play(const std::string& animation)
+{
+    if (!_spine) return;
+    _animationName = animation;
+    _spine->SetToSetupPose();
+    _spine->ClearTracks();
+    _spine->SetAnimation(0, animation, _loop);
+    _spine->OnComplete([this](const std::string& done) {
+        if (done != _animationName || !_callback) return;
+        UICallBack0 cb = std::move(_callback);
+        _callback = nullptr;
+        cb();
+    });
+}
+
+void CommonSpine::RemoveSpine()
+{
+    _spineName.clear();
+    _animationName.clear();
+    if (node) node->SetNativeObject(nullptr);
+    if (_spine) SpineFactory::I().RecoveryToPool(_spine->gameObject());
+    _spine = nullptr;
+}
+
+void CommonSpine::SetUnscaledByGlobalTimeScale(bool state)
+{
+    _unscaled = state;
+    if (_spine) _spine->SetUnscaledTime(state);
+}

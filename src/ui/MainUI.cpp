@@ -1,0 +1,212 @@
+#include "ui/MainUI.h"
+
+#include "client/ClientData.h"
+#include "client/GameEvent.h"
+#include "client/NetUtils.h"
+#include "core/AudioMgr.h"
+#include "core/QStorage.h"
+#include "run/BattleMgr.h"
+#include "run/City.h"
+#include "server/LocalKey.h"
+#include "server/S2CResponses.h"
+#include "table/DataCache.h"
+#include "table/GameCfg.h"
+#include "ui/CommonBack.h"
+#include "ui/UIManager.h"
+
+bool MainUI::actionOver = true;
+bool MainUI::IsHide = false;
+Vector2 MainUI::COIN_POS{220, 40};
+
+namespace {
+constexpr int kFirstCity = 2001;
+
+bool Muted() { return QStorage::I().getBool(LocalKey::MUTED); }
+
+MainUI* ShownMain() { return dynamic_cast<MainUI*>(UIManager::I().GetShownUI(UIId::Main)); }
+}  // namespace
+
+// ---- TopNode ----
+
+TopNode::~TopNode() { QEventMgr::I().removeEvent(this); }
+
+void TopNode::OnConstruct()
+{
+    btnCity = GetChildAs<GButton>("btn_build");
+    btnSetting = GetChildAs<GButton>("btn_setting");
+    commonBack = GetChildAs<CommonBack>("node");
+    txtCity = GetChildAs<GTextField>("txt_mission");
+    if (commonBack) commonBack->SetBtnVisible(false, true, false);
+    if (btnSetting) btnSetting->AddClick([] {
+        if (BattleMgr::I().IsOutSide() && MainUI::actionOver) UIManager::I().ShowUI(UIId::Setting);
+    });
+    if (btnCity) btnCity->AddClick([] { MainUI::ShowUIByHideMain(UIId::City); });
+    QEventMgr::I().addEvent(GameEvent::NetChangeCityRep, this, QEventCallback0([this] { OnChangeCity(); }));
+    QEventMgr::I().addEvent(GameEvent::UIUpdateCity, this, QEventCallback0([this] { OnChangeCity(); }));
+    OnChangeCity();
+}
+
+void TopNode::OnChangeCity()
+{
+    const int cityId = ClientData::I().CurCityId;
+    const TableMap* row = DataCache::I().GetTableData<TableMap>([cityId](const TableMap& m) { return m.id == cityId; });
+    if (!row) return;
+    const int index = DataCache::I().GetItemIndex<TableMap>([cityId](const TableMap& m) { return m.id == cityId; });
+    if (btnCity) btnCity->SetIcon(std::string(GameCfg::CITY_ICON_PATH) + row->head);
+    if (txtCity) txtCity->SetText(std::to_string(index + 1));
+}
+
+// ---- MainUI ----
+
+void MainUI::PlayMainShowAction()
+{
+    if (MainUI* main = ShownMain()) main->playShowAction(nullptr);
+}
+
+void MainUI::ShowUIByHideMain(UIId id, std::any data, UICallBack callBack)
+{
+    if (!BattleMgr::I().IsOutSide() || !actionOver) return;
+    MainUI* main = ShownMain();
+    if (!main) {
+        UIManager::I().ShowUI(id, std::move(data), std::move(callBack));
+        return;
+    }
+    main->playHideAction([id, data = std::move(data), callBack = std::move(callBack)] {
+        UIManager::I().ShowUI(id, data, callBack);
+    }, true);
+}
+
+void MainUI::OnInit()
+{
+    UIWindow::OnInit();
+    guideCtr = getController("guide");
+    visibleCtr = getController("visible");
+    btnBgCtr = getController("bg");
+    battleBar = GetProgressBar("battle_bar");
+    leftNode = GetChildByName("left_node");
+    rightNode = GetChildByName("right_node");
+    collectBg = GetChildByName("tip_touch");
+    if (collectBg) collectBg->SetVisible(false);
+    AddButtonEvent("btn_bg", [this] { OnTouchBg(); });
+    if (GObject* g = contentPane()->GetChild("guide_start")) g->AddClick([this] { OnTouchBg(); });
+}
+
+void MainUI::OnShown()
+{
+    if (guideCtr) guideCtr->SetSelectedIndex(0);
+    if (visibleCtr) visibleCtr->SetSelectedIndex(0);
+    actionOver = true;
+    gameStartAble = true;
+    if (btnBgCtr) btnBgCtr->SetSelectedIndex(0);
+    playShowAction(nullptr);
+    if (!Muted()) AudioMgr::I().PlayBGM(City::MUSIC_BGM_MAIN, true);
+    BattleMgr::I().InitScene();
+    NetUtils::CheckGiftInfo();
+    UpdateBattleBar();
+    CheckGuide();
+    AddCustomEvent(GameEvent::GAME_RESET, QEventCallback0([this] { OnBattleAllOver(); }));
+    AddCustomEvent(GameEvent::NetBattleStartRep, QEventCallback1([this](const QEventArgPtr& a) { OnBattleStartBack(a); }));
+    AddCustomEvent(GameEvent::NetBattleOverRep, QEventCallback1([this](const QEventArgPtr& a) { OnBattleOverBack(a); }));
+    AddCustomEvent(GameEvent::NetGuideRep, QEventCallback0([this] {
+        if (guideCtr) guideCtr->SetSelectedIndex(0);
+    }));
+    AddCustomEvent(GameEvent::UIUpdateCity, QEventCallback0([this] { UpdateBattleBar(); }));
+}
+
+void MainUI::ShowColumns(bool shown)
+{
+    if (leftNode) leftNode->SetVisible(shown);
+    if (rightNode) rightNode->SetVisible(shown);
+}
+
+void MainUI::playShowAction(std::function<void()> callback)
+{
+    if (visibleCtr) visibleCtr->SetSelectedIndex(0);
+    actionOver = false;
+    gameStartAble = false;
+    ShowColumns(true);
+    NetUtils::CheckGiftInfo();
+    if (ClientData::I().FarestCityId <= kFirstCity) ShowColumns(false);
+    auto done = [this, callback = std::move(callback)] {
+        gameStartAble = true;
+        if (battleBar) battleBar->SetVisible(true);
+        if (btnBgCtr) btnBgCtr->SetSelectedIndex(0);
+        if (callback) callback();
+        CheckGuide();
+        QEventMgr::I().dispatchEvent(GameEvent::UIMainActionOver);
+        actionOver = true;
+        IsHide = false;
+    };
+    if (_showAnimate) _showAnimate->Play(done);
+    else done();
+}
+
+void MainUI::playHideAction(std::function<void()> callback, bool hideBar)
+{
+    IsHide = true;
+    actionOver = false;
+    gameStartAble = false;
+    UIManager::I().HideUI(UIId::Guide);
+    if (hideBar && battleBar) battleBar->SetVisible(false);
+    auto done = [this, callback = std::move(callback)] {
+        if (visibleCtr) visibleCtr->SetSelectedIndex(1);
+        if (callback) callback();
+        actionOver = true;
+    };
+    if (_hideAnimate) _hideAnimate->Play(done);
+    else done();
+}
+
+void MainUI::OnTouchBg()
+{
+    if (!BattleMgr::I().IsOutSide() || !gameStartAble || startPending) return;
+    startPending = true;
+    NetUtils::SendGameStart(ClientData::I().CurCityId);
+}
+
+void MainUI::OnBattleStartBack(const QEventArgPtr& arg)
+{
+    startPending = false;
+    const auto* rep = QEventCast<S2CBattleStartResponse>(arg);
+    if (!rep) return;
+    if (rep->result != 0) {
+        UIManager::I().ShowPop(rep->errMsg);
+        return;
+    }
+    if (!BattleMgr::I().IsOutSide() || !gameStartAble) return;
+    if (!ClientData::I().GuideOver) NetUtils::Guide(0);
+    playHideAction(nullptr, true);
+    if (btnBgCtr) btnBgCtr->SetSelectedIndex(1);
+    QEventMgr::I().dispatchEvent(GameEvent::GAME_START, MakeEventArg(rep->gameTimes));
+    if (!Muted()) AudioMgr::I().PlayBGM(City::MUSIC_BGM_GAME, true);
+}
+
+void MainUI::OnBattleOverBack(const QEventArgPtr& arg) { UIManager::I().ShowUI(UIId::ProgressReward, arg); }
+
+void MainUI::OnBattleAllOver()
+{
+    playShowAction(nullptr);
+    if (!Muted()) AudioMgr::I().PlayBGM(City::MUSIC_BGM_MAIN, true);
+}
+
+void MainUI::UpdateBattleBar()
+{
+    if (!battleBar) return;
+    const ClientData& cd = ClientData::I();
+    int value = 100;
+    if (cd.CurCityId == cd.FarestCityId) {
+        const int id = cd.CurCityId;
+        const TableMap* row = DataCache::I().GetTableData<TableMap>([id](const TableMap& m) { return m.id == id; });
+        const CityInfo* info = cd.GetCityInfo(id);
+        value = row && row->distance != 0 && info ? info->hisDistance * 100 / row->distance : 0;
+    }
+    battleBar->SetValue(float(std::clamp(value, 0, 100)));
+}
+
+void MainUI::CheckGuide()
+{
+    const ClientData& cd = ClientData::I();
+    if (cd.GuideOver || !guideCtr) return;
+    if (cd.GuideIndex <= 0) guideCtr->SetSelectedIndex(1);
+    else if (cd.GuideIndex == 1) guideCtr->SetSelectedIndex(2);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The hub between runs: a tap on the background starts a run; the top bar, the side columns and
+// the bottom panel slide out while a run plays or a full screen is open, and back in after.
+#include <functional>
+
+#include "engine/Vector.h"
+#include "ui/UIWindow.h"
+
+class CommonBack;
+
+// The top bar: the city badge (opens the cities), the settings button and the money counters.
+class TopNode : public GComponent {
+public:
+    static constexpr const char* URL = "ui://Main/TopNode";
+    ~TopNode() override;
+    void OnConstruct() override;
+    void OnChangeCity();
+
+private:
+    GButton *btnCity = nullptr, *btnSetting = nullptr;
+    CommonBack* commonBack = nullptr;
+    GTextField* txtCity = nullptr;
+};
+
+class MainUI : public UIWindow {
+public:
+    static bool actionOver;  // no enter/leave motion is running
+    static bool IsHide;      // slid out
+    static Vector2 COIN_POS; // root point where flying coins land
+
+    // The show action of the main screen, when it is shown (the back button's last step).
+    static void PlayMainShowAction();
+    // Opens a full screen from the main screen: slides the main screen out first.
+    static void ShowUIByHideMain(UIId id, std::any data = {}, UICallBack callBack = nullptr);
+
+    void playShowAction(std::function<void()> callback);
+    void playHideAction(std::function<void()> callback, bool hideBar);
+    void UpdateBattleBar();
+    bool gameStartAble = false;
+
+protected:
+    void OnInit() override;
+    void OnShown() override;
+
+private:
+    void OnTouchBg();
+    void OnBattleStartBack(const QEventArgPtr& arg);
+    void OnBattleOverBack(const QEventArgPtr& arg);
+    void OnBattleAllOver();
+    void CheckGuide();
+    void ShowColumns(bool shown);
+
+    Controller *guideCtr = nullptr, *visibleCtr = nullptr, *btnBgCtr = nullptr;
+    GObject* collectBg = nullptr;
+    GObject *leftNode = nullptr, *rightNode = nullptr;
+    GProgressBar* battleBar = nullptr;
+    // A start request is on its way: a second tap must not count a second run.
+    bool startPending = false;
+};

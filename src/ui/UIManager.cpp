@@ -1,0 +1,373 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+#include "core/AudioMgr.h"
+#include "core/QLog.h"
+#include "core/QStorage.h"
+#include "core/StrFormat.h"
+#include "run/BattleMgr.h"
+#include "sdk/ADMgr.h"
+#include "sdk/SDKEvent.h"
+#include "sdk/SdkMgr.h"
+#include "server/LocalKey.h"
+#include "server/NetMessageBase.h"
+#include "table/GameCfg.h"
+#include "ui/CommonBack.h"
+#include "ui/CommonPopUI.h"
+#include "ui/CommonSpine.h"
+#include "ui/CommonTip.h"
+#include "ui/LoadingUI.h"
+#include "ui/MainUI.h"
+#include "ui/NetLoadingUI.h"
+#include "ui/PopFrame.h"
+#include "ui/SettingUI.h"
+
+namespace {
+
+struct WindowEntry {
+    UIId id;
+    UIType type;
+    const char* package;
+    const char* component;
+    std::function<std::unique_ptr<UIWindow>()> make;
+};
+
+template <class T>
+std::unique_ptr<UIWindow> Make()
+{
+    return std::make_unique<T>();
+}
+
+// Every window but the loading screen. Screens without a class of their own yet open as plain
+// windows of their design.
+const std::vector<WindowEntry>& WindowTable()
+{
+    static const std::vector<WindowEntry> table = {
+        {UIId::Main, UIType::Base, "Main", "MainUI", Make<MainUI>},
+        {UIId::Shop, UIType::Normal, "Shop", "ShopUI", Make<UIWindow>},
+        {UIId::Battle, UIType::Bg, "Battle", "BattleUI", Make<UIWindow>},
+        {UIId::CommonPop, UIType::Pop, "Pop", "ComPopUI", Make<CommonPopUI>},
+        {UIId::CommonTip, UIType::Tip, "Common", "CommonTip", Make<CommonTip>},
+        {UIId::NetLoading, UIType::Top, "Common", "NetLoadingUI", Make<NetLoadingUI>},
+        {UIId::Setting, UIType::Pop, "Setting", "SettingUI", Make<SettingUI>},
+        {UIId::Monster, UIType::Normal, "Monster", "MonsterUI", Make<UIWindow>},
+        {UIId::Egg, UIType::Normal, "Egg", "EggUI", Make<UIWindow>},
+        {UIId::City, UIType::Normal, "City", "CityUI", Make<UIWindow>},
+        {UIId::SuperReward, UIType::Pop, "Pop", "SuperRewardUI", Make<UIWindow>},
+        {UIId::NewCityTip, UIType::Pop, "Pop", "NewCityTip", Make<UIWindow>},
+        {UIId::NewMonsterTip, UIType::Pop, "Pop", "GetItemSimple", Make<UIWindow>},
+        {UIId::ProgressReward, UIType::Pop, "Pop", "ProgressReward", Make<UIWindow>},
+        {UIId::Upgrade, UIType::Normal, "Upgrade", "UpgradeUI", Make<UIWindow>},
+        {UIId::FoodSource, UIType::Pop, "Pop", "FoodSource", Make<UIWindow>},
+        {UIId::PropSynthesis, UIType::Pop, "Pop", "PropSynthesis", Make<UIWindow>},
+        {UIId::FoodInfo, UIType::Pop, "Pop", "FoodInfo", Make<UIWindow>},
+        {UIId::Gift, UIType::Pop, "Gift", "GiftUI", Make<UIWindow>},
+        {UIId::TestVedio, UIType::Top, "ADTest", "VedioUI", Make<UIWindow>},
+        {UIId::MainExtend, UIType::Top, "SDK", "MainExtendUI", Make<UIWindow>},
+        {UIId::WatchVedio, UIType::Pop, "Pop", "WatchVedio", Make<UIWindow>},
+        {UIId::Debug, UIType::Pop, "Debug", "DebugUI", Make<UIWindow>},
+        {UIId::AdLoading, UIType::Top, "ADTest", "AdLoading", Make<UIWindow>},
+        {UIId::JewelCD, UIType::Pop, "Pop", "JewelCD", Make<UIWindow>},
+        {UIId::Like, UIType::Pop, "SDK", "LikeUI", Make<UIWindow>},
+        {UIId::Guide, UIType::Top, "Guide", "GuideUI", Make<UIWindow>},
+    };
+    return table;
+}
+
+bool Contains(const std::vector<UIWindow*>& v, const UIWindow* w) { return std::find(v.begin(), v.end(), w) != v.end(); }
+
+}  // namespace
+
+// =============================================================================================
+// UIManagerBase
+// =============================================================================================
+
+int UIManagerBase::GetSortOrderByType(UIType type)
+{
+    switch (type) {
+    case UIType::Base: return UISortOrderBase;
+    case UIType::Normal: return UISortOrderNormal;
+    case UIType::Pop: return UISortOrderPop;
+    case UIType::Tip: return UISortOrderTip;
+    case UIType::Bg: return UISortOrderBg;
+    default: return UISortOrderTop;
+    }
+}
+
+void UIManagerBase::RegisterUI(UIId id, UIType type, const std::string& packageName, const std::string& uiName,
+                               std::unique_ptr<UIWindow> win)
+{
+    if (_uiResMaps.contains(id) || !win) return;
+    win->_uiId = id;
+    win->_uiType = type;
+    win->_packageName = packageName;
+    win->_uiName = uiName;
+    win->_preUiId = UIId::None;
+    UIRes& res = _uiResMaps[id];
+    res.uiId = id;
+    res.uiType = type;
+    res.packagePath = std::string(UI_PACKAGE_FOLDER) + "/" + packageName;
+    res.packageName = packageName;
+    res.uiName = uiName;
+    res.uiWindow = std::move(win);
+}
+
+UIWindow* UIManagerBase::GetUI(UIId id) const
+{
+    auto it = _uiResMaps.find(id);
+    if (it == _uiResMaps.end()) {
+        QLog::LogError(StrFormat("cant find ui {0}", UIIdName(id)));
+        return nullptr;
+    }
+    return it->second.uiWindow.get();
+}
+
+std::string UIManagerBase::GetPackagePath(UIId id) const
+{
+    auto it = _uiResMaps.find(id);
+    if (it != _uiResMaps.end()) return it->second.packagePath;
+    QLog::LogError(StrFormat("cant find ui {0}", UIIdName(id)));
+    return {};
+}
+
+std::string UIManagerBase::GetPackageName(UIId id) const
+{
+    auto it = _uiResMaps.find(id);
+    if (it != _uiResMaps.end()) return it->second.packageName;
+    QLog::LogError(StrFormat("cant find ui {0}", UIIdName(id)));
+    return {};
+}
+
+UIWindow* UIManagerBase::GetShownUI(UIId id) const
+{
+    auto it = _shownUIs.find(id);
+    return it == _shownUIs.end() ? nullptr : it->second;
+}
+
+UIWindow* UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback)
+{
+    UIWindow* win = GetUI(id);
+    if (!win) return nullptr;
+    if (_shownUIs.contains(id) || win->isShowing()) return win;
+    if (win->_uiType == UIType::Normal && _currentNormalUi) {
+        HideAllUIByType(UIType::Normal, false);
+        HideAllUIByType(UIType::Pop, false);
+    } else if (win->_uiType == UIType::Base) {
+        HideAllUIByType(1 | 2 | 4);
+    }
+    _shownUIs[id] = win;
+    RefreshUIHistory(win);
+    win->_initParam = std::move(data);
+    win->_callBack = std::move(callback);
+    win->Show();
+    return win;
+}
+
+void UIManagerBase::RefreshUIHistory(UIWindow* ui)
+{
+    if (!ui || ui->_uiType != UIType::Normal) return;
+    if (Contains(_uihistory, ui))
+        while (!_uihistory.empty() && _uihistory.back() != ui) _uihistory.pop_back();
+    if (_uihistory.empty() || _uihistory.back() != ui) {
+        ui->_preUiId = _currentNormalUi ? _currentNormalUi->_uiId : UIId::None;
+        _uihistory.push_back(ui);
+    }
+    _currentNormalUi = ui;
+}
+
+void UIManagerBase::HideUIByID(UIId id)
+{
+    UIWindow* win = GetShownUI(id);
+    if (!win) return;
+    if (win->_uiType == UIType::Normal) {
+        _currentNormalUi = nullptr;
+        if (Contains(_uihistory, win)) {
+            while (_uihistory.back() != win) _uihistory.pop_back();
+            _uihistory.pop_back();
+        }
+    }
+    QueueClose(win);
+}
+
+void UIManagerBase::QueueClose(UIWindow* win)
+{
+    if (win->closing()) return;
+    win->MarkClosing();
+    _closeWins.push_back(win);
+}
+
+void UIManagerBase::CloseQueued()
+{
+    while (!_closeWins.empty()) {
+        UIWindow* win = _closeWins.front();
+        _closeWins.pop_front();
+        win->Hide();
+    }
+}
+
+void UIManagerBase::HistoryReturn()
+{
+    if (!_currentNormalUi || !Contains(_uihistory, _currentNormalUi)) {
+        _uihistory.clear();
+        return;
+    }
+    const UIId pre = _currentNormalUi->_preUiId;
+    HideUIByID(_currentNormalUi->_uiId);
+    if (pre != UIId::None) ShowUIByID(pre);
+    else MainUI::PlayMainShowAction();
+}
+
+void UIManagerBase::RemoveUIId(UIId id) { _shownUIs.erase(id); }
+
+void UIManagerBase::HideAllUIByType(UIType type, bool clearHis)
+{
+    if (_shownUIs.empty()) return;
+    if (type == UIType::Normal && clearHis) {
+        _currentNormalUi = nullptr;
+        _uihistory.clear();
+    }
+    for (const auto& [id, win] : _shownUIs)
+        if (win->_uiType == type) QueueClose(win);
+}
+
+void UIManagerBase::HideAllUIByType(int typeFlag)
+{
+    if (typeFlag & 1) HideAllUIByType(UIType::Base, false);
+    if (typeFlag & 2) HideAllUIByType(UIType::Normal, false);
+    if (typeFlag & 4) HideAllUIByType(UIType::Pop, false);
+}
+
+void UIManagerBase::HideAllUI()
+{
+    if (_shownUIs.empty()) return;
+    _currentNormalUi = nullptr;
+    _uihistory.clear();
+    for (const auto& [id, win] : _shownUIs) QueueClose(win);
+}
+
+// =============================================================================================
+// UIManager
+// =============================================================================================
+
+void UIManager::InitLoadingUI()
+{
+    RegisterUI(UIId::Loading, UIType::Base, "Loading", "LoadingUI", std::make_unique<LoadingUI>());
+    // The shared styles first: the loading screen is skinned with them.
+    UIPackage::AddPackage("Common", UI_PACKAGE_FOLDER);
+    AddPackages();
+}
+
+void UIManager::InitOtherAssets()
+{
+    UIPackage::RegisterFont("font/HYK2GJM", "HYLingXinJ");
+    RegisterAllUI();
+    RegisterExtraClass();
+    for (const char* pkg : {"LanguageEN", "LanguageCH", "Common", "BaseBg", "BottomList"})
+        UIPackage::AddPackage(pkg, UI_PACKAGE_FOLDER);
+    AddPackages();
+    GRoot& root = GRoot::I();
+    root.buttonSound = "ui://Common/ui_btn";
+    root.SetSoundHook([](const std::string& path, float) { AudioMgr::I().PlaySound(path); });
+    root.soundVolume = QStorage::I().getBool(LocalKey::MUTED) ? 0.0f : 1.0f;
+    QEventMgr::I().addEvent(SDKEvent::BannerShowSuccess, this, QEventCallback0([this] { OnBannerShow(); }));
+    ADMgr::I().SetPopupCountSource([] { return UIWindow::BannerCounter; });
+    const auto tip = [](const std::string& text) { UIManager::I().ShowTip(text); };
+    SdkMgr::SetTipPresenter(tip);
+    NetMessageBase::ShowTip = tip;
+}
+
+void UIManager::AddPackages()
+{
+    for (const auto& [id, res] : _uiResMaps) UIPackage::AddPackage(res.packageName, UI_PACKAGE_FOLDER);
+}
+
+void UIManager::RegisterAllUI()
+{
+    for (const WindowEntry& e : WindowTable()) RegisterUI(e.id, e.type, e.package, e.component, e.make());
+}
+
+void UIManager::RegisterExtraClass()
+{
+    UIPackage::SetExtension<PopFrame>(PopFrame::URL);
+    UIPackage::SetExtension<CommonBack>(CommonBack::URL);
+    UIPackage::SetExtension<CommonSpine>(CommonSpine::URL);
+    UIPackage::SetExtension<TopNode>(TopNode::URL);
+}
+
+UIWindow* UIManager::ShowPop(const std::string& content, UICallBack handler)
+{
+    return ShowUI(UIId::CommonPop, CommonPopData(content), std::move(handler));
+}
+
+void UIManager::ShowTip(const std::string& tip)
+{
+    auto it = _uiResMaps.find(UIId::CommonTip);
+    if (it == _uiResMaps.end()) return;
+    if (auto* w = dynamic_cast<CommonTip*>(it->second.uiWindow.get())) w->setTip(tip);
+}
+
+bool UIManager::CanShowPopMsg() const
+{
+    return std::none_of(_shownUIs.begin(), _shownUIs.end(), [](const auto& kv) { return kv.second->_uiType == UIType::Pop; });
+}
+
+bool UIManager::CheckPlayUIMusic(const UIWindow* ui)
+{
+    return ui && (ui->_uiType == UIType::Normal || ui->_uiType == UIType::Pop);
+}
+
+void UIManager::OnBannerShow() { UIWindow::BannerShowing = true; }
+
+void UIManager::UILoop(float dt, float now, int64_t frame)
+{
+    // Touches go to the UI before the run reads them for steering.
+    GRoot::I().Frame();
+    try {
+        // A copy: an update may open or close windows.
+        std::vector<UIWindow*> shown;
+        shown.reserve(_shownUIs.size());
+        for (const auto& [id, win] : _shownUIs) shown.push_back(win);
+        for (UIWindow* win : shown) win->Update(dt, now, frame);
+        BannerStep(dt);
+    } catch (const std::exception& e) {
+        QLog::LogError(e.what());
+    }
+    CloseQueued();
+}
+
+void UIManager::BannerStep(float dt)
+{
+    if (_bannerTimer > 0) _bannerTimer -= dt;
+    if (UIWindow::BannerCounter < 1) {
+        if (UIWindow::BannerShowing) {
+            QLog::Log("需要关闭banner，隐藏banner");
+            UIWindow::BannerShowing = false;
+            ADMgr::I().HideBanner();
+        }
+    } else if (!UIWindow::BannerShowing && _bannerTimer <= 0) {
+        _bannerTimer = GameCfg::BANNER_TIMER;
+        QLog::Log("需要展示banner，请求显示");
+        UIWindow::BannerShowing = true;
+        ADMgr::I().ShowBanner();
+    }
+}
+
+void UIManager::Reset()
+{
+    for (auto& [id, res] : _uiResMaps)
+        if (res.uiWindow && res.uiWindow->isShowing()) res.uiWindow->HideImmediately();
+    _closeWins.clear();
+    _shownUIs.clear();
+    _uihistory.clear();
+    _currentNormalUi = nullptr;
+    _uiResMaps.clear();
+    _bannerTimer = 0;
+    if (UIWindow::_shadeUI) UIWindow::_shadeUI->Dispose();
+    UIWindow::_shadeUI = nullptr;
+    UIWindow::BannerShowing = false;
+    UIWindow::BannerCounter = 0;
+    QEventMgr::I().removeEvent(this);
+}

@@ -1,0 +1,269 @@
+#include "ui/UIWindow.h"
+
+#include <functional>
+
+#include "core/AudioMgr.h"
+#include "core/QLog.h"
+#include "engine/tween/Tweens.h"
+#include "run/City.h"
+#include "sdk/ADMgr.h"
+#include "sdk/SdkMgr.h"
+#include "sdk/VideoPosition.h"
+#include "table/GameCfg.h"
+#include "ui/CommonBack.h"
+#include "ui/CommonSpine.h"
+#include "ui/PopFrame.h"
+#include "ui/UIManager.h"
+
+GComponent* UIWindow::_shadeUI = nullptr;
+bool UIWindow::BannerShowing = false;
+int UIWindow::BannerCounter = 0;
+
+namespace {
+constexpr float kZoomTime = 0.2f;
+constexpr float kZoomFrom = 0.1f;
+
+std::vector<std::string> SplitKeywords(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(';', start), text.size());
+        if (end > start) out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+}  // namespace
+
+UIWindow::~UIWindow() { QEventMgr::I().removeEvent(this); }
+
+// ---- Look-ups ----
+
+void UIWindow::LogMissing(const std::string& kind, const std::string& name)
+{
+    // Once per element: a screen that asks every frame must not flood the log.
+    if (!_loggedMissing.insert(kind + "|" + name).second) return;
+    QLog::LogError("[" + _uiName + "] has no " + kind + " named:[" + name + "].");
+}
+
+GObject* UIWindow::GetChildByName(const std::string& name)
+{
+    GObject* child = contentPane() ? contentPane()->GetChild(name) : nullptr;
+    if (!child) LogMissing("Child", name);
+    return child;
+}
+
+GObject* UIWindow::GetChildInGroup(const std::string& name, const std::string& group)
+{
+    GObject* child = contentPane() ? contentPane()->GetChildInGroup(name, group) : nullptr;
+    if (!child) LogMissing("Child", name);
+    return child;
+}
+
+Controller* UIWindow::getController(const std::string& name)
+{
+    Controller* c = contentPane() ? contentPane()->GetController(name) : nullptr;
+    if (!c) LogMissing("controller", name);
+    return c;
+}
+
+Transition* UIWindow::getTransition(const std::string& name)
+{
+    Transition* t = contentPane() ? contentPane()->GetTransition(name) : nullptr;
+    if (!t) LogMissing("transition", name);
+    return t;
+}
+
+// ---- Events ----
+
+void UIWindow::AddButtonEvent(const std::string& btnName, EventCallback0 callback)
+{
+    if (GButton* b = GetButton(btnName)) b->AddClick(std::move(callback));
+}
+
+void UIWindow::AddButtonEvent(const std::string& btnName, EventCallback1 callback)
+{
+    if (GButton* b = GetButton(btnName)) b->AddClick(std::move(callback));
+}
+
+void UIWindow::AddCustomEvent(const std::string& evtName, const QEventCallback0& callback)
+{
+    QEventMgr::I().addEvent(evtName, this, callback);
+}
+
+void UIWindow::AddCustomEvent(const std::string& evtName, const QEventCallback1& callback)
+{
+    QEventMgr::I().addEvent(evtName, this, callback);
+}
+
+void UIWindow::CloseSelf() { UIManager::I().HideUIByID(_uiId); }
+
+// ---- Language ----
+
+namespace {
+void SelectLanguagePage(GComponent* comp, int language)
+{
+    for (const auto& c : comp->controllers())
+        if (c->name() == "language") c->SetSelectedIndex(language);
+    for (GObject* child : comp->children())
+        if (auto* sub = dynamic_cast<GComponent*>(child)) SelectLanguagePage(sub, language);
+}
+}  // namespace
+
+void UIWindow::SetLanguage(int language)
+{
+    if (language == _language) return;
+    _language = language;
+    if (contentPane()) SelectLanguagePage(contentPane(), language);
+}
+
+// ---- Life cycle ----
+
+void UIWindow::OnInit()
+{
+    SetSortingOrder(UIManagerBase::GetSortOrderByType(_uiType));
+    auto* content = dynamic_cast<GComponent*>(UIPackage::CreateObject(_packageName, _uiName));
+    if (!content) {
+        // The window still opens, empty, so the game goes on without its design.
+        QLog::LogError("[" + _uiName + "] has no design in package " + _packageName);
+        content = new GComponent();
+        content->name = _uiName;
+    }
+    SetContentPane(content);
+    modal = false;
+    _showAnimate = content->GetTransition("showAnimate");
+    _hideAnimate = content->GetTransition("hideAnimate");
+    if (auto* frame = dynamic_cast<PopFrame*>(content->GetChild("popFrame"))) {
+        _popFrame = frame;
+        frame->RegisterHandler([this] { CloseSelf(); });
+    }
+    if (auto* back = dynamic_cast<CommonBack*>(content->GetChild("comBack"))) {
+        _comBack = back;
+        back->SetParentUI(this);
+    }
+    if (auto* ext = dynamic_cast<GComponent*>(content->GetChild("extendNode"))) _extendNode = ext;
+    if (auto* spine = dynamic_cast<CommonSpine*>(content->GetChild("commonSpine"))) _commonSpine = spine;
+    _language = -1;
+}
+
+void UIWindow::SetContentPane(GComponent* content)
+{
+    if (content == contentPane()) return;
+    if (content) ParseUserData(content);
+    Window::SetContentPane(content);
+}
+
+void UIWindow::ParseUserData(GComponent* content)
+{
+    if (content->userData.empty()) return;
+    QLog::Log("{0} 界面 自定义数据： {1}", _uiName, content->userData);
+    _customData.clear();
+    _customData = SplitKeywords(content->userData);
+    if (HasCustom("show")) content->SetScale(kZoomFrom, kZoomFrom);
+    if (HasCustom("shade") && !_shadeUI) {
+        _shadeUI = dynamic_cast<GComponent*>(UIPackage::CreateObject("Common", "ShadeMenu"));
+        if (!_shadeUI) {
+            // No design for the shade: a plain dark veil.
+            _shadeUI = new GComponent();
+            auto* veil = new GGraph();
+            ShapeStyle s;
+            s.kind = ShapeStyle::Kind::Rect;
+            s.fillTop = s.fillBottom = Color{0, 0, 0, 0.6f};
+            veil->SetShape(s);
+            veil->SetSize(GRoot::kWidth, GRoot::kHeight);
+            _shadeUI->AddChild(veil);
+        }
+        _shadeUI->opaque = true;
+        _shadeUI->SetSize(GRoot::kWidth, GRoot::kHeight);
+        _shadeUI->SetSortingOrder(UIManagerBase::GetSortOrderByType(_uiType) - 1);
+        _shadeUI->SetVisible(false);
+        GRoot::I().AddToRoot(_shadeUI);
+    }
+}
+
+bool UIWindow::HasCustom(const std::string& keyword) const
+{
+    return std::find(_customData.begin(), _customData.end(), keyword) != _customData.end();
+}
+
+void UIWindow::ZoomContent(float from, float to, std::function<void()> done)
+{
+    GComponent* content = contentPane();
+    content->SetScale(from, from);
+    // Real time: pop-ups open and close while the run is paused.
+    Tween t = Tweens::To([content] { return content->scaleX(); }, [content](float v) { content->SetScale(v, v); },
+                         to, kZoomTime);
+    t.SetUnscaledTime(true);
+    if (done) t.OnComplete(std::move(done));
+}
+
+void UIWindow::DoShowAnimation()
+{
+    if (UIManager::CheckPlayUIMusic(this)) AudioMgr::I().PlaySound(City::MUSIC_UI_OPEN);
+    OnShown();
+    SetLanguage(1);
+    if (HasCustom("show")) {
+        contentPane()->SetPivot(0.5f, 0.5f);
+        ZoomContent(kZoomFrom, 1, nullptr);
+    }
+    if (_uiType == UIType::Pop) {
+        ++BannerCounter;
+        if (HasCustom("shade") && _shadeUI) _shadeUI->SetVisible(true);
+    }
+}
+
+void UIWindow::DoHideAnimation()
+{
+    QEventMgr::I().removeEvent(this);
+    if (UIManager::CheckPlayUIMusic(this)) AudioMgr::I().PlaySound(City::MUSIC_UI_CLOSE);
+    if (HasCustom("hide")) {
+        ZoomContent(1, kZoomFrom, [this] { HideImmediately(); });
+    } else if (_hideAnimate) {
+        _hideAnimate->Play([this] { HideImmediately(); });
+    } else {
+        HideImmediately();
+    }
+}
+
+void UIWindow::OnHide()
+{
+    _closing = false;
+    if (_callBack) {
+        UICallBack cb = std::move(_callBack);
+        _callBack = nullptr;
+        cb(_callBackData);
+    }
+    if (_commonSpine) _commonSpine->HideSpine();
+    OnHideEnd();
+    if (_comBack) _comBack->OnHideEnd();
+    UIManager::I().RemoveUIId(_uiId);
+    if (_uiType == UIType::Pop) {
+        --BannerCounter;
+        if (HasCustom("shade") && _shadeUI) _shadeUI->SetVisible(BannerCounter > 0);
+    }
+}
+
+void UIWindow::Update(float, float, int64_t) {}
+
+void UIWindow::OnClickWatchVedio()
+{
+    if (GameCfg::OPEN_VEDIO_TEST) {
+        UIManager::I().ShowUI(UIId::TestVedio, {}, [this](const std::any& data) {
+            const bool* ok = std::any_cast<bool>(&data);
+            OnVedioResult(ok && *ok);
+        });
+        return;
+    }
+    const char* placement = VideoPosition::AddDiamond;
+    switch (_uiId) {
+    case UIId::Egg: placement = VideoPosition::OpenContainer; break;
+    case UIId::SuperReward: placement = VideoPosition::SettleReward; break;
+    case UIId::NewMonsterTip: placement = VideoPosition::DoubleGold; break;
+    case UIId::ProgressReward: placement = VideoPosition::SettleReceive; break;
+    case UIId::Gift: placement = VideoPosition::Gift; break;
+    default: break;
+    }
+    SdkMgr::I().LogRequsetVideo(placement);
+    ADMgr::I().PlayVedio(_uiName, [this](bool success) { OnVedioResult(success); });
+}
