@@ -13,6 +13,7 @@
 #include "run/MainLoop.h"
 #include "run/RunFrame.h"
 #include "table/DataCache.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ private:
     {
         MainLoopSteps steps;
         InstallRunSteps(steps);
+        steps.initLoadingUI = [] { UIManager::I().InitLoadingUI(); };
+        steps.showLoadingUI = [] { UIManager::I().ShowUI(UIId::Loading); };
+        steps.initOtherAssets = [] { UIManager::I().InitOtherAssets(); };
+        steps.uiLoop = [](float dt, float now, int64_t frame) { UIManager::I().UILoop(dt, now, frame); };
         if (!_cl.tablesDir.empty()) {
             steps.loadTables = [dir = _cl.tablesDir]() -> Routine {
                 DataCache::I().LoadAllNow(dir);
