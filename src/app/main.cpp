@@ -8,6 +8,7 @@
 #include "core/Util.h"
 #include "engine/Paths.h"
 #include "engine/SettingsStore.h"
+#include "server/ServerConsole.h"
 #include "table/DataCache.h"
 
 #include <iostream>
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
         case Command::Sim:
             LoadTablesNow(cl);
             return RunSimCommand(cl, std::cout);
+        case Command::Server:
+            LoadTablesNow(cl);
+            return RunServerConsole(std::cin, std::cout);
         case Command::Game:
             return RunGame(cl);
         default:
