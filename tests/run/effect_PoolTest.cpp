@@ -2,6 +2,7 @@
 #include "effects/EffectManager.h"
 #include "effects/GameEffectFactory.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -22,6 +23,7 @@ GameEffectFactory& Factory()
 
 TEST(EffectPoolTest, PoolsAreFilledOnceAndAnEleventhExplosionRestartsTheFirst)
 {
+    if (!Resources::Exists(City::RES_EFFECT_EXPLODE)) GTEST_SKIP() << "no generated art";
     GameEffectFactory& f = Factory();
     EXPECT_EQ(f.Pool(GameEffectType::EXPLODE).size(), 10u);
     EXPECT_EQ(f.Pool(GameEffectType::IMPACT).size(), 100u);
@@ -63,6 +65,7 @@ TEST(EffectPoolTest, ColourGradingFollowsTheCityTimeAndRaisesTheFrameRate)
         CityTimeType time;
         bool graded;
     } cases[] = {{CityTimeType::EVENING, true}, {CityTimeType::DAY, false}, {CityTimeType::NIGHT, true}, {CityTimeType::NONE, false}};
+    if (!Resources::Exists(EffectManager::LUT_EVENING)) GTEST_SKIP() << "no generated art";
     for (const auto& c : cases) {
         Time::SetTargetFrameRate(30);
         EffectManager::I().SetEffectLutWeather(c.time);

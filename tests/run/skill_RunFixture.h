@@ -6,6 +6,7 @@
 #include "core/Util.h"
 #include "effects/GameEffectFactory.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "run/BattleMgr.h"
@@ -38,6 +39,9 @@ struct GeneRow {
     float effect;
     int level = 1;
 };
+
+// The generated art (the `assets` target) is there: skeletons and pictures load.
+inline bool HasArt(const std::string& path) { return Resources::Exists(path); }
 
 class RunFixture : public ::testing::Test {
 public:

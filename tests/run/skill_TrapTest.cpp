@@ -78,6 +78,7 @@ TEST_F(TrapTest, WarningsComeWithinTheRowsInterval)
 
 TEST_F(TrapTest, ABombOnTheGiantExplodesAtOnceWithoutAPush)
 {
+    if (!HasArt(City::RES_EFFECT_EXPLODE)) GTEST_SKIP() << "no generated art";
     Build({{1001, GIANT, 2, 1.5f}}, {T_BARBETTE});
     _map->StartGame(1);
     skill->TryToPlaySkill(skill->GetSkillByType(SkillType::GIANT));
@@ -111,6 +112,7 @@ TEST_F(TrapTest, ABombPushesTheMonsterBackHalfAsFarWithAStrongGene)
 
 TEST_F(TrapTest, TheEndOfARunBlowsUpOnlyACitysBomb)
 {
+    if (!HasArt(City::RES_EFFECT_EXPLODE)) GTEST_SKIP() << "no generated art";
     for (bool hasBomb : {false, true}) {
         SCOPED_TRACE(hasBomb);
         Build({}, hasBomb ? std::vector<int>{T_BARBETTE} : std::vector<int>{});

@@ -66,6 +66,7 @@ TEST_F(WeatherTest, ADebuffThatEndsItselfMidStepLeavesTheMonsterFree)
 TEST_F(WeatherTest, AFrozenMonsterStandsForTheFreezeThenRunsOnAndGetsItsTintBack)
 {
     Build({}, {});
+    if (!monster->_skeleton) GTEST_SKIP() << "no generated art";
     _map->StartGame(1);
     SkeletonRenderer* body = monster->_skeleton->renderer();
     body->SetFloat(DebuffFrozen::fillPhaseProperty, 0.25f);
