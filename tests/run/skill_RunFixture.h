@@ -19,6 +19,7 @@
 #include "run/city/BuildingFactory.h"
 #include "run/skill/RunPartsSetup.h"
 #include "run/skill/RunRefs.h"
+#include "run/skill/BombTrap.h"
 #include "run/skill/SkillCtrl.h"
 #include "table/DataCache.h"
 
