@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/GenCommand.h"
 #include "app/SimCommand.h"
+#include "app/ViewCommand.h"
 #include "core/DateTime.h"
 #include "core/QLog.h"
 #include "core/Util.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
         case Command::Sim:
             LoadTablesNow(cl);
             return RunSimCommand(cl, std::cout);
+        case Command::View:
+            return RunViewCommand(cl.viewPath, cl.headless, cl.frames);
         case Command::Server:
             LoadTablesNow(cl);
             return RunServerConsole(std::cin, std::cout);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ TEST_F(GeneratedAssets, SkeletonsCarryTheirAnimationsAndConsistentRegions) {
     for (const auto& [path, anims] : AllSkeletons()) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(HasSkeleton(path));
+        EXPECT_TRUE(SkeletonData::Load(path)) << "the skeleton runtime refuses it";
         const json doc = json::parse(*Resources::LoadText(path + ".json"), nullptr, false);
         const json atlas = json::parse(*Resources::LoadText(path + ".atlas"), nullptr, false);
         ASSERT_FALSE(doc.is_discarded());

@@ -196,7 +196,24 @@ void SkeletonBuilder::Write(const std::filesystem::path& out, const std::string&
     for (const auto& r : _regions)
         doc["regions"][r.name] = {{"x", r.x}, {"y", r.y}, {"rotation", r.rotation}, {"width", r.w}, {"height", r.h}};
     doc["animations"] = json::object();
-    for (const auto& [name, a] : _anims) {
+    // Shared animation recipes key every body part; a skeleton without one (a monster with no
+    // tail) keeps only the timelines of the parts it has.
+    auto keepOnly = [](const json& timelines, auto has) {
+        json kept = json::object();
+        for (const auto& [part, t] : timelines.items())
+            if (has(part)) kept[part] = t;
+        return kept;
+    };
+    auto hasBone = [this](const std::string& n) {
+        return std::any_of(_bones.begin(), _bones.end(), [&](const BoneDef& b) { return b.name == n; });
+    };
+    auto hasSlot = [this](const std::string& n) {
+        return std::any_of(_slots.begin(), _slots.end(), [&](const SlotDef& sl) { return sl.name == n; });
+    };
+    for (const auto& [name, anim] : _anims) {
+        SkeletonAnim a = anim;
+        a.bones = keepOnly(anim.bones, hasBone);
+        a.slots = keepOnly(anim.slots, hasSlot);
         json j = {{"duration", a.duration}};
         if (!a.bones.empty()) j["bones"] = a.bones;
         if (!a.slots.empty()) j["slots"] = a.slots;
