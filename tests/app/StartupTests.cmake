@@ -1,0 +1,26 @@
+# Whole-program tests of the built binary.
+set(EXPECT_SCRIPT ${PROJECT_SOURCE_DIR}/tests/app/expect_output.cmake)
+
+# Headless start-up logs the loading sequence in order, reaches its end and exits cleanly.
+add_test(NAME app.HeadlessStartupLogsTheLoadingSequence
+  COMMAND ${CMAKE_COMMAND}
+    "-DCMD=$<TARGET_FILE:megastompers>;--headless;--fast;--frames;90;--data-dir;${PROJECT_BINARY_DIR}/test-data/startup"
+    "-DEXPECT=load -------------- 1.*load -------------- 2.*load -------------- 3.*load -------------- 4.*load -------------- 6.*load -------------- end"
+    -P ${EXPECT_SCRIPT})
+set_tests_properties(app.HeadlessStartupLogsTheLoadingSequence PROPERTIES TIMEOUT 120)
+
+# The same seed generates the same city, line for line.
+add_test(NAME app.GenIsDeterministic
+  COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:megastompers> -P ${PROJECT_SOURCE_DIR}/tests/app/gen_twice.cmake)
+set_tests_properties(app.GenIsDeterministic PROPERTIES TIMEOUT 120)
+
+# A real window under Xvfb draws frames and saves a screenshot into the build folder.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME app.WindowSmokeUnderXvfb
+    COMMAND ${CMAKE_COMMAND}
+      "-DCMD=${XVFB_RUN};-a;-s;-screen 0 720x1280x24;$<TARGET_FILE:megastompers>;--frames;150;--data-dir;${PROJECT_BINARY_DIR}/test-data/smoke;--screenshot;${PROJECT_BINARY_DIR}/smoke-screenshot.png"
+      "-DEXPECT=screenshot saved to"
+      -P ${EXPECT_SCRIPT})
+  set_tests_properties(app.WindowSmokeUnderXvfb PROPERTIES TIMEOUT 180)
+endif()

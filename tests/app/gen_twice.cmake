@@ -1,0 +1,16 @@
+# Runs `gen` twice with one seed and fails when the outputs differ or are empty.
+foreach(i 1 2)
+  execute_process(COMMAND ${BIN} gen --city 2003 --seed 99 --stages 12
+    OUTPUT_VARIABLE out${i} RESULT_VARIABLE rc ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "gen exited with ${rc}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "gen gave two different cities for one seed")
+endif()
+string(REGEX MATCHALL "\"stage\":" stages "${out1}")
+list(LENGTH stages n)
+if(NOT n EQUAL 12)
+  message(FATAL_ERROR "gen printed ${n} stages, expected 12")
+endif()
