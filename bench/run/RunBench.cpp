@@ -6,6 +6,7 @@
 #include "run/City.h"
 #include "run/RunSimulator.h"
 #include "run/city/BuildingFactory.h"
+#include "run/skill/RunPartsSetup.h"
 #include "run/city/Stage.h"
 #include "run/city/StageRule.h"
 #include "table/DataCache.h"
@@ -23,7 +24,12 @@ namespace {
 
 constexpr int kCity = 2005;  // a mid-game city: more building kinds, obstacles and traps
 
-void LoadShippedTables() { DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data"); }
+// The shipped tables, and the whole run: skills, weather, bomb and effects.
+void LoadShippedTables()
+{
+    DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
+    InstallRunParts();
+}
 
 std::filesystem::path ScratchStore()
 {

@@ -5,6 +5,7 @@
 #include "core/Util.h"
 #include "engine/SettingsStore.h"
 #include "run/RunSimulator.h"
+#include "run/skill/RunPartsSetup.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -33,6 +34,7 @@ int RunSimCommand(const CommandLine& cl, std::ostream& out)
         std::filesystem::create_directories(scratch);
         options.freshStore = scratch / SettingsStore::kFileName;
     }
+    InstallRunParts();
     const int code = RunSimulator::Run(options, [&out](const std::string& line) { out << line << '\n' << std::flush; });
     if (!scratch.empty()) {
         SettingsStore::I().Close();
