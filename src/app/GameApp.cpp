@@ -1,18 +1,23 @@
 #include "app/GameApp.h"
 
 #include "app/DevRun.h"
-#include "app/LoadingBar.h"
+#include "client/ClientData.h"
 #include "client/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "engine/App.h"
+#include "engine/ads/Advertising.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "res/ResMgr.h"
 #include "run/MainLoop.h"
 #include "run/RunFrame.h"
 #include "run/skill/RunPartsSetup.h"
+#include "sdk/BackendConfig.h"
+#include "sdk/SDK.h"
+#include "sdk/SdkMgr.h"
 #include "table/DataCache.h"
 #include "ui/UIManager.h"
 
@@ -25,24 +30,32 @@ public:
 
     void Start() override
     {
-        InstallRunParts();  // skills, weather, bomb and effects join the run
+        InstallRunParts();         // skills, weather, bomb and effects join the run
+        ResMgr::I().ServeAudio();  // sound sources and clips come through the resource manager
         // The stage and ground are laid out for this size (1334 design pixels tall).
         Camera::main()->orthographicSize = 6.67f;
-        _bar = GameObject::Create("LoadingBar")->AddComponent<LoadingBar>();
         QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([this] {
-            _bar->Finish();
+            StartBackendIfConfigured();
             DevRun::Install();
         }));
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(Steps());
     }
     // Tweens step before the behaviours, so everything of the frame sees this frame's values.
-    void Frame() override { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
+    void Frame() override
+    {
+        Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+        if (!_cl.screenshot.empty() && _cl.frames > 0 && Time::frameCount() >= _cl.frames - 1)
+            App::RequestScreenshot(_cl.screenshot);
+    }
 
 private:
     MainLoopSteps Steps() const
     {
         MainLoopSteps steps;
         InstallRunSteps(steps);
+        steps.initSdk = [] { return SdkMgr::I().InitSdk(); };
+        steps.initAdPlugin = [] { Advertising::I().Init(); };
+        steps.clientUpdate = [](float dt) { ClientData::I().Update(dt); };
         steps.initLoadingUI = [] { UIManager::I().InitLoadingUI(); };
         steps.showLoadingUI = [] { UIManager::I().ShowUI(UIId::Loading); };
         steps.initOtherAssets = [] { UIManager::I().InitOtherAssets(); };
@@ -57,7 +70,6 @@ private:
     }
 
     const CommandLine& _cl;
-    LoadingBar* _bar = nullptr;
 };
 
 }  // namespace
@@ -68,6 +80,7 @@ int RunGame(const CommandLine& cl)
     config.headless = cl.headless;
     config.frames = cl.frames;
     config.fast = cl.fast;
+    BackendConfig::OverrideForLaunch(cl.backend, cl.gameId);
     App::SetFrameRenderer(&Renderer::I());
     StartScene scene(cl);
     return App::Run(scene, config);
