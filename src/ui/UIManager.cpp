@@ -20,6 +20,7 @@
 #include "ui/CommonSpine.h"
 #include "ui/CommonTip.h"
 #include "ui/LoadingUI.h"
+#include "ui/MainNodes.h"
 #include "ui/MainUI.h"
 #include "ui/NetLoadingUI.h"
 #include "ui/PopFrame.h"
@@ -295,6 +296,9 @@ void UIManager::RegisterExtraClass()
     UIPackage::SetExtension<CommonBack>(CommonBack::URL);
     UIPackage::SetExtension<CommonSpine>(CommonSpine::URL);
     UIPackage::SetExtension<TopNode>(TopNode::URL);
+    UIPackage::SetExtension<LeftNode>(LeftNode::URL);
+    UIPackage::SetExtension<RightNode>(RightNode::URL);
+    UIPackage::SetExtension<BottomNode>(BottomNode::URL);
 }
 
 UIWindow* UIManager::ShowPop(const std::string& content, UICallBack handler)

@@ -4,6 +4,7 @@
 #include "core/Util.h"
 #include "server/S2CResponses.h"
 #include "ui/GetItemSimple.h"
+#include "ui/GoldEffect.h"
 #include "ui/JewelCD.h"
 #include "ui/ProgressReward.h"
 #include "ui/SuperRewardUI.h"
@@ -116,6 +117,26 @@ TEST_F(HudRewardTest, DiamondCooldownCountsToTheNextVideoOrToMidnight)
         Step(20);
     }
     Util::UnpinClock();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RewardCoins, PathPointsFollowTheFrameTimeAndStayFiniteForAZeroFrame)
+{
+    Time::SetTargetFrameRate(30);
+    struct Case {
+        float distance, frameTime;
+        int points;
+    } cases[] = {
+        {500, 1.0f / 30, 15},
+        {500, 1.0f / 60, 30},
+        {500, 0, 15},   // two frames sharing a timestamp, or a paused game: one target frame
+        {500, -1, 15},
+        {0, 1.0f / 30, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GoldEffect::PathPointCount(c.distance, c.frameTime), c.points) << c.frameTime;
 }
 
 }  // namespace

@@ -213,10 +213,8 @@ const nlohmann::json* UIPackage::ComponentDesign(std::string_view item) const
 
 const nlohmann::json* UIPackage::Style(std::string_view name) const
 {
-    auto it = doc_->find("styles");
-    if (it == doc_->end()) return nullptr;
-    auto s = it->find(std::string(name));
-    if (s != it->end()) return &*s;
+    if (auto it = doc_->find("styles"); it != doc_->end())
+        if (auto s = it->find(std::string(name)); s != it->end()) return &*s;
     // Styles of the shared package serve every package.
     if (name_ != "Common")
         if (UIPackage* common = GetByName("Common")) return common->Style(name);
