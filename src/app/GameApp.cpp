@@ -4,6 +4,7 @@
 #include "client/ClientData.h"
 #include "client/GameEvent.h"
 #include "core/QEventMgr.h"
+#include "effects/EffectManager.h"
 #include "engine/App.h"
 #include "engine/ads/Advertising.h"
 #include "engine/GameObject.h"
@@ -56,6 +57,7 @@ private:
         steps.initSdk = [] { return SdkMgr::I().InitSdk(); };
         steps.initAdPlugin = [] { Advertising::I().Init(); };
         steps.clientUpdate = [](float dt) { ClientData::I().Update(dt); };
+        steps.initGoldList = [](int count) { EffectManager::I().InitGoldList(count); };
         steps.initLoadingUI = [] { UIManager::I().InitLoadingUI(); };
         steps.showLoadingUI = [] { UIManager::I().ShowUI(UIId::Loading); };
         steps.initOtherAssets = [] { UIManager::I().InitOtherAssets(); };
