@@ -125,18 +125,23 @@ namespace {
 
 TEST(RewardCoins, PathPointsFollowTheFrameTimeAndStayFiniteForAZeroFrame)
 {
-    Time::SetTargetFrameRate(30);
     struct Case {
+        int targetFps;
         float distance, frameTime;
         int points;
     } cases[] = {
-        {500, 1.0f / 30, 15},
-        {500, 1.0f / 60, 30},
-        {500, 0, 15},   // two frames sharing a timestamp, or a paused game: one target frame
-        {500, -1, 15},
-        {0, 1.0f / 30, 1},
+        {30, 500, 1.0f / 30, 15},
+        {60, 500, 1.0f / 60, 30},
+        {30, 500, 1.0f / 60, 15},  // never finer than the target rate
+        {30, 500, 0, 15},          // two frames sharing a timestamp, or a paused game
+        {60, 500, -1, 30},
+        {30, 0, 1.0f / 30, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(GoldEffect::PathPointCount(c.distance, c.frameTime), c.points) << c.frameTime;
+    for (const Case& c : cases) {
+        Time::SetTargetFrameRate(c.targetFps);
+        EXPECT_EQ(GoldEffect::PathPointCount(c.distance, c.frameTime), c.points) << c.targetFps << " " << c.frameTime;
+    }
+    Time::SetTargetFrameRate(30);
 }
 
 }  // namespace
