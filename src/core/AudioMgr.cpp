@@ -23,7 +23,9 @@ void AudioControl::Update() {
     audioSource->SetVolume(f.from + (f.to - f.from) * t);
     if (t < 1.0f) return;
     auto done = std::move(f.onComplete);
+    const auto then = f.thenSource;
     dampingTween = Fade{};
+    if (then) (audioSource->*then)();
     if (done) done();
 }
 
@@ -67,7 +69,8 @@ void AudioControl::PlayAsync(const std::string& audioPath, bool isLoop) {
 }
 
 void AudioControl::FadeOutThen(void (AudioSource::*finish)()) {
-    TweenVolume(0, FADE_OUT_TIME, [this, finish] { (audioSource->*finish)(); });
+    TweenVolume(0, FADE_OUT_TIME, nullptr);
+    dampingTween.thenSource = finish;
 }
 
 void AudioControl::Pause(float duration) {

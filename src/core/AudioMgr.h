@@ -47,6 +47,9 @@ private:
         bool running = false;
         float from = 0, to = 0, duration = 0, elapsed = 0;
         std::function<void()> onComplete;
+        // What the source does once faded out. Held as a member pointer, not a callback that
+        // captures `this`: a cloned control copies its fade and must act on its own source.
+        void (AudioSource::*thenSource)() = nullptr;
     };
     void StartClip(const AudioClipPtr& clip, bool isLoop);
     void FadeOutThen(void (AudioSource::*finish)());
