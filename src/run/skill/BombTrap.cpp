@@ -30,7 +30,7 @@ SkeletonAnimation* MakeSkeleton(const std::string& path, int order)
 BombTrap::~BombTrap()
 {
     QEventMgr::I().removeAllEvent(this);
-    if (_bombExplode) _bombExplode->OnComplete(nullptr);
+    if (_bombExplode && _bombExplodeObj) _bombExplode->OnComplete(nullptr);
 }
 
 void BombTrap::Init()
@@ -41,6 +41,7 @@ void BombTrap::Init()
     _bomb = MakeSkeleton(City::RES_EFFECT_BOMB, City::Z_MONSTER + 2);
     _bombExplode = MakeSkeleton(City::RES_EFFECT_EXPLODE, City::Z_MONSTER + 3);
     if (_bombExplode) {
+        _bombExplodeObj = GameObjectRef(_bombExplode->gameObject());
         _bombExplode->gameObject()->SetLocalScale({0.4f, 0.4f, 1});
         _bombExplode->OnComplete([this](const std::string& name) { OnExplodeEnd(name); });
     }

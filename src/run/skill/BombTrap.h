@@ -3,6 +3,7 @@
 // twinkles at a random x, then the bomb falls; landing on the monster it pushes it back (the
 // barbette effect) and explodes. The bomb's state and position are plain data; its two
 // skeletons only show them.
+#include "engine/GameObject.h"
 #include "engine/Vector.h"
 #include "run/IBombTrap.h"
 #include "run/skill/RunRefs.h"
@@ -49,6 +50,7 @@ private:
 
     SkeletonAnimation* _bomb = nullptr;
     SkeletonAnimation* _bombExplode = nullptr;
+    GameObjectRef _bombExplodeObj;  // the pooled skeleton may be gone first when the scene closes
     std::array<float, 2> _randInterval{};
     float _nextFlyTime = 0;
     float _flyPositionX = 0;
