@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "ui/BattleAndRewardUI.h"
+
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -264,6 +266,7 @@ void UIManager::InitLoadingUI()
 void UIManager::InitOtherAssets()
 {
     UIPackage::RegisterFont("font/HYK2GJM", "HYLingXinJ");
+    BattleAndRewardUI::Install(*this);  // first registration of an id wins: before the plain ones
     RegisterAllUI();
     RegisterExtraClass();
     for (const char* pkg : {"LanguageEN", "LanguageCH", "Common", "BaseBg", "BottomList"})
