@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 
-#include "app/DevRun.h"
 #include "client/ClientData.h"
 #include "client/GameEvent.h"
 #include "core/QEventMgr.h"
@@ -37,7 +36,6 @@ public:
         Camera::main()->orthographicSize = 6.67f;
         QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([this] {
             StartBackendIfConfigured();
-            DevRun::Install();
         }));
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(Steps());
     }
