@@ -103,7 +103,7 @@ std::string CommandLineHelp()
 
 usage:
   megastompers [flags]                 play the game in a window
-  megastompers view PATH [flags]       show one picture or play one skeleton (Space: next animation)
+  megastompers view PATH [--city ID]   show one picture or play one skeleton over a city (Space: next animation)
   megastompers server [flags]          the local game server on stdin/stdout, one JSON object per line
   megastompers gen --city ID --seed N --stages K
                                        print the generated stages of a city as JSON lines

@@ -8,34 +8,68 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonRenderer.h"
+#include "run/city/BuildingFactory.h"
+#include "run/city/GroundRoot.h"
+#include "run/city/StageRoot.h"
+#include "table/DataCache.h"
 
 namespace {
 
 constexpr float kUnitsPerPixel = 0.01f;
 constexpr float kMargin = 1.15f;  // a little room around the art
+constexpr int kArtOrder = 30000;  // in front of every building
+
+// The first stages of a city as the run shows them while idle, behind the art being judged.
+void BuildIdleCity(const TableMap& city)
+{
+    Camera::main()->orthographicSize = 6.67f;  // the size the stages are laid out for
+    const std::string folder = city.scenepath + "/";
+    BuildingFactory::I().SetCityPath(folder);
+    GameObject* map = GameObject::Create("city");
+    auto* ground = GameObject::Create("ground", map)->AddComponent<GroundRoot>();
+    auto* stages = GameObject::Create("stage", map)->AddComponent<StageRoot>();
+    ground->InitCompnent();
+    stages->InitCompnent();
+    ground->ResetTexture(folder);
+    stages->ResetTexture(&city);
+}
+
+const TableMap* CityToShow(int cityId)
+{
+    const auto& cities = DataCache::I().GetTable<TableMap>();
+    for (const TableMap& c : cities)
+        if (c.id == cityId) return &c;
+    return cities.empty() ? nullptr : &cities.front();
+}
 
 class Viewer final : public IGame {
 public:
-    Viewer(std::string path, SpritePtr picture, std::shared_ptr<const SkeletonData> skeleton)
-        : path_(std::move(path)), picture_(std::move(picture)), skeleton_(std::move(skeleton)) {}
+    Viewer(std::string path, SpritePtr picture, std::shared_ptr<const SkeletonData> skeleton, const TableMap* city)
+        : path_(std::move(path)), picture_(std::move(picture)), skeleton_(std::move(skeleton)), city_(city) {}
 
     void Start() override {
         Camera* camera = Camera::main();
         camera->backgroundColor = {0.32f, 0.36f, 0.42f, 1};
+        if (city_) BuildIdleCity(*city_);
         GameObject* shown = GameObject::Create("view");
         if (picture_) {
-            shown->AddComponent<SpriteRenderer>()->sprite = picture_;
+            auto* sprite = shown->AddComponent<SpriteRenderer>();
+            sprite->sprite = picture_;
+            sprite->sortingOrder = kArtOrder;
             Frame(picture_->width(), picture_->height(), 0);
             QLog::Log("view: picture {0} ({1} x {2} px)", path_, picture_->width(), picture_->height());
             return;
         }
         animation_ = shown->AddComponent<SkeletonAnimation>();
         animation_->SetSkeletonData(skeleton_);
+        if (animation_->renderer()) animation_->renderer()->sortingOrder = kArtOrder;
         // The root sits at the feet: look at the middle of the setup pose's bounds above it.
         Frame(skeleton_->width, skeleton_->height, skeleton_->height * 0.5f * kUnitsPerPixel);
         QLog::Log("view: skeleton {0}, {1} animations (Space plays the next)", path_, skeleton_->animations.size());
@@ -44,7 +78,11 @@ public:
 
     void Frame() override {
         if (animation_ && Input::GetKeyDown(Key::Space)) PlayNext();
+        if (!screenshot.empty() && frames > 0 && Time::frameCount() >= frames - 1) App::RequestScreenshot(screenshot);
     }
+
+    std::string screenshot;  // saved from the last of `frames` frames
+    int frames = 0;
 
 private:
     void Frame(float widthPx, float heightPx, float centreY) {
@@ -65,6 +103,7 @@ private:
     std::string path_;
     SpritePtr picture_;
     std::shared_ptr<const SkeletonData> skeleton_;
+    const TableMap* city_;
     SkeletonAnimation* animation_ = nullptr;
     size_t next_ = 0;
 };
@@ -75,7 +114,7 @@ bool IsSkeleton(const std::string& path) {
 
 }  // namespace
 
-int RunViewCommand(const std::string& path, bool headless, int frames) {
+int RunViewCommand(const std::string& path, int cityId, bool headless, int frames, const std::string& screenshot) {
     SpritePtr picture;
     std::shared_ptr<const SkeletonData> skeleton;
     if (IsSkeleton(path))
@@ -90,7 +129,9 @@ int RunViewCommand(const std::string& path, bool headless, int frames) {
     config.headless = headless;
     config.frames = frames;
     config.title = "megastompers view " + path;
-    Viewer viewer(path, picture, skeleton);
+    Viewer viewer(path, picture, skeleton, CityToShow(cityId));
+    viewer.screenshot = screenshot;
+    viewer.frames = frames;
     App::SetFrameRenderer(&Renderer::I());
     const int code = App::Run(viewer, config);
     App::SetFrameRenderer(nullptr);

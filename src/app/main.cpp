@@ -65,7 +65,8 @@ int main(int argc, char** argv)
             LoadTablesNow(cl);
             return RunSimCommand(cl, std::cout);
         case Command::View:
-            return RunViewCommand(cl.viewPath, cl.headless, cl.frames);
+            LoadTablesNow(cl);
+            return RunViewCommand(cl.viewPath, cl.city, cl.headless, cl.frames, cl.screenshot);
         case Command::Server:
             LoadTablesNow(cl);
             return RunServerConsole(std::cin, std::cout);
