@@ -24,3 +24,10 @@ if(XVFB_RUN)
       -P ${EXPECT_SCRIPT})
   set_tests_properties(app.WindowSmokeUnderXvfb PROPERTIES TIMEOUT 180)
 endif()
+
+# The viewer loads and steps a generated skeleton, and refuses a path with nothing behind it.
+add_test(NAME app.ViewPlaysASkeleton
+  COMMAND megastompers view ani/monster/frosty_yeti --headless --frames 5 --data-dir ${PROJECT_BINARY_DIR}/test-data/view)
+add_test(NAME app.ViewRefusesAMissingPath
+  COMMAND megastompers view no/such/picture --headless --frames 5 --data-dir ${PROJECT_BINARY_DIR}/test-data/view)
+set_tests_properties(app.ViewRefusesAMissingPath PROPERTIES WILL_FAIL TRUE)
