@@ -20,6 +20,7 @@ Vector2 MainUI::COIN_POS{220, 40};
 
 namespace {
 constexpr int kFirstCity = 2001;
+constexpr float kCollectTipSeconds = 3;
 
 bool Muted() { return QStorage::I().getBool(LocalKey::MUTED); }
 
@@ -87,6 +88,16 @@ void MainUI::OnInit()
     rightNode = GetChildByName("right_node");
     collectBg = GetChildByName("tip_touch");
     if (collectBg) collectBg->SetVisible(false);
+    if (GButton* btn = GetButton("btn_collect")) {
+        _collectBtn = std::make_unique<CollectBtn>(btn);
+        // Collect first, then close a tip that was already showing (not the one this tap opens).
+        btn->AddClick([this] {
+            const bool tipShown = collectBg && collectBg->visible();
+            _collectBtn->OnTouchCollect(actionOver);
+            if (tipShown) OnTouchCollectBg();
+        });
+    }
+    if (collectBg) collectBg->AddClick([this] { OnTouchCollectBg(); });
     AddButtonEvent("btn_bg", [this] { OnTouchBg(); });
     if (GObject* g = contentPane()->GetChild("guide_start")) g->AddClick([this] { OnTouchBg(); });
 }
@@ -111,6 +122,38 @@ void MainUI::OnShown()
         if (guideCtr) guideCtr->SetSelectedIndex(0);
     }));
     AddCustomEvent(GameEvent::UIUpdateCity, QEventCallback0([this] { UpdateBattleBar(); }));
+    AddCustomEvent(GameEvent::CLICK_OFFLINE, QEventCallback0([this] { ShowTip(); }));
+    if (_collectBtn) _collectBtn->UpdateUI();
+}
+
+MainUI::~MainUI() = default;
+
+void MainUI::Update(float dt, float now, int64_t frame)
+{
+    UIWindow::Update(dt, now, frame);
+    if (_collectBtn) _collectBtn->Update(dt);
+    CloseCollectTip(dt);
+}
+
+void MainUI::ShowTip()
+{
+    if (!collectBg) return;
+    collectBg->SetVisible(true);
+    closeTime = 0;
+}
+
+void MainUI::OnTouchCollectBg()
+{
+    if (!collectBg || !collectBg->visible()) return;
+    collectBg->SetVisible(false);
+    if (_collectBtn) _collectBtn->SetTipPage(1);
+}
+
+void MainUI::CloseCollectTip(float dt)
+{
+    if (!collectBg || !collectBg->visible()) return;
+    closeTime += dt;
+    if (closeTime > kCollectTipSeconds) OnTouchCollectBg();
 }
 
 void MainUI::ShowColumns(bool shown)

@@ -2,8 +2,10 @@
 // The hub between runs: a tap on the background starts a run; the top bar, the side columns and
 // the bottom panel slide out while a run plays or a full screen is open, and back in after.
 #include <functional>
+#include <memory>
 
 #include "engine/Vector.h"
+#include "ui/CollectBtn.h"
 #include "ui/UIWindow.h"
 
 class CommonBack;
@@ -37,6 +39,10 @@ public:
     void playHideAction(std::function<void()> callback, bool hideBar);
     void UpdateBattleBar();
     bool gameStartAble = false;
+    ~MainUI() override;
+    using UIWindow::Update;
+    void Update(float dt, float now, int64_t frame) override;
+    CollectBtn* collectBtn() const { return _collectBtn.get(); }
 
 protected:
     void OnInit() override;
@@ -49,11 +55,16 @@ private:
     void OnBattleAllOver();
     void CheckGuide();
     void ShowColumns(bool shown);
+    void ShowTip();
+    void OnTouchCollectBg();
+    void CloseCollectTip(float dt);
 
     Controller *guideCtr = nullptr, *visibleCtr = nullptr, *btnBgCtr = nullptr;
     GObject* collectBg = nullptr;
     GObject *leftNode = nullptr, *rightNode = nullptr;
     GProgressBar* battleBar = nullptr;
+    std::unique_ptr<CollectBtn> _collectBtn;
+    float closeTime = 0;  // seconds the offline tip has shown
     // A start request is on its way: a second tap must not count a second run.
     bool startPending = false;
 };
