@@ -37,28 +37,48 @@ bool StageGrids::IsUsed(int x, int y) const
     return x >= 0 && y >= 0 && x < _col && y < _line && _tags[x][y];
 }
 
+namespace {
+
+// Without a hardware popcount the library call dominates the placement search; this stays inline.
+int BitCount(uint64_t v)
+{
+    v -= (v >> 1) & 0x5555555555555555ULL;
+    v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((v * 0x0101010101010101ULL) >> 56);
+}
+
+}  // namespace
+
 int FreePlaces::Count() const
 {
     int n = 0;
-    for (uint64_t f : fits) n += std::popcount(f);
+    for (uint64_t f : fits) n += BitCount(f);
     return n;
 }
 
 GridPos FreePlaces::At(int k) const
 {
-    // The places by column, walking only the set bits.
-    std::array<uint32_t, City::GRID_COL_MAX> columns{};
-    for (int y = 0; y < City::GRID_LINE; ++y)
-        for (uint64_t f = fits[y]; f; f &= f - 1) columns[std::countr_zero(f)] |= uint32_t{1} << y;
+    // The places by column: per column the number of fitting lines, summed for all columns at once
+    // into bit planes (plane i holds bit i of every column's count).
+    constexpr int kPlanes = std::bit_width(static_cast<unsigned>(City::GRID_LINE));
+    std::array<uint64_t, kPlanes> planes{};
+    for (uint64_t carry : fits)
+        for (int i = 0; carry && i < kPlanes; ++i) {
+            const uint64_t next = planes[i] & carry;
+            planes[i] ^= carry;
+            carry = next;
+        }
     for (int x = xBegin; x < xEnd; ++x) {
-        const int n = std::popcount(columns[x]);
+        if (!(anyLine >> x & 1)) continue;
+        int n = 0;
+        for (int i = 0; i < kPlanes; ++i) n |= static_cast<int>(planes[i] >> x & 1) << i;
         if (k >= n) {
             k -= n;
             continue;
         }
-        uint32_t c = columns[x];
-        for (; k > 0; --k) c &= c - 1;
-        return {x, std::countr_zero(c)};
+        for (int y = 0; y < City::GRID_LINE; ++y)
+            if (fits[y] >> x & 1 && k-- == 0) return {x, y};
     }
     return {};
 }
