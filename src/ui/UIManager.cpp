@@ -21,6 +21,7 @@
 #include "ui/CommonPopUI.h"
 #include "ui/CommonSpine.h"
 #include "ui/CommonTip.h"
+#include "ui/GuideUI.h"
 #include "ui/LoadingUI.h"
 #include "ui/MainNodes.h"
 #include "ui/MainUI.h"
@@ -45,7 +46,7 @@ std::unique_ptr<UIWindow> Make()
 }
 
 // Every window but the loading screen. Screens without a class of their own yet open as plain
-// windows of their design.
+// windows of their design; those without a design show the coming-soon tip.
 const std::vector<WindowEntry>& WindowTable()
 {
     static const std::vector<WindowEntry> table = {
@@ -75,7 +76,7 @@ const std::vector<WindowEntry>& WindowTable()
         {UIId::AdLoading, UIType::Top, "ADTest", "AdLoading", Make<UIWindow>},
         {UIId::JewelCD, UIType::Pop, "Pop", "JewelCD", Make<UIWindow>},
         {UIId::Like, UIType::Pop, "SDK", "LikeUI", Make<UIWindow>},
-        {UIId::Guide, UIType::Top, "Guide", "GuideUI", Make<UIWindow>},
+        {UIId::Guide, UIType::Top, "Guide", "GuideUI", Make<GuideUI>},
     };
     return table;
 }
@@ -155,6 +156,10 @@ UIWindow* UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback)
     UIWindow* win = GetUI(id);
     if (!win) return nullptr;
     if (_shownUIs.contains(id) || win->isShowing()) return win;
+    if (!HasDesign(id)) {
+        ShowComingSoon(*win, std::move(callback));
+        return nullptr;
+    }
     if (win->_uiType == UIType::Normal && _currentNormalUi) {
         HideAllUIByType(UIType::Normal, false);
         HideAllUIByType(UIType::Pop, false);
@@ -167,6 +172,30 @@ UIWindow* UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback)
     win->_callBack = std::move(callback);
     win->Show();
     return win;
+}
+
+bool UIManagerBase::HasDesign(UIId id) const
+{
+    auto it = _uiResMaps.find(id);
+    if (it == _uiResMaps.end()) return false;
+    const UIPackage* pkg = UIPackage::AddPackage(it->second.packageName, UI_PACKAGE_FOLDER);
+    return pkg && pkg->HasItem(it->second.uiName);
+}
+
+void UIManagerBase::ShowComingSoon(const UIWindow& win, UICallBack callback)
+{
+    if (_comingSoonLogged.insert(win._uiId).second)
+        QLog::LogWarning(StrFormat("{0} is coming soon: no design {1} in package {2}", UIIdName(win._uiId), win._uiName,
+                                   win._packageName));
+    ShowTip(COMING_SOON_TIP);
+    // As if the window had opened and closed at once: the close callback runs after this frame,
+    // and a full screen asked for from the main screen (which slid out for it) brings it back.
+    const bool backToMain = win._uiType == UIType::Normal && !_currentNormalUi;
+    if (!callback && !backToMain) return;
+    GRoot::I().Defer([callback = std::move(callback), backToMain] {
+        if (backToMain) MainUI::PlayMainShowAction();
+        if (callback) callback(std::any{});
+    });
 }
 
 void UIManagerBase::RefreshUIHistory(UIWindow* ui)
@@ -371,6 +400,7 @@ void UIManager::Reset()
     _uihistory.clear();
     _currentNormalUi = nullptr;
     _uiResMaps.clear();
+    _comingSoonLogged.clear();
     _bannerTimer = 0;
     if (UIWindow::_shadeUI) UIWindow::_shadeUI->Dispose();
     UIWindow::_shadeUI = nullptr;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,12 @@ public:
 
     virtual ~UIManagerBase() = default;
 
+    static constexpr const char* COMING_SOON_TIP = "Coming soon!";
+
     void RegisterUI(UIId id, UIType type, const std::string& packageName, const std::string& uiName,
                     std::unique_ptr<UIWindow> win);
+    // A window whose design has not been made yet does not open: a short tip says it is coming
+    // and nullptr comes back; the close callback still runs, so the caller's flow goes on.
     UIWindow* ShowUIByID(UIId id, std::any data = {}, UICallBack callback = nullptr);
     void HideUIByID(UIId id);
     void HistoryReturn();
@@ -49,6 +54,8 @@ public:
     UIWindow* GetUI(UIId id) const;
     std::string GetPackagePath(UIId id) const;
     std::string GetPackageName(UIId id) const;
+    bool HasDesign(UIId id) const;
+    virtual void ShowTip(const std::string& tip) = 0;
 
     // Tests and tools: what is queued, shown, remembered.
     size_t closeQueueSize() const { return _closeWins.size(); }
@@ -59,12 +66,14 @@ protected:
     // the same frame, or while it hides, would run its hide twice).
     void QueueClose(UIWindow* win);
     void CloseQueued();
+    void ShowComingSoon(const UIWindow& win, UICallBack callback);
 
     std::deque<UIWindow*> _closeWins;
     std::map<UIId, UIRes> _uiResMaps;
     std::map<UIId, UIWindow*> _shownUIs;
     std::vector<UIWindow*> _uihistory;
     UIWindow* _currentNormalUi = nullptr;
+    std::set<UIId> _comingSoonLogged;
 };
 
 class UIManager : public UIManagerBase, public QSingleton<UIManager> {
@@ -79,7 +88,7 @@ public:
     void UIBack() { HistoryReturn(); }
     bool CheckUIOpen(UIId id) const { return _shownUIs.contains(id); }
     UIWindow* ShowPop(const std::string& content, UICallBack handler = nullptr);
-    void ShowTip(const std::string& tip);
+    void ShowTip(const std::string& tip) override;
     bool CanShowPopMsg() const;
     static bool CheckPlayUIMusic(const UIWindow* ui);
     void UILoop(float dt, float now, int64_t frame);

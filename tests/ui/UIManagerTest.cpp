@@ -18,8 +18,14 @@
 #include "server/LocalData.h"
 #include "table/DataCache.h"
 #include "ui/CommonPopUI.h"
+#include "client/ClientData.h"
+#include "engine/Resources.h"
+#include "run/City.h"
+#include "ui/CommonSpine.h"
 #include "ui/CommonTip.h"
+#include "ui/GuideUI.h"
 #include "ui/LoadingUI.h"
+#include "ui/MainUI.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -49,8 +55,10 @@ protected:
         _log = QLog::AddOnLog([this](const std::string& line, QLogLevel) { _lines.push_back(line); });
         GameObject::Create("loop")->AddComponent<UiLoopDriver>();
         UIManager::I().InitLoadingUI();
+        RegisterStandIns();
         UIManager::I().InitOtherAssets();
     }
+    virtual void RegisterStandIns() {}
     void TearDown() override
     {
         QLog::RemoveOnLog(_log);
@@ -72,6 +80,15 @@ protected:
         Step();
         Input::InjectTouch(0, TouchPhase::Ended, at);
         Step();
+    }
+    // The text of the newest tip line on the tip window, empty when none plays.
+    std::string LastTip()
+    {
+        GComponent* content = ui.GetUI(UIId::CommonTip)->contentPane();
+        if (!content || content->children().empty()) return {};
+        auto* line = dynamic_cast<GComponent*>(content->children().back());
+        auto* text = line ? line->GetChildAs<GTextField>("txt_title") : nullptr;
+        return text ? text->text() : std::string();
     }
     int CountLines(const std::string& text) const
     {
@@ -115,7 +132,17 @@ TEST_F(UI, ShowingAShownWindowKeepsItsFirstParameterAndAHideThenShowInOneFrameSt
     EXPECT_FALSE(ui.CheckUIOpen(UIId::CommonPop));
 }
 
-TEST_F(UI, BackWalksTheHistoryOfFullScreens)
+// Full screens whose own designs have not landed borrow a plain one, so the history can be walked.
+class FullScreens : public UI {
+protected:
+    void RegisterStandIns() override
+    {
+        for (UIId id : {UIId::Monster, UIId::Upgrade, UIId::Egg})
+            ui.RegisterUI(id, UIType::Normal, "Common", "CommonTip", std::make_unique<UIWindow>());
+    }
+};
+
+TEST_F(FullScreens, BackWalksTheHistoryOfFullScreens)
 {
     ui.ShowUI(UIId::Monster);
     Step();
@@ -134,7 +161,7 @@ TEST_F(UI, BackWalksTheHistoryOfFullScreens)
     EXPECT_TRUE(ui.history().empty());
 }
 
-TEST_F(UI, AFullScreenClosesPopUpsOnlyWhenItReplacesAnotherFullScreen)
+TEST_F(FullScreens, AFullScreenClosesPopUpsOnlyWhenItReplacesAnotherFullScreen)
 {
     ui.ShowUI(UIId::Monster);
     ui.ShowPop("a");
@@ -156,20 +183,79 @@ TEST_F(UI, AFullScreenClosesPopUpsOnlyWhenItReplacesAnotherFullScreen)
     EXPECT_TRUE(ui.CheckUIOpen(UIId::NetLoading));
 }
 
-TEST_F(UI, MissingDesignsAndElementsAreLoggedOnceAndTheWindowStillOpens)
+TEST_F(UI, MissingElementsAreLoggedOnce)
 {
-    UIWindow* shop = ui.ShowUI(UIId::Shop);  // its package has no file
+    UIWindow* setting = ui.ShowUI(UIId::Setting);
     Step();
-    ASSERT_NE(shop, nullptr);
-    EXPECT_TRUE(shop->isShowing());
-    EXPECT_EQ(shop->GetButton("btn_buy"), nullptr);
-    EXPECT_EQ(shop->GetButton("btn_buy"), nullptr);
-    EXPECT_EQ(shop->getController("state"), nullptr);
-    EXPECT_EQ(CountLines("[ShopUI] has no Child named:[btn_buy]."), 1);
-    EXPECT_EQ(CountLines("[ShopUI] has no button named:[btn_buy]."), 1);
-    EXPECT_EQ(CountLines("[ShopUI] has no controller named:[state]."), 1);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->GetButton("btn_buy"), nullptr);
+    EXPECT_EQ(setting->GetButton("btn_buy"), nullptr);
+    EXPECT_EQ(setting->getController("state"), nullptr);
+    EXPECT_EQ(CountLines("[SettingUI] has no Child named:[btn_buy]."), 1);
+    EXPECT_EQ(CountLines("[SettingUI] has no button named:[btn_buy]."), 1);
+    EXPECT_EQ(CountLines("[SettingUI] has no controller named:[state]."), 1);
     EXPECT_EQ(ui.GetUI(static_cast<UIId>(99)), nullptr);
     EXPECT_EQ(CountLines("cant find ui Unknown"), 1);
+}
+
+TEST_F(UI, AScreenWithoutADesignShowsTheComingSoonTipAndOpensNothing)
+{
+    for (UIId id : {UIId::Shop, UIId::Monster, UIId::Upgrade, UIId::Egg, UIId::City, UIId::Gift, UIId::Debug}) {
+        SCOPED_TRACE(UIIdName(id));
+        int closed = 0;
+        EXPECT_EQ(ui.ShowUI(id, {}, [&](const std::any& data) { closed += data.has_value() ? 10 : 1; }), nullptr);
+        EXPECT_EQ(LastTip(), UIManager::COMING_SOON_TIP);
+        EXPECT_FALSE(ui.CheckUIOpen(id));
+        EXPECT_FALSE(ui.GetUI(id)->isShowing());
+        EXPECT_EQ(closed, 0);  // not from inside the caller's own call
+        Step();
+        EXPECT_EQ(closed, 1);  // but the flow waiting on the close goes on, with no result
+        EXPECT_FALSE(ui.GetUI(id)->isShowing());
+    }
+    EXPECT_TRUE(ui.history().empty());
+    ui.ShowUI(UIId::Shop);
+    EXPECT_EQ(CountLines("Shop is coming soon: no design ShopUI in package Shop"), 1);
+}
+
+TEST_F(UI, TheGuidePutsItsHoleOverTheTargetAndTheHandPlaysUntilItCloses)
+{
+    auto* guide = dynamic_cast<GuideUI*>(ui.ShowUI(UIId::Guide, GuideParam(120, 300, 140, 96)));
+    Step();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->hole, nullptr);
+    ASSERT_NE(guide->spineObj, nullptr);
+    EXPECT_FLOAT_EQ(guide->hole->x(), 120);
+    EXPECT_FLOAT_EQ(guide->hole->y(), 300);
+    EXPECT_FLOAT_EQ(guide->hole->width(), 140);
+    EXPECT_FLOAT_EQ(guide->hole->height(), 96);
+    EXPECT_FALSE(guide->touchable());  // the button under the hole still takes the tap
+    if (Resources::Exists(City::RES_SPINE_GUIDE)) {
+        EXPECT_EQ(guide->spineObj->spineName(), City::RES_SPINE_GUIDE);
+        EXPECT_EQ(guide->spineObj->animationName(), "animation");
+    }
+    ui.HideUI(UIId::Guide);
+    Step(2);
+    EXPECT_FALSE(ui.CheckUIOpen(UIId::Guide));
+    EXPECT_TRUE(guide->spineObj->spineName().empty());
+}
+
+TEST_F(UI, TheMonsterListDesignHoldsRowsOfFourCells)
+{
+    std::unique_ptr<GObject> list(UIPackage::CreateObjectFromURL("ui://BottomList/BottomList"));
+    auto* rows = list ? dynamic_cast<GComponent*>(list.get())->GetChildAs<GList>("list") : nullptr;
+    ASSERT_NE(rows, nullptr);
+    std::unique_ptr<GObject> row(UIPackage::CreateObjectFromURL("ui://BottomList/CellRow"));
+    auto* cells = row ? dynamic_cast<GComponent*>(row.get())->GetChildAs<GList>("list") : nullptr;
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->numChildren(), 4);
+    auto* cell = dynamic_cast<GButton*>(cells->GetChildAt(0));
+    ASSERT_NE(cell, nullptr);
+    for (auto [name, pages] : {std::pair{"new", 2}, std::pair{"state", 3}}) {
+        Controller* c = cell->GetController(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->pageCount(), pages) << name;
+    }
+    EXPECT_NE(cell->GetTransition("touch"), nullptr);
 }
 
 TEST_F(UI, TheBannerFollowsOpenPopUpsWithItsTimer)
@@ -201,7 +287,8 @@ TEST_F(UI, TwoTipsInOneFramePlayOnTwoLines)
     EXPECT_EQ(tip->poolSize(), 2u);
 }
 
-TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEnded)
+// The main screen builds the city scene once per process, so its checks share this one test.
+TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEndedAndMainComesBackFromScreensNotBuiltYet)
 {
     ui.ShowUI(UIId::Loading);
     auto* loading = dynamic_cast<LoadingUI*>(ui.GetUI(UIId::Loading));
@@ -220,6 +307,19 @@ TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEnded)
     EXPECT_TRUE(ui.CheckUIOpen(UIId::Main));
     EXPECT_FALSE(ui.CheckUIOpen(UIId::Loading));
     EXPECT_NE(ClientData::I().CurCityId, 0);
+
+    // A column button slides the main screen out for a screen that has no design yet.
+    Step(40);
+    ASSERT_TRUE(MainUI::actionOver);
+    Controller* slid = ui.GetUI(UIId::Main)->getController("visible");
+    ASSERT_NE(slid, nullptr);
+    MainUI::ShowUIByHideMain(UIId::Monster);
+    Step(60);
+    EXPECT_EQ(LastTip(), UIManager::COMING_SOON_TIP);
+    EXPECT_TRUE(ui.CheckUIOpen(UIId::Main));
+    EXPECT_EQ(slid->selectedIndex(), 0);
+    EXPECT_FALSE(MainUI::IsHide);
+    EXPECT_TRUE(MainUI::actionOver);
 }
 
 }  // namespace
