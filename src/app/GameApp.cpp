@@ -80,6 +80,7 @@ int RunGame(const CommandLine& cl)
     config.headless = cl.headless;
     config.frames = cl.frames;
     config.fast = cl.fast;
+    config.keepSceneAtExit = true;  // every request is already saved; nothing else needs closing
     BackendConfig::OverrideForLaunch(cl.backend, cl.gameId);
     App::SetFrameRenderer(&Renderer::I());
     StartScene scene(cl);

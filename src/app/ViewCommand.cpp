@@ -129,6 +129,7 @@ int RunViewCommand(const std::string& path, int cityId, bool headless, int frame
     config.headless = headless;
     config.frames = frames;
     config.title = "megastompers view " + path;
+    config.keepSceneAtExit = true;
     Viewer viewer(path, picture, skeleton, CityToShow(cityId));
     viewer.screenshot = screenshot;
     viewer.frames = frames;

@@ -150,7 +150,7 @@ int App::Run(IGame& game, const AppConfig& config)
     // Shut the scene down while the game's singletons and the GL context still exist, rather than
     // in whatever order static destruction picks.
     Routines::Clear();
-    Scene::I().Clear();
+    if (!config.keepSceneAtExit) Scene::I().Clear();
     return 0;
 }
 

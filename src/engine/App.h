@@ -19,6 +19,9 @@ struct AppConfig {
     int width = 540;            // the window, fitted to the desktop; portrait
     int height = 960;
     std::string title = "megastompers";
+    // The process ends right after the loop: leave the scene to it instead of tearing objects
+    // down one by one, whose owners and pooled parts would go in no meaningful order.
+    bool keepSceneAtExit = false;
 };
 
 struct IGame {
