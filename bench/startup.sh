@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Start-up time and session memory of the game as whole processes, repeated; prints the median
+# and the spread of each figure. Not part of `make bench` (it needs a built game, and Xvfb for
+# the window figures).
+#   bench/startup.sh [GAME_BINARY] [RUNS]     default: build/megastompers, 5 runs
+# Start-up: from process start to the loading screen shown, to the end of the loading sequence,
+# and to the exit of a 32-frame session under --fast (the loading bar takes 30 frames of 1/30 s,
+# so this is the start button's page; the main screen itself waits for a tap). Headless, then
+# in a real window under Xvfb when xvfb-run is there.
+# Memory: peak resident set of `sim --runs 10` (ten whole runs through the battle manager and the
+# local server, headless, no windows) and of a headless 900-frame session with the UI.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+game="$(realpath "${1:-$here/build/megastompers}")"
+runs="${2:-5}"
+[ -x "$game" ] || { echo "no game binary at $game (build it first)" >&2; exit 2; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Times a start-up in milliseconds from the stamped stderr lines: "shown end exit".
+cat > "$work/startup.py" <<'PY'
+import os, subprocess, sys, time
+game, data, mode = sys.argv[1], sys.argv[2], sys.argv[3]
+args = [game, "--frames", "32", "--fast", "--data-dir", data] + (["--headless"] if mode == "headless" else [])
+marks = {"load -------------- 1": None, "load -------------- end": None}
+t0 = time.monotonic()
+p = subprocess.Popen(args, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, cwd=data)
+for raw in p.stderr:
+    now = time.monotonic()
+    line = raw.decode("utf-8", "replace")
+    for key in marks:
+        if marks[key] is None and key + "]" in line:
+            marks[key] = now
+p.wait()
+end = time.monotonic()
+ms = lambda t: "nan" if t is None else "%.1f" % ((t - t0) * 1000)
+print(ms(marks["load -------------- 1"]), ms(marks["load -------------- end"]), ms(end))
+PY
+
+stats() {  # label, then values on stdin, one per line
+    sort -g | awk -v label="$1" '{ v[NR] = $1 } END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%-44s median %8.1f   min %8.1f   max %8.1f   (%d runs)\n", label, m, v[1], v[NR], NR }'
+}
+
+startup() {  # mode, prefix command
+    local mode="$1"; shift
+    : > "$work/$mode.txt"
+    for i in $(seq 0 "$runs"); do  # run 0 warms the caches and is not counted
+        mkdir -p "$work/data-$mode-$i"
+        line="$("$@" python3 "$work/startup.py" "$game" "$work/data-$mode-$i" "$mode")"
+        [ "$i" -gt 0 ] && echo "$line" >> "$work/$mode.txt"
+    done
+    awk '{ print $1 }' "$work/$mode.txt" | stats "start-up $mode: loading screen shown (ms)"
+    awk '{ print $2 }' "$work/$mode.txt" | stats "start-up $mode: loading sequence end (ms)"
+    awk '{ print $3 }' "$work/$mode.txt" | stats "start-up $mode: start page, process exit (ms)"
+}
+
+peak() {  # label, command...
+    local label="$1"; shift
+    : > "$work/peak.txt"
+    for i in $(seq 1 "$runs"); do
+        mkdir -p "$work/peak-$i"
+        (cd "$work/peak-$i" && /usr/bin/time -v "$@" > /dev/null 2> "$work/time.txt") || true
+        awk -F: '/Maximum resident set size/ { printf "%.1f\n", $2 / 1024 }' "$work/time.txt" >> "$work/peak.txt"
+    done
+    stats "$label (MB)" < "$work/peak.txt"
+}
+
+startup headless
+if [ -n "${DISPLAY:-}" ]; then startup window
+elif command -v xvfb-run > /dev/null; then startup window xvfb-run -a -s "-screen 0 720x1280x24"
+else echo "start-up window: skipped (no display, no xvfb-run)"; fi
+peak "peak memory: sim --city 2001 --runs 10" "$game" sim --city 2001 --seed 7 --runs 10 --policy gold
+peak "peak memory: headless 900-frame session" "$game" --headless --frames 900 --fast --data-dir "$work/peak-data"

@@ -1,0 +1,175 @@
+// The main screen's costs for a logged-in player: building every window once from fresh packages
+// (what start-up pays), showing the main screen again once it is built (coming back from a run),
+// and one UI frame with the main screen up.
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+
+#include "client/ClientData.h"
+#include "client/GameEvent.h"
+#include "client/NetUtils.h"
+#include "core/QEventMgr.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/tween/Tweens.h"
+#include "run/skill/SkillStruct.h"
+#include "server/LocalData.h"
+#include "server/S2CResponses.h"
+#include "table/DataCache.h"
+#include "ui/BattleAndRewardUI.h"
+#include "ui/BattleMainUI.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+int64_t frameCount = 0;
+
+// One frame of the UI as the game runs it: tweens, events, the UI loop.
+void UiFrame()
+{
+    ++frameCount;
+    Time::BeginFrame(kDt);
+    Tweens::Update(kDt, kDt);
+    QEventMgr::I().Update();
+    UIManager::I().UILoop(kDt, float(frameCount) * kDt, frameCount);
+}
+
+void StepUi(int frames)
+{
+    for (int i = 0; i < frames; ++i) UiFrame();
+}
+
+// A player of the local server with the record the main screen shows.
+void LogIn()
+{
+    SettingsStore::I().Clear();
+    LocalData::I().Reset();
+    ClientData::I().Reset();
+    static int listener;
+    QEventMgr::I().addEvent(GameEvent::NetLoginRep, &listener, QEventCallback1([](const QEventArgPtr& arg) {
+        if (const auto* rep = QEventCast<S2CLoginResponse>(arg)) ClientData::I().InitNetData(*rep);
+    }));
+    NetUtils::AccountLogin("bench");
+    QEventMgr::I().Update();
+    QEventMgr::I().removeEvent(&listener);
+}
+
+// Once per process: the main screen builds the city, and the battle manager keeps it for good.
+void FreshWorld()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Scene::I().Clear();
+    Time::Reset();
+    Screen::SetDrawableSize(750, 1334);
+    DataCache::I().LoadAllNow(MEGA_SOURCE_DIR "/data");
+    LogIn();
+}
+
+void LoadUi()
+{
+    UIManager& ui = UIManager::I();
+    ui.InitLoadingUI();
+    BattleAndRewardUI::Install(ui);
+    ui.InitOtherAssets();
+}
+
+void DropUi()
+{
+    UIManager::I().Reset();
+    GRoot::Destroy();
+    UIPackage::RemoveAllPackages();
+    UIPackage::ClearExtensions();
+    Tweens::KillAll();
+}
+
+constexpr UIId kEveryWindow[] = {
+    UIId::Loading, UIId::Main, UIId::Shop, UIId::Battle, UIId::CommonPop, UIId::CommonTip, UIId::NetLoading,
+    UIId::Setting, UIId::Monster, UIId::Egg, UIId::City, UIId::SuperReward, UIId::NewCityTip,
+    UIId::NewMonsterTip, UIId::ProgressReward, UIId::Upgrade, UIId::FoodSource, UIId::PropSynthesis,
+    UIId::FoodInfo, UIId::Gift, UIId::TestVedio, UIId::MainExtend, UIId::WatchVedio, UIId::Debug,
+    UIId::AdLoading, UIId::JewelCD, UIId::Like, UIId::Guide,
+};
+
+void ShowEveryWindow()
+{
+    static SkillStruct giant(SkillType::GIANT, nullptr), dash(SkillType::Z_RUSH, nullptr);
+    UIManager& ui = UIManager::I();
+    for (UIId id : kEveryWindow) {
+        if (id == UIId::Battle) ui.ShowUI(id, BattleUIParam{GameStartMode::PERFECT, {&giant, &dash}});
+        else if (id == UIId::CommonPop) ui.ShowPop("bench");
+        else ui.ShowUI(id);
+    }
+}
+
+}  // namespace
+
+// Cold: a fresh manager loads its packages and every window builds its content on first show.
+// One untimed pass first: the city behind the main screen is built once per process, and the
+// font and textures stay in the process's caches as they do in the game.
+static void BM_BuildEveryWindowCold(benchmark::State& state)
+{
+    FreshWorld();
+    LoadUi();
+    ShowEveryWindow();
+    DropUi();
+    for (auto _ : state) {
+        LoadUi();
+        ShowEveryWindow();
+        state.PauseTiming();
+        DropUi();
+        state.ResumeTiming();
+    }
+    state.counters["windows"] = double(std::size(kEveryWindow));
+}
+BENCHMARK(BM_BuildEveryWindowCold)->Unit(benchmark::kMillisecond);
+
+// Warm: the main screen was built and hidden; showing it again refreshes it from the record.
+static void BM_ShowMainScreenWarm(benchmark::State& state)
+{
+    FreshWorld();
+    LoadUi();
+    UIManager& ui = UIManager::I();
+    ui.ShowUI(UIId::Main);
+    StepUi(3);
+    int64_t reshown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui.HideUI(UIId::Main);
+        for (int i = 0; i < 60 && ui.GetUI(UIId::Main)->isShowing(); ++i) UiFrame();
+        if (!ui.GetUI(UIId::Main)->isShowing()) ++reshown;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ui.ShowUI(UIId::Main));
+    }
+    // 1 when every timed show found the screen hidden, so each one really showed it.
+    state.counters["reshown"] = benchmark::Counter(double(reshown), benchmark::Counter::kAvgIterations);
+    DropUi();
+}
+BENCHMARK(BM_ShowMainScreenWarm)->Unit(benchmark::kMicrosecond);
+
+// One UI frame with the main screen up: its update, the UI loop and the toolkit's frame, and
+// collecting its quads for drawing.
+static void BM_MainScreenFrame(benchmark::State& state)
+{
+    FreshWorld();
+    LoadUi();
+    UIManager& ui = UIManager::I();
+    ui.ShowUI(UIId::Main);
+    StepUi(60);  // past the show animation
+    DrawList list;
+    for (auto _ : state) {
+        UiFrame();
+        list.Clear();
+        GRoot::I().CollectQuads(list);
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.counters["quads"] = double(list.size());
+    state.counters["shown"] = ui.CheckUIOpen(UIId::Main) ? 1 : 0;
+    DropUi();
+}
+BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond);
