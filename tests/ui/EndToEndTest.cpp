@@ -151,7 +151,10 @@ TEST_F(EndToEnd, APlayerRunsTwiceUpgradesCollectsOfflineGoldAndFindsItAllAfterAR
         {
             PlayerJourney();
             ReportFailuresToParent();
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+            const bool failed = ::testing::Test::HasFailure();
+            SettingsStore::I().Close();
+            fs::remove_all(_dir);  // the child leaves without its tear-down
+            std::exit(failed ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
 }
