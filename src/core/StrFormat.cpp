@@ -99,9 +99,9 @@ bool ReadCount(std::string_view text, int& count) {
 }
 
 // A custom numeric pattern such as "0.00", "0.##" or "000".
-bool IsCustomPattern(std::string_view spec) {
-    return !spec.empty() && spec.find_first_not_of("0#.") == std::string_view::npos &&
-           spec.find('.') == spec.rfind('.');
+bool IsCustomPattern(std::string_view pattern) {
+    return !pattern.empty() && pattern.find_first_not_of("0#.") == std::string_view::npos &&
+           pattern.find('.') == pattern.rfind('.');
 }
 
 std::string PadLeft(std::string text, std::size_t width, char fill) {
@@ -138,13 +138,13 @@ std::string FormatArg::Hex(int width, bool upper) const {
     return PadLeft(text, static_cast<std::size_t>(width), '0');
 }
 
-std::string FormatArg::Format(std::string_view spec) const {
-    if (spec.empty()) return DefaultText();
+std::string FormatArg::Format(std::string_view pattern) const {
+    if (pattern.empty()) return DefaultText();
     bool integer = _kind == Kind::Signed || _kind == Kind::Unsigned;
     bool numeric = integer || _kind == Kind::Floating;
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
     int count = 0;
-    bool hasCount = spec.size() == 1 || ReadCount(spec.substr(1), count);
+    bool hasCount = pattern.size() == 1 || ReadCount(pattern.substr(1), count);
     if (letter == 'D' && integer && hasCount) {
         if (_kind == Kind::Unsigned) return PadLeft(ToText(_unsigned), static_cast<std::size_t>(count), '0');
         std::string digits = PadLeft(std::to_string(_signed < 0 ? 0 - static_cast<std::uint64_t>(_signed)
@@ -152,18 +152,18 @@ std::string FormatArg::Format(std::string_view spec) const {
                                      static_cast<std::size_t>(count), '0');
         return _signed < 0 ? "-" + digits : digits;
     }
-    if (letter == 'X' && integer && hasCount) return Hex(count, spec[0] == 'X');
+    if (letter == 'X' && integer && hasCount) return Hex(count, pattern[0] == 'X');
     double value = _kind == Kind::Signed     ? static_cast<double>(_signed)
                    : _kind == Kind::Unsigned ? static_cast<double>(_unsigned)
                                              : _floating;
-    if (letter == 'F' && numeric && hasCount) return FixedText(value, spec.size() == 1 ? 2 : count);
-    if (numeric && IsCustomPattern(spec)) {
-        std::size_t dot = spec.find('.');
-        std::string_view intSpec = spec.substr(0, dot);
-        std::string_view decSpec = dot == std::string_view::npos ? std::string_view() : spec.substr(dot + 1);
-        int minInt = static_cast<int>(std::count(intSpec.begin(), intSpec.end(), '0'));
-        int minDec = static_cast<int>(decSpec.find('#') == std::string_view::npos ? decSpec.size() : decSpec.find('#'));
-        return DecimalText(value, minInt, minDec, static_cast<int>(decSpec.size()));
+    if (letter == 'F' && numeric && hasCount) return FixedText(value, pattern.size() == 1 ? 2 : count);
+    if (numeric && IsCustomPattern(pattern)) {
+        std::size_t dot = pattern.find('.');
+        std::string_view intPattern = pattern.substr(0, dot);
+        std::string_view decPattern = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+        int minInt = static_cast<int>(std::count(intPattern.begin(), intPattern.end(), '0'));
+        int minDec = static_cast<int>(decPattern.find('#') == std::string_view::npos ? decPattern.size() : decPattern.find('#'));
+        return DecimalText(value, minInt, minDec, static_cast<int>(decPattern.size()));
     }
     return DefaultText();
 }
@@ -195,9 +195,9 @@ std::string StrFormatArgs(std::string_view format, std::span<const FormatArg> ar
             break;
         }
         std::string_view item = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view pattern;
         if (std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            pattern = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int align = 0;
@@ -211,7 +211,7 @@ std::string StrFormatArgs(std::string_view format, std::span<const FormatArg> ar
         if (item.empty() || res.ec != std::errc() || res.ptr != item.data() + item.size() || index >= args.size()) {
             out.append(format.substr(i, close - i + 1));
         } else {
-            std::string text = args[index].Format(spec);
+            std::string text = args[index].Format(pattern);
             std::size_t width = static_cast<std::size_t>(std::abs(align));
             if (text.size() < width) {
                 if (align > 0) text.insert(text.begin(), width - text.size(), ' ');

@@ -51,7 +51,7 @@ public:
     FormatArg(const T& value) : _kind(Kind::Text), _text(ToText(value)) {}
 
     // Text of the value under one format specifier ("" for the default text).
-    std::string Format(std::string_view spec) const;
+    std::string Format(std::string_view pattern) const;
 
 private:
     std::string DefaultText() const;

@@ -43,15 +43,15 @@ AudioClipPtr AudioClips::Decode(const std::string& name, SDL_RWops* rw) {
     }
     std::shared_ptr<AudioClip> clip;
     if (Audio::silent()) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
             store.ReportMissingOnce(name, SDL_GetError());
             return nullptr;
         }
         SDL_FreeWAV(buffer);
-        clip.reset(new AudioClip(name, nullptr, SecondsOf(length, spec.freq, spec.format, spec.channels)));
+        clip.reset(new AudioClip(name, nullptr, SecondsOf(length, wavFormat.freq, wavFormat.format, wavFormat.channels)));
     } else {
         Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
         if (!chunk) {
