@@ -21,8 +21,10 @@
 #include "ui/CommonPopUI.h"
 #include "ui/CommonSpine.h"
 #include "ui/CommonTip.h"
+#include "ui/ExtendNode.h"
 #include "ui/GuideUI.h"
 #include "ui/LoadingUI.h"
+#include "ui/MainExtendUI.h"
 #include "ui/MainNodes.h"
 #include "ui/MainUI.h"
 #include "ui/NetLoadingUI.h"
@@ -70,7 +72,7 @@ const std::vector<WindowEntry>& WindowTable()
         {UIId::FoodInfo, UIType::Pop, "Pop", "FoodInfo", Make<UIWindow>},
         {UIId::Gift, UIType::Pop, "Gift", "GiftUI", Make<UIWindow>},
         {UIId::TestVedio, UIType::Top, "ADTest", "VedioUI", Make<UIWindow>},
-        {UIId::MainExtend, UIType::Top, "SDK", "MainExtendUI", Make<UIWindow>},
+        {UIId::MainExtend, UIType::Top, "SDK", "MainExtendUI", Make<MainExtendUI>},
         {UIId::WatchVedio, UIType::Pop, "Pop", "WatchVedio", Make<UIWindow>},
         {UIId::Debug, UIType::Pop, "Debug", "DebugUI", Make<UIWindow>},
         {UIId::AdLoading, UIType::Top, "ADTest", "AdLoading", Make<UIWindow>},
@@ -331,6 +333,7 @@ void UIManager::RegisterExtraClass()
     UIPackage::SetExtension<LeftNode>(LeftNode::URL);
     UIPackage::SetExtension<RightNode>(RightNode::URL);
     UIPackage::SetExtension<BottomNode>(BottomNode::URL);
+    UIPackage::SetExtension<ExtendNode>(ExtendNode::URL);
 }
 
 UIWindow* UIManager::ShowPop(const std::string& content, UICallBack handler)

@@ -12,6 +12,7 @@
 #include "table/GameCfg.h"
 #include "ui/CommonBack.h"
 #include "ui/CommonSpine.h"
+#include "ui/ExtendNode.h"
 #include "ui/PopFrame.h"
 #include "ui/UIManager.h"
 
@@ -142,7 +143,10 @@ void UIWindow::OnInit()
         _comBack = back;
         back->SetParentUI(this);
     }
-    if (auto* ext = dynamic_cast<GComponent*>(content->GetChild("extendNode"))) _extendNode = ext;
+    if (auto* ext = dynamic_cast<ExtendNode*>(content->GetChild("extendNode"))) {
+        _extendNode = ext;
+        ext->SetParentUI(this);
+    }
     if (auto* spine = dynamic_cast<CommonSpine*>(content->GetChild("commonSpine"))) _commonSpine = spine;
     _language = -1;
 }
@@ -203,6 +207,7 @@ void UIWindow::DoShowAnimation()
     if (UIManager::CheckPlayUIMusic(this)) AudioMgr::I().PlaySound(City::MUSIC_UI_OPEN);
     OnShown();
     SetLanguage(1);
+    if (_extendNode) _extendNode->OnShow(_uiName);
     if (HasCustom("show")) {
         contentPane()->SetPivot(0.5f, 0.5f);
         ZoomContent(kZoomFrom, 1, nullptr);
@@ -217,6 +222,7 @@ void UIWindow::DoHideAnimation()
 {
     QEventMgr::I().removeEvent(this);
     if (UIManager::CheckPlayUIMusic(this)) AudioMgr::I().PlaySound(City::MUSIC_UI_CLOSE);
+    if (_extendNode) _extendNode->OnHide(true);
     if (HasCustom("hide")) {
         ZoomContent(1, kZoomFrom, [this] { HideImmediately(); });
     } else if (_hideAnimate) {
@@ -245,6 +251,11 @@ void UIWindow::OnHide()
 }
 
 void UIWindow::Update(float, float, int64_t) {}
+
+void UIWindow::RefreshExtendNode()
+{
+    if (_extendNode) _extendNode->Refresh();
+}
 
 void UIWindow::OnClickWatchVedio()
 {

@@ -15,6 +15,7 @@
 class PopFrame;
 class CommonBack;
 class CommonSpine;
+class ExtendNode;
 
 using UICallBack = std::function<void(const std::any& data)>;
 using UICallBack0 = std::function<void()>;
@@ -33,7 +34,7 @@ public:
 
     PopFrame* _popFrame = nullptr;
     CommonBack* _comBack = nullptr;
-    GComponent* _extendNode = nullptr;
+    ExtendNode* _extendNode = nullptr;
     CommonSpine* _commonSpine = nullptr;
 
     std::any _initParam;     // the parameter of this show
@@ -72,6 +73,7 @@ public:
     void CloseSelf();
     void SetLanguage(int language);
     void OnClickWatchVedio();
+    void RefreshExtendNode();
 
     // ---- Called by the manager and the toolkit ----
     using Window::Update;
