@@ -173,3 +173,37 @@ static void BM_MainScreenFrame(benchmark::State& state)
     DropUi();
 }
 BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// The last stretch of start-up: from the start button's tap (the loading screen's bar has filled
+// and the loading sequence has ended) to the main screen's first frame collected for drawing —
+// the login through the local server, building the main screen and its first UI frame. Process
+// start to the start button is timed as a whole process by bench/startup.sh.
+static void BM_TapStartToMainScreenFrame(benchmark::State& state)
+{
+    FreshWorld();
+    UIManager& ui = UIManager::I();
+    DrawList list;
+    int64_t reached = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadUi();
+        ui.ShowUI(UIId::Loading);
+        QEventMgr::I().dispatchEvent(GameEvent::LOAD_END);
+        GButton* start = ui.GetUI(UIId::Loading)->GetButton("btn_start");
+        for (int i = 0; i < 120 && !(start && start->visible() && start->onStage()); ++i) UiFrame();
+        state.ResumeTiming();
+        EventContext click;
+        start->onClick.Call(click);
+        for (int i = 0; i < 10 && !ui.CheckUIOpen(UIId::Main); ++i) UiFrame();
+        UiFrame();
+        list.Clear();
+        GRoot::I().CollectQuads(list);
+        state.PauseTiming();
+        if (ui.CheckUIOpen(UIId::Main)) ++reached;
+        DropUi();
+        state.ResumeTiming();
+    }
+    // 1 when every timed tap reached the main screen.
+    state.counters["reached"] = benchmark::Counter(double(reached), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TapStartToMainScreenFrame)->Unit(benchmark::kMillisecond);

@@ -59,9 +59,11 @@ int BattleMgr::ReadControlMode() const { return QStorage::I().getInt(LocalKey::C
 
 void BattleMgr::InitScene()
 {
+    ForgetClearedMap();
     if (!_map) {
         if (RunParts::effects) RunParts::effects->PrepareAllEffectCache();
         _map = CityMap::Create();
+        _mapObject = GameObjectRef(_map->gameObject());
         _map->InitCompnent();
     } else {
         _map->InitGuide();
@@ -74,6 +76,16 @@ void BattleMgr::InitScene()
     ChangeCity(ClientData::I().CurCityId);
     ChangeMonster(ClientData::I().CurMonsterId);
     ChangeCameraSize(City::GRID_COL, true);
+}
+
+void BattleMgr::ForgetClearedMap()
+{
+    // A cleared scene (tests, tools) took the city with it: the next scene builds a new one.
+    if (!_map || _mapObject) return;
+    _map = nullptr;
+    _cityId = 0;
+    _monsterId = 0;
+    _cityCfg = nullptr;
 }
 
 void BattleMgr::ChangeCity(const QEventArgPtr& data)
@@ -164,6 +176,7 @@ void BattleMgr::OnPerfectEffctOver()
 
 void BattleMgr::Update()
 {
+    ForgetClearedMap();
     if (!_map) return;
     _debugCtrl.Process();
     if (_showingPerfectStart) return;

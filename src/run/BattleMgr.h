@@ -5,6 +5,7 @@
 // the result of a run to the local server.
 #include "core/QEventMgr.h"
 #include "core/QSingleton.h"
+#include "engine/GameObject.h"
 #include "run/BattleTypes.h"
 #include "run/CameraCtrl.h"
 #include "run/DebugCtrl.h"
@@ -79,7 +80,9 @@ private:
     bool _showingPerfectStart = false;
     bool _isInGuide = false;
     int _guideStep = 2;
+    void ForgetClearedMap();
     CityMap* _map = nullptr;
+    GameObjectRef _mapObject;  // tells when a cleared scene took the map with it
     DebugCtrl _debugCtrl;
     CameraCtrl _cameraCtrl;
 };

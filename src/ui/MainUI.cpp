@@ -8,10 +8,13 @@
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "server/LocalKey.h"
+#include "sdk/Policy.h"
+#include "sdk/SDKEvent.h"
 #include "server/S2CResponses.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/CommonBack.h"
+#include "ui/CommonSpine.h"
 #include "ui/UIManager.h"
 
 bool MainUI::actionOver = true;
@@ -21,6 +24,7 @@ Vector2 MainUI::COIN_POS{220, 40};
 namespace {
 constexpr int kFirstCity = 2001;
 constexpr float kCollectTipSeconds = 3;
+constexpr float kGuideSpineScale = 100;
 
 bool Muted() { return QStorage::I().getBool(LocalKey::MUTED); }
 
@@ -118,11 +122,13 @@ void MainUI::OnShown()
     AddCustomEvent(GameEvent::GAME_RESET, QEventCallback0([this] { OnBattleAllOver(); }));
     AddCustomEvent(GameEvent::NetBattleStartRep, QEventCallback1([this](const QEventArgPtr& a) { OnBattleStartBack(a); }));
     AddCustomEvent(GameEvent::NetBattleOverRep, QEventCallback1([this](const QEventArgPtr& a) { OnBattleOverBack(a); }));
-    AddCustomEvent(GameEvent::NetGuideRep, QEventCallback0([this] {
-        if (guideCtr) guideCtr->SetSelectedIndex(0);
-    }));
+    AddCustomEvent(GameEvent::NetGuideRep, QEventCallback0([this] { OnGuideBack(); }));
     AddCustomEvent(GameEvent::UIUpdateCity, QEventCallback0([this] { UpdateBattleBar(); }));
     AddCustomEvent(GameEvent::CLICK_OFFLINE, QEventCallback0([this] { ShowTip(); }));
+    AddCustomEvent(SDKEvent::ADResDownSuccess, QEventCallback1([this](const QEventArgPtr& a) {
+        const std::string* linkId = QEventValue<std::string>(a);
+        CheckLinkInfo(linkId ? *linkId : std::string());
+    }));
     if (_collectBtn) _collectBtn->UpdateUI();
 }
 
@@ -132,6 +138,7 @@ void MainUI::Update(float dt, float now, int64_t frame)
 {
     UIWindow::Update(dt, now, frame);
     if (_collectBtn) _collectBtn->Update(dt);
+    CheckNewMsg();
     CloseCollectTip(dt);
 }
 
@@ -248,8 +255,90 @@ void MainUI::UpdateBattleBar()
 
 void MainUI::CheckGuide()
 {
+    ClientData& cd = ClientData::I();
+    if (cd.GuideOver) {
+        if (!CheckMainExtendUI()) cd.CheckCacheReward();
+        return;
+    }
+    if (!guideCtr) return;
+    if (cd.GuideIndex <= 0) {
+        guideCtr->SetSelectedIndex(1);
+    } else if (cd.GuideIndex == 1) {
+        guideCtr->SetSelectedIndex(2);
+        if (_commonSpine) {
+            _commonSpine->ShowSpine(City::RES_SPINE_GUIDE, kGuideSpineScale);
+            _commonSpine->Play("animation");
+        }
+    }
+}
+
+void MainUI::OnGuideBack()
+{
+    if (guideCtr) guideCtr->SetSelectedIndex(0);
+    if (_commonSpine) _commonSpine->HideSpine();
+}
+
+bool MainUI::CheckMainExtendUI()
+{
+    Policy& policy = Policy::I();
+    if (policy.MainExtendShow) return false;
+    std::shared_ptr<LinkInfo> link = policy.RandomLinkInfo();
+    if (!link || !link->LoadOK) return false;
+    UIManager::I().ShowUI(UIId::MainExtend, link);
+    return true;
+}
+
+void MainUI::CheckLinkInfo(const std::string& linkId)
+{
+    if (linkId.empty() || !BattleMgr::I().IsOutSide() || !ClientData::I().GuideOver) return;
+    Policy& policy = Policy::I();
+    std::shared_ptr<LinkInfo> link = policy.GetInfoById(linkId);
+    if (link && !policy.MainExtendShow && link->LoadOK) UIManager::I().ShowUI(UIId::MainExtend, link);
+}
+
+void MainUI::CheckNewMsg()
+{
+    ClientData& cd = ClientData::I();
+    if (!actionOver || !cd.GuideOver || !UIManager::I().CanShowPopMsg()) return;
+    if (const DataMsgInfo* msg = cd.GetMsgInfo()) {
+        ShowMsg(*msg);
+        return;
+    }
+    if (IsHide || !leftNode || !leftNode->visible() || !cd.CheckGuideEgg()) {
+        CheckLike();
+        return;
+    }
+    ShowEggGuide();
+}
+
+void MainUI::ShowMsg(const DataMsgInfo& msg)
+{
+    switch (msg.proType) {
+    case PropertyType::Monster:
+    case PropertyType::Egg: UIManager::I().ShowUI(UIId::NewMonsterTip, msg); break;
+    case PropertyType::City: UIManager::I().ShowUI(UIId::NewCityTip, msg); break;
+    default: ClientData::I().ReadMsg(msg.id); break;
+    }
+}
+
+void MainUI::ShowEggGuide()
+{
+    // Shown once and left up: showing it again every frame would restart the pointing hand.
+    if (UIManager::I().GetShownUI(UIId::Guide)) return;
+    auto* column = dynamic_cast<GComponent*>(leftNode);
+    GObject* egg = column ? column->GetChild("btn_egg") : nullptr;
+    if (!egg) return;
+    UIManager::I().ShowUI(UIId::Guide, GuideParam(leftNode->x() + egg->x(), leftNode->y() + egg->y(), egg->width(), egg->height()));
+}
+
+void MainUI::CheckLike()
+{
     const ClientData& cd = ClientData::I();
-    if (cd.GuideOver || !guideCtr) return;
-    if (cd.GuideIndex <= 0) guideCtr->SetSelectedIndex(1);
-    else if (cd.GuideIndex == 1) guideCtr->SetSelectedIndex(2);
+    if (cd.ShowLikeTime > 1) return;
+    if (cd.ShowLikePlayNum < GameCfg::FIRST_TIP_PLAY_NUM && cd.ShowLikePlayNum < GameCfg::SECOND_TIP_PLAY_NUM) return;
+    const int farest = cd.FarestCityId;
+    const int position = DataCache::I().GetItemIndex<TableMap>([farest](const TableMap& m) { return m.id == farest; });
+    const bool first = cd.ShowLikeTime <= 0;
+    if (position + 1 < (first ? GameCfg::FIRST_TIP_CITY : GameCfg::SECOND_TIP_CITY)) return;
+    if (cd.ShowLikePlayNum >= (first ? GameCfg::FIRST_TIP_PLAY_NUM : GameCfg::SECOND_TIP_PLAY_NUM)) UIManager::I().ShowUI(UIId::Like);
 }

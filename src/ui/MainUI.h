@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Vector.h"
+#include "server/UserRecords.h"
 #include "ui/CollectBtn.h"
 #include "ui/UIWindow.h"
 
@@ -43,6 +44,8 @@ public:
     using UIWindow::Update;
     void Update(float dt, float now, int64_t frame) override;
     CollectBtn* collectBtn() const { return _collectBtn.get(); }
+    // The rating prompt, once its city and runs are reached (twice at most).
+    void CheckLike();
 
 protected:
     void OnInit() override;
@@ -54,6 +57,15 @@ private:
     void OnBattleOverBack(const QEventArgPtr& arg);
     void OnBattleAllOver();
     void CheckGuide();
+    void OnGuideBack();
+    // The promotion pop-up, once per start of the app; true when it was shown.
+    bool CheckMainExtendUI();
+    // A promotion picture finished downloading.
+    void CheckLinkInfo(const std::string& linkId);
+    // One pending message, the egg guide or the rating prompt, while no pop-up is open.
+    void CheckNewMsg();
+    void ShowMsg(const DataMsgInfo& msg);
+    void ShowEggGuide();
     void ShowColumns(bool shown);
     void ShowTip();
     void OnTouchCollectBg();

@@ -28,6 +28,7 @@
 #include "ui/MainNodes.h"
 #include "ui/MainUI.h"
 #include "ui/NetLoadingUI.h"
+#include "ui/NewCityTip.h"
 #include "ui/PopFrame.h"
 #include "ui/SettingUI.h"
 
@@ -63,7 +64,7 @@ const std::vector<WindowEntry>& WindowTable()
         {UIId::Egg, UIType::Normal, "Egg", "EggUI", Make<UIWindow>},
         {UIId::City, UIType::Normal, "City", "CityUI", Make<UIWindow>},
         {UIId::SuperReward, UIType::Pop, "Pop", "SuperRewardUI", Make<UIWindow>},
-        {UIId::NewCityTip, UIType::Pop, "Pop", "NewCityTip", Make<UIWindow>},
+        {UIId::NewCityTip, UIType::Pop, "Pop", "NewCityTip", Make<NewCityTip>},
         {UIId::NewMonsterTip, UIType::Pop, "Pop", "GetItemSimple", Make<UIWindow>},
         {UIId::ProgressReward, UIType::Pop, "Pop", "ProgressReward", Make<UIWindow>},
         {UIId::Upgrade, UIType::Normal, "Upgrade", "UpgradeUI", Make<UIWindow>},

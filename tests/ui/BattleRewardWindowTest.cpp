@@ -1,5 +1,5 @@
 // The battle screen, the reward pop-ups and the advert windows in a real window (under Xvfb in
-// CI), each saved as a picture to look at in $TMPDIR/megastompers-ui2/. Skipped without a display.
+// CI), each saved as a picture to look at in the build folder's screens/. Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,7 +69,7 @@ public:
 TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const fs::path out = fs::temp_directory_path() / "megastompers-ui2";
+    const fs::path out = fs::path(MEGA_BINARY_DIR) / "screens";
     fs::create_directories(out);
     Paths::SetDataDir(out / "data");
     SettingsStore::I().Open((out / "data" / "settings.db").string());

@@ -126,6 +126,27 @@ protected:
         Step(10);
     }
 
+    // The news pop-ups the main screen opens one at a time after a run (a city cleared, an egg
+    // won), answered as a player would: go to the new city, collect the egg.
+    void AnswerTheNews(std::set<UIId>& seen)
+    {
+        for (int quietFrames = 0; quietFrames < 45; Step()) {
+            if (Shown(UIId::NewCityTip)) {
+                seen.insert(UIId::NewCityTip);
+                Step(15);
+Tap(Named(UIId::NewCityTip, "btn_go"));
+            } else if (Shown(UIId::NewMonsterTip)) {
+                seen.insert(UIId::NewMonsterTip);
+                Step(15);
+Tap(Named(UIId::NewMonsterTip, "receive"));
+            } else {
+                ++quietFrames;
+                continue;
+            }
+            quietFrames = 0;
+        }
+    }
+
     void PlayerJourney();
     // The parent shows only the child's error stream: the failures go there.
     static void ReportFailuresToParent()
@@ -188,6 +209,12 @@ void EndToEnd::PlayerJourney()
     EXPECT_EQ(Count(GameEvent::NetRewardRep), 2);
     EXPECT_EQ(ClientData::I().Gold, secondRunGold + over->coin) << "the video pays the run's gold once more";
 
+    // Two runs clear the first city: its pop-up leads on to the next one.
+    std::set<UIId> news;
+    AnswerTheNews(news);
+    EXPECT_TRUE(news.contains(UIId::NewCityTip));
+    EXPECT_EQ(ClientData::I().CurCityId, 2002);
+
     // An upgrade of the offline gold from the bottom panel.
     auto* bottom = dynamic_cast<GComponent*>(Named(UIId::Main, "bottom_node"));
     ASSERT_NE(bottom, nullptr);
@@ -214,9 +241,10 @@ void EndToEnd::PlayerJourney()
     const int64_t goldBeforeCollect = ClientData::I().Gold;
     const int64_t perPeriod = ClientData::I().GetOfflineAddition();
     ASSERT_GT(perPeriod, 0);
+    const int offlineAnswers = Count(GameEvent::NetOfflineRep);  // the egg pop-up's button collects too
     Tap(main->collectBtn()->button());
     Step(5);
-    EXPECT_EQ(Count(GameEvent::NetOfflineRep), 1);
+    EXPECT_EQ(Count(GameEvent::NetOfflineRep), offlineAnswers + 1);
     EXPECT_EQ(CountLines("普通领取"), 1);
     EXPECT_GE(ClientData::I().Gold - goldBeforeCollect, perPeriod * 60);
     EXPECT_EQ(ClientData::I().OfflineGold, 0);

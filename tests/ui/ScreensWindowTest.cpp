@@ -1,6 +1,6 @@
 // The screens in a real window (under Xvfb in CI): the loading screen, the start button's login,
 // the main screen over the city and the settings pop-up, each saved as a picture to look at in
-// $TMPDIR/megastompers-ui/. Skipped without a display.
+// the build folder's screens/. Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,7 +63,7 @@ void ReleaseAt(const GObject* o)
 TEST(ScreensInAWindow, LoadingLoginMainAndSettings)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const fs::path out = fs::temp_directory_path() / "megastompers-ui";
+    const fs::path out = fs::path(MEGA_BINARY_DIR) / "screens";
     fs::create_directories(out);
     Paths::SetDataDir(out / "data");
     SettingsStore::I().Open((out / "data" / "settings.db").string());
