@@ -96,4 +96,33 @@ TEST(SkeletonPoseTest, BezierCurveAndSetupPoseReset) {
   ExpectNear(BoneOrigin(s, "hand"), {30, 0, 0});
 }
 
+TEST(SkeletonPoseTest, DeferredPoseMatchesTheEagerOneWhenRead) {
+  Skeleton eager(Fixture());
+  Skeleton later(Fixture());
+  const SkeletonAnimationData& wave = *eager.data().FindAnimation("wave");
+  const SkeletonAnimationData& eased = *eager.data().FindAnimation("eased");
+  eager.SetToSetupPose();
+  eager.Apply(wave, 0.25f);
+  eager.Apply(eased, 0.4f);  // layers in order: the later one wins the arm
+  eager.UpdateWorldTransforms();
+  const PoseLayer layers[] = {{&wave, 0.25f}, {&eased, 0.4f}};
+  later.PoseLater(layers);
+  for (size_t i = 0; i < eager.bones().size(); ++i) {
+    EXPECT_EQ(later.bones()[i].rotation, eager.bones()[i].rotation) << i;
+    ExpectNear(later.bones()[i].world.Apply({}), eager.bones()[i].world.Apply({}));
+  }
+  EXPECT_EQ(later.slots()[0].region, eager.slots()[0].region);
+
+  // A direct call builds on the waiting pose; the setup pose replaces it.
+  const PoseLayer waveOnly[] = {{&wave, 0.5f}};
+  later.PoseLater(waveOnly);
+  later.Apply(eased, 0.5f);
+  EXPECT_NEAR(later.bones()[1].rotation, 50.0f, 0.01f);
+  EXPECT_NEAR(later.bones()[2].scaleX, 2.0f, 1e-4f);
+  later.PoseLater(layers);
+  later.SetToSetupPose();
+  later.UpdateWorldTransforms();
+  EXPECT_EQ(later.bones()[1].rotation, 0.0f);
+}
+
 }  // namespace

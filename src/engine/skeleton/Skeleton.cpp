@@ -53,7 +53,34 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
   UpdateWorldTransforms();
 }
 
+void Skeleton::PoseLater(std::span<const PoseLayer> layers) {
+  layers_.assign(layers.begin(), layers.end());
+  pending_ = true;
+}
+
+void Skeleton::PoseNow() const {
+  pending_ = false;
+  SetupPose();
+  for (const PoseLayer& layer : layers_) ApplyPose(*layer.animation, layer.time);
+  WorldPose();
+}
+
 void Skeleton::SetToSetupPose() {
+  pending_ = false;
+  SetupPose();
+}
+
+void Skeleton::Apply(const SkeletonAnimationData& animation, float time) {
+  Settle();
+  ApplyPose(animation, time);
+}
+
+void Skeleton::UpdateWorldTransforms() {
+  Settle();
+  WorldPose();
+}
+
+void Skeleton::SetupPose() const {
   for (size_t i = 0; i < bones_.size(); ++i) {
     const BoneData& b = data_->bones[i];
     BonePose& p = bones_[i];
@@ -69,7 +96,7 @@ void Skeleton::SetToSetupPose() {
   }
 }
 
-void Skeleton::Apply(const SkeletonAnimationData& animation, float time) {
+void Skeleton::ApplyPose(const SkeletonAnimationData& animation, float time) const {
   float v[2];
   for (const BoneTimeline& t : animation.bones) {
     const BoneData& setup = data_->bones[static_cast<size_t>(t.bone)];
@@ -101,7 +128,7 @@ void Skeleton::Apply(const SkeletonAnimationData& animation, float time) {
   }
 }
 
-void Skeleton::UpdateWorldTransforms() {
+void Skeleton::WorldPose() const {
   for (size_t i = 0; i < bones_.size(); ++i) {
     BonePose& p = bones_[i];
     const Matrix2D local = Matrix2D::TRS({p.x, p.y, 0}, p.rotation, {p.scaleX, p.scaleY, 1});

@@ -1,6 +1,7 @@
 #pragma once
 // One posed instance of a SkeletonData: where every bone is and what every slot shows right now.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/Matrix2D.h"
@@ -16,14 +17,32 @@ struct SlotPose {
   int region = -1;
 };
 
+// An animation applied at a time of it, one layer of a pose.
+struct PoseLayer {
+  const SkeletonAnimationData* animation = nullptr;
+  float time = 0;
+};
+
 class Skeleton {
 public:
   explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
   const SkeletonData& data() const { return *data_; }
   const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
-  const std::vector<BonePose>& bones() const { return bones_; }
-  const std::vector<SlotPose>& slots() const { return slots_; }
+  // Reading the pose carries out a PoseLater that is still waiting.
+  const std::vector<BonePose>& bones() const {
+    Settle();
+    return bones_;
+  }
+  const std::vector<SlotPose>& slots() const {
+    Settle();
+    return slots_;
+  }
+
+  // SetToSetupPose, Apply of each layer in order and UpdateWorldTransforms, carried out only
+  // when the pose is next read: most skeletons advance every frame but are drawn far less
+  // often, or never (a run played without a window).
+  void PoseLater(std::span<const PoseLayer> layers);
 
   // Local values back to the setup pose (UpdateWorldTransforms makes it visible).
   void SetToSetupPose();
@@ -34,7 +53,18 @@ public:
   void UpdateWorldTransforms();
 
 private:
+  void Settle() const {
+    if (pending_) PoseNow();
+  }
+  void PoseNow() const;
+  void SetupPose() const;
+  void ApplyPose(const SkeletonAnimationData& animation, float time) const;
+  void WorldPose() const;
+
   std::shared_ptr<const SkeletonData> data_;
-  std::vector<BonePose> bones_;
-  std::vector<SlotPose> slots_;
+  // The pose is a cache of the layers last given to PoseLater while `pending_` is set.
+  mutable std::vector<BonePose> bones_;
+  mutable std::vector<SlotPose> slots_;
+  mutable std::vector<PoseLayer> layers_;
+  mutable bool pending_ = false;
 };

@@ -106,14 +106,14 @@ void SkeletonAnimation::Advance(float seconds) {
 
 void SkeletonAnimation::Pose() {
   if (!skeleton_) return;
-  skeleton_->SetToSetupPose();
+  layers_.clear();
   for (const Track& t : tracks_) {
     if (!t.animation) continue;
     const float duration = t.animation->duration;
     float time = t.time;
     if (t.loop && duration > 0.0f) time = std::fmod(time, duration);
     else if (time > duration) time = duration;
-    skeleton_->Apply(*t.animation, time);
+    layers_.push_back({t.animation, time});
   }
-  skeleton_->UpdateWorldTransforms();
+  skeleton_->PoseLater(layers_);
 }

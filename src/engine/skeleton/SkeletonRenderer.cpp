@@ -40,11 +40,17 @@ float SkeletonRenderer::GetFloat(std::string_view property) const {
 
 void SkeletonRenderer::SetSkeleton(std::shared_ptr<const Skeleton> skeleton) {
   skeleton_ = std::move(skeleton);
-  page_ = skeleton_ ? Textures::Load(skeleton_->data().pagePath) : TextureHandle{};
+  page_ = {};
+  pageLoaded_ = false;
 }
 
 void SkeletonRenderer::Collect(DrawList& list) {
-  if (!skeleton_ || !page_) return;
+  if (!skeleton_) return;
+  if (!pageLoaded_) {
+    page_ = Textures::Load(skeleton_->data().pagePath);
+    pageLoaded_ = true;
+  }
+  if (!page_) return;
   const SkeletonData& data = skeleton_->data();
   const Matrix2D object = gameObject()->localToWorldMatrix();
   const Matrix2D toObject = object * Matrix2D::TRS({}, 0, {skeletonScale, skeletonScale, 1});

@@ -27,7 +27,9 @@ public:
 
 private:
   std::shared_ptr<const Skeleton> skeleton_;
+  // Decoded on the first draw: skeletons made for a run without a window never need pixels.
   TextureHandle page_;
+  bool pageLoaded_ = false;
   Color tint_;
   Color fillColor_;
   float fillPhase_ = 0.0f;
