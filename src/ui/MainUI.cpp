@@ -15,6 +15,7 @@
 #include "table/GameCfg.h"
 #include "ui/CommonBack.h"
 #include "ui/CommonSpine.h"
+#include "ui/ExtendNode.h"
 #include "ui/UIManager.h"
 
 bool MainUI::actionOver = true;
@@ -176,6 +177,7 @@ void MainUI::playShowAction(std::function<void()> callback)
     gameStartAble = false;
     ShowColumns(true);
     NetUtils::CheckGiftInfo();
+    RefreshExtendNode();
     if (ClientData::I().FarestCityId <= kFirstCity) ShowColumns(false);
     auto done = [this, callback = std::move(callback)] {
         gameStartAble = true;
@@ -196,6 +198,7 @@ void MainUI::playHideAction(std::function<void()> callback, bool hideBar)
     IsHide = true;
     actionOver = false;
     gameStartAble = false;
+    if (_extendNode) _extendNode->OnHide(true);
     UIManager::I().HideUI(UIId::Guide);
     if (hideBar && battleBar) battleBar->SetVisible(false);
     auto done = [this, callback = std::move(callback)] {
