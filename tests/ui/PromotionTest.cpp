@@ -223,13 +223,28 @@ TEST_F(PromotionTest, HidingTheWindowStopsThePictures)
     EXPECT_EQ(node->index(), 1);
 }
 
-TEST_F(PromotionTest, ThePopupShowsTheMainPictureAndReportsAPlayFromLoading)
+TEST_F(PromotionTest, TheCardAndThePopupReportTheirPlaysAndThePopupShowsTheMainPicture)
 {
     TestBackend backend;
     QStorage::I().setString(BackendConfig::HOST_KEY, backend.Url());
     QStorage::I().setString(BackendConfig::GAME_ID_KEY, "g1");
     SDK::I().GameId = "g1";
     auto link = AddLink("lnk_a", 1, {0, 1});
+    const auto linkJumps = [&](size_t count) {
+        const auto start = std::chrono::steady_clock::now();
+        while (backend.Calls("/DbCore/LinkJump").size() < count && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return backend.Calls("/DbCore/LinkJump");
+    };
+
+    ExtendNode* node = ShowHost();
+    ASSERT_NE(node, nullptr);
+    Tap(node->GetChild("btn_play"));
+    ASSERT_EQ(linkJumps(1).size(), 1u);
+    _host->Hide();
+    Step();
 
     auto* win = dynamic_cast<MainExtendUI*>(ui.ShowUI(UIId::MainExtend, link));
     ASSERT_NE(win, nullptr);
@@ -242,15 +257,11 @@ TEST_F(PromotionTest, ThePopupShowsTheMainPictureAndReportsAPlayFromLoading)
     EXPECT_EQ(win->GetLoader("icon")->texture(), picture);
 
     Tap(win->GetButton("btn_play"));
-    const auto start = std::chrono::steady_clock::now();
-    while (backend.Calls("/DbCore/LinkJump").empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const auto calls = backend.Calls("/DbCore/LinkJump");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].Param("pos"), "g1_Loading");
-    EXPECT_EQ(calls[0].Param("to"), "app_lnk_a");
+    const auto calls = linkJumps(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Param("pos"), "g1_HostUI") << "the card reports the screen it sits in";
+    EXPECT_EQ(calls[1].Param("pos"), "g1_Loading");
+    EXPECT_EQ(calls[1].Param("to"), "app_lnk_a");
 
     Tap(win->GetButton("btn_close"));
     Step(15);
