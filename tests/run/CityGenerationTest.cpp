@@ -75,10 +75,15 @@ TEST(StageGridsTest, FreePlacesAreEveryFittingRectangleInColumnOrder)
                         for (int y = 0; y < City::GRID_LINE; ++y)
                             if (g.CheckGridEmpty(x, y, w, h)) expected.push_back({x, y});
                     const auto got = g.GetFreeAbleList(w, h, side);
+                    const FreePlaces places = g.GetFreePlaces(w, h, side);
                     ASSERT_EQ(got.size(), expected.size()) << seed << " " << w << "x" << h;
+                    ASSERT_EQ(places.Count(), static_cast<int>(expected.size()));
                     for (size_t i = 0; i < got.size(); ++i) {
                         EXPECT_EQ(got[i].x, expected[i].x);
                         EXPECT_EQ(got[i].y, expected[i].y);
+                        const GridPos at = places.At(static_cast<int>(i));
+                        EXPECT_EQ(at.x, expected[i].x) << i;
+                        EXPECT_EQ(at.y, expected[i].y) << i;
                     }
                 }
     }

@@ -59,8 +59,10 @@ int FreePlaces::Count() const
 
 GridPos FreePlaces::At(int k) const
 {
-    // The places by column: per column the number of fitting lines, summed for all columns at once
-    // into bit planes (plane i holds bit i of every column's count).
+    if (xBegin >= xEnd) return {};
+    // Per column the number of fitting lines, summed for all columns at once into bit planes
+    // (plane i holds bit i of every column's count): the places left of any column are then a
+    // few bit counts, and the column of the k-th place is found by halving.
     constexpr int kPlanes = std::bit_width(static_cast<unsigned>(City::GRID_LINE));
     std::array<uint64_t, kPlanes> planes{};
     for (uint64_t carry : fits)
@@ -69,17 +71,21 @@ GridPos FreePlaces::At(int k) const
             planes[i] ^= carry;
             carry = next;
         }
-    for (int x = xBegin; x < xEnd; ++x) {
-        if (!(anyLine >> x & 1)) continue;
+    const auto placesLeftOf = [&planes](int x) {
+        const uint64_t left = (uint64_t{1} << x) - 1;
         int n = 0;
-        for (int i = 0; i < kPlanes; ++i) n |= static_cast<int>(planes[i] >> x & 1) << i;
-        if (k >= n) {
-            k -= n;
-            continue;
-        }
-        for (int y = 0; y < City::GRID_LINE; ++y)
-            if (fits[y] >> x & 1 && k-- == 0) return {x, y};
+        for (int i = 0; i < kPlanes; ++i) n += BitCount(planes[i] & left) << i;
+        return n;
+    };
+    int lo = xBegin, hi = xEnd - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (placesLeftOf(mid + 1) > k) hi = mid;
+        else lo = mid + 1;
     }
+    k -= placesLeftOf(lo);
+    for (int y = 0; y < City::GRID_LINE; ++y)
+        if (fits[y] >> lo & 1 && k-- == 0) return {lo, y};
     return {};
 }
 
