@@ -4,9 +4,9 @@
 # the window figures).
 #   bench/startup.sh [GAME_BINARY] [RUNS]     default: build/megastompers, 5 runs
 # Start-up: from process start to the loading screen shown, to the end of the loading sequence,
-# and to the exit of a 32-frame session under --fast (the loading bar takes 30 frames of 1/30 s,
-# so this is the start button's page; the main screen itself waits for a tap). Headless, then
-# in a real window under Xvfb when xvfb-run is there.
+# to the login answered with the main screen built (a scripted tap on START at frame 31, just
+# after the loading bar's 30 frames of 1/30 s under --fast), and to the end of the main screen's
+# show action. Headless, then in a real window under Xvfb when xvfb-run is there.
 # Memory: peak resident set of `sim --runs 10` (ten whole runs through the battle manager and the
 # local server, headless, no windows) and of a headless 900-frame session with the UI.
 set -euo pipefail
@@ -21,20 +21,20 @@ trap 'rm -rf "$work"' EXIT
 cat > "$work/startup.py" <<'PY'
 import os, subprocess, sys, time
 game, data, mode = sys.argv[1], sys.argv[2], sys.argv[3]
-args = [game, "--frames", "32", "--fast", "--data-dir", data] + (["--headless"] if mode == "headless" else [])
-marks = {"load -------------- 1": None, "load -------------- end": None}
+args = [game, "--frames", "90", "--fast", "--tap", "31:0.5,0.79", "--data-dir", data] + (["--headless"] if mode == "headless" else [])
+keys = ["load -------------- 1]", "load -------------- end]", "用户登录成功", "金币坐标="]
+marks = dict.fromkeys(keys)
 t0 = time.monotonic()
 p = subprocess.Popen(args, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, cwd=data)
 for raw in p.stderr:
     now = time.monotonic()
     line = raw.decode("utf-8", "replace")
     for key in marks:
-        if marks[key] is None and key + "]" in line:
+        if marks[key] is None and key in line:
             marks[key] = now
 p.wait()
-end = time.monotonic()
 ms = lambda t: "nan" if t is None else "%.1f" % ((t - t0) * 1000)
-print(ms(marks["load -------------- 1"]), ms(marks["load -------------- end"]), ms(end))
+print(*(ms(marks[k]) for k in keys))
 PY
 
 stats() {  # label, then values on stdin, one per line
@@ -53,7 +53,8 @@ startup() {  # mode, prefix command
     done
     awk '{ print $1 }' "$work/$mode.txt" | stats "start-up $mode: loading screen shown (ms)"
     awk '{ print $2 }' "$work/$mode.txt" | stats "start-up $mode: loading sequence end (ms)"
-    awk '{ print $3 }' "$work/$mode.txt" | stats "start-up $mode: start page, process exit (ms)"
+    awk '{ print $3 }' "$work/$mode.txt" | stats "start-up $mode: START tapped, main screen built (ms)"
+    awk '{ print $4 }' "$work/$mode.txt" | stats "start-up $mode: main screen's show action over (ms)"
 }
 
 peak() {  # label, command...

@@ -12,6 +12,23 @@ bool ParseInt(const std::string& text, long long& out)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "FRAME:X,Y" with X and Y from 0 to 1.
+std::optional<ScriptedTap> ParseTap(const std::string& text)
+{
+    const size_t colon = text.find(':'), comma = text.find(',');
+    if (colon == std::string::npos || comma == std::string::npos || comma < colon) return std::nullopt;
+    long long frame = 0;
+    if (!ParseInt(text.substr(0, colon), frame) || frame < 0) return std::nullopt;
+    ScriptedTap tap{frame, 0, 0};
+    const std::string x = text.substr(colon + 1, comma - colon - 1), y = text.substr(comma + 1);
+    auto [xEnd, xErr] = std::from_chars(x.data(), x.data() + x.size(), tap.x);
+    auto [yEnd, yErr] = std::from_chars(y.data(), y.data() + y.size(), tap.y);
+    if (xErr != std::errc() || yErr != std::errc() || xEnd != x.data() + x.size() || yEnd != y.data() + y.size())
+        return std::nullopt;
+    if (tap.x < 0 || tap.x > 1 || tap.y < 0 || tap.y > 1) return std::nullopt;
+    return tap;
+}
+
 const std::map<std::string, Command> kCommands = {
     {"view", Command::View}, {"server", Command::Server}, {"gen", Command::Gen}, {"sim", Command::Sim}};
 
@@ -69,6 +86,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         {"--backend", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.backend = v; }); }},
         {"--game-id", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.gameId = v; }); }},
         {"--screenshot", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.screenshot = v; }); }},
+        {"--tap", [&](const std::string& f) {
+             return textFlag(f, [&](const std::string& v) {
+                 if (auto tap = ParseTap(v)) cl.taps.push_back(*tap);
+                 else error = "--tap takes FRAME:X,Y with X and Y from 0 to 1, not '" + v + "'";
+             }) && error.empty();
+         }},
         {"--policy", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.policy = v; }); }},
         {"--user", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.user = v; }); }},
     };
@@ -117,6 +140,7 @@ flags:
   --clock 2026-01-01T10:00:00  pin the clock (local time)
   --backend URL       backend host for this launch   --game-id ID  game id for this launch
   --screenshot FILE   save the window's last frame (with --frames) as a PNG
+  --tap FRAME:X,Y     tap at that frame, X and Y as fractions of the screen (repeatable)
   --help              this text
 )";
 }

@@ -7,6 +7,13 @@
 
 enum class Command { Game, View, Server, Gen, Sim, Help };
 
+// A scripted tap: pressed at `frame`, released two frames later, at a point given as fractions
+// of the screen (0,0 top left), so a script works at any window size.
+struct ScriptedTap {
+    int64_t frame = 0;
+    float x = 0, y = 0;
+};
+
 struct CommandLine {
     Command command = Command::Game;
     bool headless = false;
@@ -19,6 +26,7 @@ struct CommandLine {
     std::optional<std::string> backend;
     std::optional<std::string> gameId;
     std::string screenshot;            // saved from the last of --frames frames (window only)
+    std::vector<ScriptedTap> taps;     // the game: smoke tests and start-up timing play without a hand
     std::string viewPath;              // view
     int city = 0;                      // gen, sim
     int stages = 1;                    // gen

@@ -7,6 +7,8 @@
 #include "engine/App.h"
 #include "engine/ads/Advertising.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/Time.h"
@@ -43,11 +45,22 @@ public:
     void Frame() override
     {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+        PlayScriptedTaps();
         if (!_cl.screenshot.empty() && _cl.frames > 0 && Time::frameCount() >= _cl.frames - 1)
             App::RequestScreenshot(_cl.screenshot);
     }
 
 private:
+    void PlayScriptedTaps() const
+    {
+        const int64_t frame = Time::frameCount();
+        for (const ScriptedTap& tap : _cl.taps) {
+            const Vector2 at{tap.x * float(Screen::width()), tap.y * float(Screen::height())};
+            if (frame == tap.frame) Input::InjectTouch(0, TouchPhase::Began, at);
+            else if (frame == tap.frame + 2) Input::InjectTouch(0, TouchPhase::Ended, at);
+        }
+    }
+
     MainLoopSteps Steps() const
     {
         MainLoopSteps steps;

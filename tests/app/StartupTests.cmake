@@ -14,15 +14,17 @@ add_test(NAME app.GenIsDeterministic
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:megastompers> -P ${PROJECT_SOURCE_DIR}/tests/app/gen_twice.cmake)
 set_tests_properties(app.GenIsDeterministic PROPERTIES TIMEOUT 120)
 
-# A real window under Xvfb draws frames and saves a screenshot into the build folder.
+# The game in a real window under Xvfb: a scripted tap on START logs in, the main screen comes up
+# (its show action measures where flying coins land) and the last frame is saved in the build
+# folder. The loading bar fills in 30 frames under --fast; START sits at 79 % of the height.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
-  add_test(NAME app.WindowSmokeUnderXvfb
+  add_test(NAME app.WindowSmokeReachesTheMainScreenUnderXvfb
     COMMAND ${CMAKE_COMMAND}
-      "-DCMD=${XVFB_RUN};-a;-s;-screen 0 720x1280x24;$<TARGET_FILE:megastompers>;--frames;150;--data-dir;${PROJECT_BINARY_DIR}/test-data/smoke;--screenshot;${PROJECT_BINARY_DIR}/smoke-screenshot.png"
-      "-DEXPECT=screenshot saved to"
+      "-DCMD=${XVFB_RUN};-a;-s;-screen 0 720x1280x24;$<TARGET_FILE:megastompers>;--fast;--frames;150;--tap;45:0.5,0.79;--data-dir;${PROJECT_BINARY_DIR}/test-data/smoke;--screenshot;${PROJECT_BINARY_DIR}/smoke-screenshot.png"
+      "-DEXPECT=用户登录成功.*金币坐标=.*screenshot saved to"
       -P ${EXPECT_SCRIPT})
-  set_tests_properties(app.WindowSmokeUnderXvfb PROPERTIES TIMEOUT 180)
+  set_tests_properties(app.WindowSmokeReachesTheMainScreenUnderXvfb PROPERTIES TIMEOUT 180)
 endif()
 
 # The viewer loads and steps a generated skeleton, and refuses a path with nothing behind it.

@@ -2,6 +2,7 @@
 // guide steps, the egg guide over the egg button and the rating prompt.
 #include "HudRewardFixture.h"
 
+#include "engine/Resources.h"
 #include "run/City.h"
 #include "server/S2CResponses.h"
 #include "table/GameCfg.h"
@@ -99,15 +100,18 @@ TEST_F(MainScreen, TheNewCityPopUpShowsTheNextCityOrThatThereIsNone)
 TEST_F(MainScreen, TheGoButtonChangesToTheNextCityAndCloses)
 {
     LogIn();
-    ClientData& cd = ClientData::I();
-    ASSERT_EQ(cd.CurCityId, 2001);
+    ASSERT_EQ(ClientData::I().CurCityId, 2001);
     NetUtils::SendGM("openAllCity");
+    std::vector<int> changedTo;
+    QEventMgr::I().addEvent(GameEvent::NetChangeCityRep, this, QEventCallback1([&](const QEventArgPtr& arg) {
+        if (const auto* rep = QEventCast<S2CChangeCityResponse>(arg); rep && rep->result == 0) changedTo.push_back(rep->cityId);
+    }));
     Step(2);
     UIWindow* tip = ui.ShowUI(UIId::NewCityTip, Msg(8, PropertyType::City, 2001));
     StepSeconds(1);
     Tap(tip->GetButton("btn_go"));
     StepSeconds(1);
-    EXPECT_EQ(cd.CurCityId, 2002);
+    EXPECT_EQ(changedTo, std::vector<int>{2002});
     EXPECT_FALSE(ui.CheckUIOpen(UIId::NewCityTip));
 }
 
@@ -165,6 +169,7 @@ TEST_F(MainScreen, TheEggGuidePointsAtTheEggButtonWhileTheColumnsShow)
 
 TEST_F(MainScreen, TheSecondGuideStepShowsTheHandUntilTheGuideAnswers)
 {
+    if (!Resources::Exists(City::RES_SPINE_GUIDE)) GTEST_SKIP() << "no generated art";
     LogIn();
     ClientData& cd = ClientData::I();
     cd.GuideOver = false;
