@@ -66,16 +66,25 @@ std::vector<SkeletonAnimation*> MakeSkeletons() {
   return all;
 }
 
-void BM_AdvanceHundredSkeletons(benchmark::State& state) {
+// A drawn frame reads every pose after advancing; a run without a window only advances.
+void AdvanceHundredSkeletons(benchmark::State& state, bool readPose) {
   std::vector<SkeletonAnimation*> all = MakeSkeletons();
   for (auto _ : state) {
-    for (SkeletonAnimation* a : all) a->Advance(1.0f / 60.0f);
+    for (SkeletonAnimation* a : all) {
+      a->Advance(1.0f / 60.0f);
+      if (readPose) benchmark::DoNotOptimize(a->skeleton()->bones().back().world);
+    }
   }
   state.counters["bones"] = kSkeletons * kBones;
   Scene::I().Clear();
   Textures::DropAll();
 }
-BENCHMARK(BM_AdvanceHundredSkeletons)->Unit(benchmark::kMicrosecond);
+
+void BM_AdvanceAndPoseHundredSkeletons(benchmark::State& state) { AdvanceHundredSkeletons(state, true); }
+BENCHMARK(BM_AdvanceAndPoseHundredSkeletons)->Unit(benchmark::kMicrosecond);
+
+void BM_AdvanceHundredUndrawnSkeletons(benchmark::State& state) { AdvanceHundredSkeletons(state, false); }
+BENCHMARK(BM_AdvanceHundredUndrawnSkeletons)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectHundredSkeletons(benchmark::State& state) {
   std::vector<SkeletonAnimation*> all = MakeSkeletons();

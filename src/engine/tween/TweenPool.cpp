@@ -109,8 +109,9 @@ void TweenPool::Kill(uint32_t index, bool complete) {
     if (n.kind == TweenKind::Sequence) {
       if (!RunSteps(index, n.duration)) return;
     } else {
-      if (!n.captured) Capture(n);
-      Apply(n, 1.0f);
+      GameObject* target = n.linked ? n.link.Get() : nullptr;
+      if (!n.captured) Capture(n, target);
+      Apply(n, 1.0f, target);
     }
     n.finished = true;
     CallOnComplete(index);
@@ -161,24 +162,25 @@ void TweenPool::Update(float dt, float unscaledDt) {
 
 void TweenPool::Step(uint32_t index, float dt) {
   TweenNode& n = _nodes[index];
-  if (!LinkAlive(n)) {
+  GameObject* target = n.linked ? n.link.Get() : nullptr;
+  if (n.linked && !target) {
     Kill(index, false);
     return;
   }
   if (n.kind == TweenKind::Sequence) {
     StepSequence(index, dt);
   } else {
-    StepTween(index, dt);
+    StepTween(index, dt, target);
   }
 }
 
-void TweenPool::StepTween(uint32_t index, float dt) {
+void TweenPool::StepTween(uint32_t index, float dt, GameObject* target) {
   TweenNode& n = _nodes[index];
   n.elapsed += dt;
   for (;;) {
-    if (!n.captured) Capture(n);
+    if (!n.captured) Capture(n, target);
     const float t = n.duration > 0.0f ? n.elapsed / n.duration : 1.0f;
-    Apply(n, std::min(t, 1.0f));
+    Apply(n, std::min(t, 1.0f), target);
     if (n.elapsed < n.duration) return;
     if (++n.loopsDone == n.loops || n.duration <= 0.0f) {
       Finish(index);
@@ -227,14 +229,15 @@ bool TweenPool::RunSteps(uint32_t index, float time) {
       }
       case SequenceStep::Type::Tween: {
         TweenNode& c = _nodes[s.node];
+        GameObject* target = c.linked ? c.link.Get() : nullptr;
         // A destroyed target ends the whole sequence: its later steps act on the same objects.
-        if (!LinkAlive(c)) {
+        if (c.linked && !target) {
           Kill(index, false);
           return false;
         }
-        if (!c.captured) Capture(c);
+        if (!c.captured) Capture(c, target);
         const float t = s.duration > 0.0f ? (time - s.start) / s.duration : 1.0f;
-        Apply(c, std::min(t, 1.0f));
+        Apply(c, std::min(t, 1.0f), target);
         if (t >= 1.0f) {
           s.done = true;
           CallOnComplete(s.node);
@@ -266,28 +269,24 @@ void TweenPool::CallOnComplete(uint32_t index) {
   if (n.generation == generation && n.inUse && !n.onComplete) n.onComplete = std::move(call);
 }
 
-bool TweenPool::LinkAlive(const TweenNode& node) const {
-  return !node.linked || node.link.Get() != nullptr;
-}
-
-void TweenPool::Capture(TweenNode& n) {
+void TweenPool::Capture(TweenNode& n, GameObject* target) {
   n.captured = true;
   switch (n.kind) {
     case TweenKind::Float: n.from[0] = n.getFloat ? n.getFloat() : 0.0f; break;
     case TweenKind::Color: if (n.getColor) ToArray(n.getColor(), n.from); break;
     case TweenKind::Alpha: n.from[0] = n.getColor ? n.getColor().a : 1.0f; break;
     case TweenKind::Position:
-      if (GameObject* obj = n.link.Get()) ToArray(obj->localPosition(), n.from);
+      if (target) ToArray(target->localPosition(), n.from);
       break;
     case TweenKind::Scale:
-      if (GameObject* obj = n.link.Get()) ToArray(obj->localScale(), n.from);
+      if (target) ToArray(target->localScale(), n.from);
       break;
     case TweenKind::Delay:
     case TweenKind::Sequence: break;
   }
 }
 
-void TweenPool::Apply(TweenNode& n, float t) {
+void TweenPool::Apply(TweenNode& n, float t, GameObject* target) {
   const float p = EaseValue(n.ease, t);
   switch (n.kind) {
     case TweenKind::Float:
@@ -307,10 +306,10 @@ void TweenPool::Apply(TweenNode& n, float t) {
       }
       break;
     case TweenKind::Position:
-      if (GameObject* obj = n.link.Get()) obj->SetLocalPosition(Blend(obj->localPosition(), n, p));
+      if (target) target->SetLocalPosition(Blend(target->localPosition(), n, p));
       break;
     case TweenKind::Scale:
-      if (GameObject* obj = n.link.Get()) obj->SetLocalScale(Blend(obj->localScale(), n, p));
+      if (target) target->SetLocalScale(Blend(target->localScale(), n, p));
       break;
     case TweenKind::Delay:
     case TweenKind::Sequence: break;

@@ -82,14 +82,14 @@ class TweenPool {
 
  private:
   void Step(uint32_t index, float dt);
-  void StepTween(uint32_t index, float dt);
+  // `target` is the live linked object (nullptr when the tween has no link), looked up once.
+  void StepTween(uint32_t index, float dt, GameObject* target);
   void StepSequence(uint32_t index, float dt);
   // Runs the steps of one pass up to time `time`; false when the sequence got killed meanwhile.
   bool RunSteps(uint32_t index, float time);
   void CallOnComplete(uint32_t index);
-  bool LinkAlive(const TweenNode& node) const;
-  void Capture(TweenNode& node);
-  void Apply(TweenNode& node, float t);
+  void Capture(TweenNode& node, GameObject* target);
+  void Apply(TweenNode& node, float t, GameObject* target);
   void Rewind(uint32_t index);
   void Finish(uint32_t index);
   void Release(uint32_t index);

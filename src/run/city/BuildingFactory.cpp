@@ -5,10 +5,14 @@
 #include "run/city/Road.h"
 #include "run/city/TrapBuildings.h"
 
-void BuildingFactory::Init()
+GameObject* BuildingFactory::CacheRoot(BuildingType tp)
 {
-    _cacheRoot = GameObject::Create("building_cache");
-    _cacheRoot->SetActive(false);
+    GameObject*& root = _cacheRoots[tp];
+    if (!root) {
+        root = GameObject::Create("building_cache");
+        root->SetActive(false);
+    }
+    return root;
 }
 
 BuildingBase* BuildingFactory::GetBuildingObject(BuildingType tp)
@@ -30,7 +34,7 @@ void BuildingFactory::Recover(BuildingBase* building)
 {
     auto& list = _cache[building->_type];
     building->ResetData();
-    building->_obj->SetParent(_cacheRoot);
+    building->_obj->SetParent(CacheRoot(building->_type));
     list.push_back(building);
 }
 

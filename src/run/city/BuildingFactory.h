@@ -19,13 +19,14 @@ public:
     const std::string& CityPath() const { return _cityPath; }
     void SetCityPath(std::string path) { _cityPath = std::move(path); }
 
-    GameObject* _cacheRoot = nullptr;
     std::map<BuildingType, std::vector<BuildingBase*>> _cache;
 
-protected:
-    void Init() override;
-
 private:
+    // The inactive parent of the idle buildings of one type. One per type keeps each short:
+    // taking a building out of it searches its children.
+    GameObject* CacheRoot(BuildingType tp);
+
+    std::map<BuildingType, GameObject*> _cacheRoots;
     std::vector<std::unique_ptr<BuildingBase>> _all;  // every building ever made; never destroyed
     std::string _cityPath;
 };
