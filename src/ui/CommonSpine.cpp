@@ -34,6 +34,7 @@ void CommonSpine::Show(const std::string& name)
     if (!node) return;
     _spine = SpineFactory::I().GetSpineAnimation(name);
     if (!_spine) return;
+    _spineObject = GameObjectRef(_spine->gameObject());
     _spineName = name;
     _spine->gameObject()->SetLocalScale({1, 1, 1});
     _spine->SetUnscaledTime(_unscaled);
@@ -62,8 +63,10 @@ void CommonSpine::RemoveSpine()
     _spineName.clear();
     _animationName.clear();
     if (node) node->SetNativeObject(nullptr);
-    if (_spine) SpineFactory::I().RecoveryToPool(_spine->gameObject());
+    // A cleared scene may have freed the skeleton already; the pool skips what it lost.
+    if (_spine && _spineObject) SpineFactory::I().RecoveryToPool(_spine->gameObject());
     _spine = nullptr;
+    _spineObject = GameObjectRef();
 }
 
 void CommonSpine::SetUnscaledByGlobalTimeScale(bool state)

@@ -32,6 +32,7 @@ private:
     GGraph* node = nullptr;
     std::string _spineName, _animationName;
     SkeletonAnimation* _spine = nullptr;
+    GameObjectRef _spineObject;  // tells whether _spine still lives
     bool _loop = true;
     float _scale = 1;
     bool _stencil = false;

@@ -24,6 +24,7 @@ void MonsterSpine::ShowSpine(const std::string& name, int dir, float scale, bool
     if (!node) return;
     _spine = SpineFactory::I().GetSpineAnimation(City::RES_SPINE_MONSTER + name);
     if (!_spine) return;
+    _spineObject = GameObjectRef(_spine->gameObject());
     _spine->gameObject()->SetLocalScale({1, 1, 1});
     // The art is mirrored by its facing so every monster looks the same way.
     node->nativeScale = {float(dir) * -ART_SCALE * scale / 100, ART_SCALE * scale / 100};
@@ -53,6 +54,8 @@ void MonsterSpine::RemoveSpine()
     IsRunning = false;
     curSpineName.clear();
     if (node) node->SetNativeObject(nullptr);
-    if (_spine) SpineFactory::I().RecoveryToPool(_spine->gameObject());
+    // A cleared scene may have freed the skeleton already; the pool skips what it lost.
+    if (_spine && _spineObject) SpineFactory::I().RecoveryToPool(_spine->gameObject());
     _spine = nullptr;
+    _spineObject = GameObjectRef();
 }

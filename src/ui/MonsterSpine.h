@@ -34,5 +34,6 @@ public:
 
 private:
     SkeletonAnimation* _spine = nullptr;
+    GameObjectRef _spineObject;  // tells whether _spine still lives
     RoutineHandle _backToIdle;
 };

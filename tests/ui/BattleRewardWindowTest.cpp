@@ -26,6 +26,9 @@
 #include "run/skill/SkillStruct.h"
 #include "run/weather/WeatherType.h"
 #include "sdk/ADMgr.h"
+#include "sdk/ADRes.h"
+#include "sdk/LoginResponse.h"
+#include "sdk/Policy.h"
 #include "server/S2CResponses.h"
 #include "ui/BattleAndRewardUI.h"
 #include "ui/BattleMainUI.h"
@@ -125,16 +128,50 @@ TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
     game.script[480] = [&] { shot("ad_loading.png"); };
     game.script[482] = [&] { ui.HideUI(UIId::AdLoading); ui.ShowUI(UIId::TestVedio); };
     game.script[500] = [&] { shot("test_video.png"); };
+    // A promotion link whose pictures are generated city pictures: the card on the main screen,
+    // then the pop-up.
+    auto link = std::make_shared<LinkInfo>("lnk_demo");
+    link->imgCount = 2;
+    link->LoadOK = true;
+    game.script[502] = [&] {
+        ui.HideUI(UIId::TestVedio);
+        for (int i = 0; i <= link->imgCount; ++i) {
+            const fs::path file = ADRes::I().GetLinkFile(*link, i);
+            fs::create_directories(file.parent_path());
+            fs::copy_file(fs::path(MEGA_ASSET_DIR) / ("icon/city/c" + std::to_string(3 + i) + "_pic.png"), file,
+                          fs::copy_options::overwrite_existing);
+        }
+        LoginResponse policy;
+        policy.userData = R"({"openLink":true})";
+        Policy::I().setNetData(policy);
+        Policy::I().linkInfoMap = {{link->linkId, link}};
+        Policy::I().linkWeightMap = {{link->linkId, 1}};
+        Policy::I().m_sumWeight = -1;
+        ui.ShowUI(UIId::Main);
+    };
+    game.script[530] = [&] { shot("main_promotion.png"); };
+    game.script[532] = [&] { ui.ShowUI(UIId::MainExtend, link); };
+    game.script[555] = [&] { shot("promotion.png"); };
+    game.script[557] = [&] {
+        ui.HideUI(UIId::MainExtend);
+        DataMsgInfo msg;
+        msg.proType = PropertyType::City;
+        msg.etcId = 2003;
+        ui.ShowUI(UIId::NewCityTip, msg);
+    };
+    game.script[580] = [&] { shot("new_city.png"); };
 
     AppConfig config;
-    config.frames = 505;
+    config.frames = 585;
     config.fixedDeltaTime = 1.0f / 30;
     App::SetFrameRenderer(&Renderer::I());
     EXPECT_EQ(App::Run(game, config), 0);
     for (const char* name : {"battle.png", "progress_reward.png", "super_reward.png", "offline_gold.png", "jewel_cd.png",
-                             "like.png", "watch_video.png", "video_overlay.png", "ad_loading.png", "test_video.png"})
+                             "like.png", "watch_video.png", "video_overlay.png", "ad_loading.png", "test_video.png",
+                             "main_promotion.png", "promotion.png", "new_city.png"})
         EXPECT_TRUE(fs::exists(out / name)) << name;
     UIManager::I().Reset();
+    Policy::I().Reset();
     QEventMgr::I().removeAllEvent();
 }
 

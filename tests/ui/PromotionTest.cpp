@@ -24,6 +24,7 @@
 #include "sdk/SDKEvent.h"
 #include "ui/ExtendNode.h"
 #include "ui/MainExtendUI.h"
+#include "ui/MainUI.h"
 
 namespace fs = std::filesystem;
 
@@ -280,6 +281,34 @@ TEST_F(PromotionTest, APopupWithoutItsMainPictureLogsAndStillCountsAsShown)
     EXPECT_TRUE(Policy::I().MainExtendShow);
     EXPECT_EQ(CountLines("加载失败！！"), 1);
     EXPECT_FALSE(win->picture());
+}
+
+// The main screen offers the promotion pop-up once per launch, after the guide, and when a
+// link's pictures finish downloading while no run is on.
+TEST_F(PromotionTest, TheMainScreenOffersThePopupOncePerLaunchOnceTheGuideIsOver)
+{
+    NetUtils::AccountLogin("promo-main");
+    Step(2);
+    ClientData& cd = ClientData::I();
+    cd.GuideOver = false;
+    ui.ShowUI(UIId::Main);
+    StepSeconds(1);
+    auto link = AddLink("lnk_m", 1, {0, 1});
+    DownloadDone("lnk_m");
+    EXPECT_FALSE(ui.CheckUIOpen(UIId::MainExtend)) << "not during the guide";
+
+    cd.GuideOver = true;
+    DownloadDone("");
+    EXPECT_FALSE(ui.CheckUIOpen(UIId::MainExtend)) << "a download without an id";
+    DownloadDone("lnk_m");
+    EXPECT_TRUE(ui.CheckUIOpen(UIId::MainExtend));
+    ui.HideUI(UIId::MainExtend);
+    StepSeconds(1);
+
+    dynamic_cast<MainUI*>(ui.GetShownUI(UIId::Main))->playShowAction(nullptr);
+    StepSeconds(1);
+    DownloadDone("lnk_m");
+    EXPECT_FALSE(ui.CheckUIOpen(UIId::MainExtend)) << "once per launch";
 }
 
 }  // namespace
