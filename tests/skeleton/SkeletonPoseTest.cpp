@@ -105,8 +105,12 @@ TEST(SkeletonPoseTest, DeferredPoseMatchesTheEagerOneWhenRead) {
   eager.Apply(wave, 0.25f);
   eager.Apply(eased, 0.4f);  // layers in order: the later one wins the arm
   eager.UpdateWorldTransforms();
-  const PoseLayer layers[] = {{&wave, 0.25f}, {&eased, 0.4f}};
-  later.PoseLater(layers);
+  const auto poseBoth = [&] {
+    later.PoseLater();
+    later.AddLayer({&wave, 1.25f, true});  // wraps to 0.25
+    later.AddLayer({&eased, 0.4f, false});
+  };
+  poseBoth();
   for (size_t i = 0; i < eager.bones().size(); ++i) {
     EXPECT_EQ(later.bones()[i].rotation, eager.bones()[i].rotation) << i;
     ExpectNear(later.bones()[i].world.Apply({}), eager.bones()[i].world.Apply({}));
@@ -114,12 +118,12 @@ TEST(SkeletonPoseTest, DeferredPoseMatchesTheEagerOneWhenRead) {
   EXPECT_EQ(later.slots()[0].region, eager.slots()[0].region);
 
   // A direct call builds on the waiting pose; the setup pose replaces it.
-  const PoseLayer waveOnly[] = {{&wave, 0.5f}};
-  later.PoseLater(waveOnly);
+  later.PoseLater();
+  later.AddLayer({&wave, 7.0f, false});  // holds its last frame
   later.Apply(eased, 0.5f);
   EXPECT_NEAR(later.bones()[1].rotation, 50.0f, 0.01f);
-  EXPECT_NEAR(later.bones()[2].scaleX, 2.0f, 1e-4f);
-  later.PoseLater(layers);
+  EXPECT_NEAR(later.bones()[2].scaleX, 3.0f, 1e-4f);
+  poseBoth();
   later.SetToSetupPose();
   later.UpdateWorldTransforms();
   EXPECT_EQ(later.bones()[1].rotation, 0.0f);

@@ -1,6 +1,7 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,15 +54,16 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
   UpdateWorldTransforms();
 }
 
-void Skeleton::PoseLater(std::span<const PoseLayer> layers) {
-  layers_.assign(layers.begin(), layers.end());
-  pending_ = true;
-}
-
 void Skeleton::PoseNow() const {
   pending_ = false;
   SetupPose();
-  for (const PoseLayer& layer : layers_) ApplyPose(*layer.animation, layer.time);
+  for (const PoseLayer& layer : layers_) {
+    const float duration = layer.animation->duration;
+    float time = layer.time;
+    if (layer.loop && duration > 0.0f) time = std::fmod(time, duration);
+    else if (time > duration) time = duration;
+    ApplyPose(*layer.animation, time);
+  }
   WorldPose();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // One posed instance of a SkeletonData: where every bone is and what every slot shows right now.
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/Matrix2D.h"
@@ -17,10 +16,12 @@ struct SlotPose {
   int region = -1;
 };
 
-// An animation applied at a time of it, one layer of a pose.
+// An animation applied at a time of it, one layer of a pose. A looping layer wraps its time
+// around the animation's duration; any other holds the last frame past the end.
 struct PoseLayer {
   const SkeletonAnimationData* animation = nullptr;
   float time = 0;
+  bool loop = false;
 };
 
 class Skeleton {
@@ -39,10 +40,17 @@ public:
     return slots_;
   }
 
-  // SetToSetupPose, Apply of each layer in order and UpdateWorldTransforms, carried out only
-  // when the pose is next read: most skeletons advance every frame but are drawn far less
-  // often, or never (a run played without a window).
-  void PoseLater(std::span<const PoseLayer> layers);
+  // SetToSetupPose, Apply of each layer added since in order, and UpdateWorldTransforms,
+  // carried out only when the pose is next read: most skeletons advance every frame but are
+  // drawn far less often, or never (a run played without a window).
+  void PoseLater() {
+    layers_.clear();
+    pending_ = true;
+  }
+  void AddLayer(const PoseLayer& layer) {
+    layers_.push_back(layer);
+    pending_ = true;
+  }
 
   // Local values back to the setup pose (UpdateWorldTransforms makes it visible).
   void SetToSetupPose();
@@ -62,7 +70,7 @@ private:
   void WorldPose() const;
 
   std::shared_ptr<const SkeletonData> data_;
-  // The pose is a cache of the layers last given to PoseLater while `pending_` is set.
+  // While `pending_` is set the pose is stale and `layers_` describe the one to show.
   mutable std::vector<BonePose> bones_;
   mutable std::vector<SlotPose> slots_;
   mutable std::vector<PoseLayer> layers_;

@@ -106,14 +106,8 @@ void SkeletonAnimation::Advance(float seconds) {
 
 void SkeletonAnimation::Pose() {
   if (!skeleton_) return;
-  layers_.clear();
+  skeleton_->PoseLater();
   for (const Track& t : tracks_) {
-    if (!t.animation) continue;
-    const float duration = t.animation->duration;
-    float time = t.time;
-    if (t.loop && duration > 0.0f) time = std::fmod(time, duration);
-    else if (time > duration) time = duration;
-    layers_.push_back({t.animation, time});
+    if (t.animation) skeleton_->AddLayer({t.animation, t.time, t.loop});
   }
-  skeleton_->PoseLater(layers_);
 }

@@ -69,7 +69,6 @@ private:
   SkeletonRenderer* renderer_ = nullptr;
   std::vector<Track> tracks_;
   std::vector<const SkeletonAnimationData*> finished_;  // this step's completions
-  std::vector<PoseLayer> layers_;                        // scratch of Pose
   CompleteHandler onComplete_;
   uint32_t handlerVersion_ = 0;  // tells whether a running handler replaced itself
   bool unscaled_ = false;
