@@ -22,6 +22,7 @@ void Stage::ResetData()
     _builds.clear();
     for (Road* r : _roads) r->RemoveSelf();
     _roads.clear();
+    _roadCells.fill(nullptr);
 }
 
 void Stage::CreateBuildingData(int id, StageRule& rule, Stage* preStage)
@@ -43,8 +44,15 @@ void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y)
 {
     building->SetToStageGrid(this, x, y);
     _grids.UseGrid(x, y, building->_areaX, building->_areaY);
-    if (building->_type == BuildingType::ROAD) _roads.push_back(static_cast<Road*>(building));
-    else _builds.push_back(building);
+    if (building->_type != BuildingType::ROAD) {
+        _builds.push_back(building);
+        return;
+    }
+    auto* road = static_cast<Road*>(building);
+    _roads.push_back(road);
+    for (int i = std::max(x, 0); i < std::min(x + road->_areaX, City::GRID_COL_MAX); ++i)
+        for (int j = std::max(y, 0); j < std::min(y + road->_areaY, City::GRID_LINE); ++j)
+            if (!_roadCells[j * City::GRID_COL_MAX + i]) _roadCells[j * City::GRID_COL_MAX + i] = road;
 }
 
 void Stage::OrderBuildings(int idx)
@@ -71,9 +79,7 @@ BuildingBase* Stage::GetGridBuilding(int x, int y) const
 Road* Stage::GetGridRoad(int x, int y) const
 {
     if (!_grids.IsUsed(x, y)) return nullptr;
-    for (Road* r : _roads)
-        if (r->ContainsGrid(x, y)) return r;
-    return nullptr;
+    return _roadCells[y * City::GRID_COL_MAX + x];
 }
 
 void Stage::TryToDamageBuilding(BuildingBase* building)

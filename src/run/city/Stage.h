@@ -4,6 +4,7 @@
 // stage 0, world units).
 #include "run/city/StageGrids.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -39,4 +40,8 @@ public:
     std::vector<BuildingBase*> _builds;
     std::vector<Road*> _roads;
     ExplodeHandler onBuildingExplode;
+
+private:
+    // The road on each cell (roads never overlap): road linking asks for neighbours a lot.
+    std::array<Road*, City::GRID_COL_MAX * City::GRID_LINE> _roadCells{};
 };
