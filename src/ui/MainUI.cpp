@@ -302,6 +302,9 @@ void MainUI::CheckLinkInfo(const std::string& linkId)
 void MainUI::CheckNewMsg()
 {
     ClientData& cd = ClientData::I();
+    // The screen is slid out but still up during a run: news waits for the run to end, or a
+    // pop-up would cover the run and catch its steering taps.
+    if (!BattleMgr::I().IsOutSide()) return;
     if (!actionOver || !cd.GuideOver || !UIManager::I().CanShowPopMsg()) return;
     if (const DataMsgInfo* msg = cd.GetMsgInfo()) {
         ShowMsg(*msg);

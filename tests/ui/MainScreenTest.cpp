@@ -3,6 +3,7 @@
 #include "HudRewardFixture.h"
 
 #include "engine/Resources.h"
+#include "run/BattleMgr.h"
 #include "run/City.h"
 #include "server/S2CResponses.h"
 #include "table/GameCfg.h"
@@ -71,6 +72,19 @@ TEST_F(MainScreen, PendingMessagesOpenOneAtATimeAndOnlyWhileNoPopUpIsOpen)
     EXPECT_TRUE(cd.msgInfoList.empty()) << "the item message is read without a window";
     EXPECT_FALSE(ui.CheckUIOpen(UIId::NewCityTip));
     EXPECT_FALSE(ui.CheckUIOpen(UIId::NewMonsterTip));
+}
+
+TEST_F(MainScreen, NewsWaitsForTheRunToEnd)
+{
+    LogIn();
+    ShowMain();
+    ClientData::I().msgInfoList = {Msg(104, PropertyType::City, 2001)};
+    BattleMgr::I().Status = BattleStatus::RUNNING;
+    StepSeconds(1);
+    EXPECT_FALSE(ui.CheckUIOpen(UIId::NewCityTip)) << "no pop-up over a run";
+    BattleMgr::I().Status = BattleStatus::PREPARE;
+    StepSeconds(1);
+    EXPECT_TRUE(ui.CheckUIOpen(UIId::NewCityTip));
 }
 
 TEST_F(MainScreen, TheNewCityPopUpShowsTheNextCityOrThatThereIsNone)
