@@ -130,20 +130,17 @@ protected:
     // won), answered as a player would: go to the new city, collect the egg.
     void AnswerTheNews(std::set<UIId>& seen)
     {
+        const std::pair<UIId, const char*> answers[] = {{UIId::NewCityTip, "btn_go"}, {UIId::NewMonsterTip, "receive"}};
         for (int quietFrames = 0; quietFrames < 45; Step()) {
-            if (Shown(UIId::NewCityTip)) {
-                seen.insert(UIId::NewCityTip);
-                Step(15);
-Tap(Named(UIId::NewCityTip, "btn_go"));
-            } else if (Shown(UIId::NewMonsterTip)) {
-                seen.insert(UIId::NewMonsterTip);
-                Step(15);
-Tap(Named(UIId::NewMonsterTip, "receive"));
-            } else {
-                ++quietFrames;
-                continue;
+            ++quietFrames;
+            for (const auto& [id, button] : answers) {
+                if (!Shown(id)) continue;
+                seen.insert(id);
+                Step(15);  // the pop-up's zoom
+                Tap(Named(id, button));
+                EXPECT_TRUE(StepUntil([&] { return !Shown(id); }, 2)) << UIIdName(id) << " stayed open";
+                quietFrames = 0;
             }
-            quietFrames = 0;
         }
     }
 
