@@ -72,7 +72,7 @@ void BM_RunStep(benchmark::State& state)
 void BM_StageGeneration(benchmark::State& state)
 {
     LoadShippedTables();
-    const TableMap* city = DataCache::I().GetTableData<TableMap>([](const TableMap& m) { return m.id == kCity; });
+    const TableMap* city = DataCache::I().GetById<TableMap>(kCity);
     BuildingFactory::I().SetCityPath(city->scenepath + "/");
     StageRule rule;
     rule.Change(city);

@@ -50,8 +50,8 @@ public:
         map = CityMap::Create();
         RunRefs::sceneMap = map;
         map->InitCompnent();
-        map->SetCity(DataCache::I().GetTableData<TableMap>([](const TableMap& r) { return r.id == kCity; }));
-        map->SetMonster(DataCache::I().GetTableData<TableMonster>([](const TableMonster& r) { return r.id == kGiantMonster; }));
+        map->SetCity(DataCache::I().GetById<TableMap>(kCity));
+        map->SetMonster(DataCache::I().GetById<TableMonster>(kGiantMonster));
         map->OnEdgeSizeChange(City::GRID_COL);
         skill = dynamic_cast<SkillCtrl*>(map->GetSkillController());
         for (int i = 0; i < 2; ++i) Frame();

@@ -45,7 +45,7 @@ nlohmann::ordered_json StageJson(const Stage& stage)
 
 int RunGenCommand(int cityId, int stages, std::ostream& out)
 {
-    const TableMap* city = DataCache::I().GetTableData<TableMap>([&](const TableMap& m) { return m.id == cityId; });
+    const TableMap* city = DataCache::I().GetById<TableMap>(cityId);
     if (!city) {
         QLog::LogError("gen: no city with id {0}", cityId);
         return 1;

@@ -313,7 +313,7 @@ void ClientData::CheckMonsterUpgrade() {
 
 bool ClientData::CheckGeneExist(int gene) const {
     for (const MonsterInfo& m : monsterDic) {
-        const TableMonster* row = DataCache::I().GetTableData<TableMonster>([&](const TableMonster& t) { return t.id == m.id; });
+        const TableMonster* row = DataCache::I().GetById<TableMonster>(m.id);
         if (!row) continue;
         const TableGene* g = DataCache::I().GetTableData<TableGene>([&](const TableGene& t) {
             return t.id == row->gene && t.level == m.level;

@@ -5,24 +5,16 @@
 
 #include <algorithm>
 
-namespace {
-
-const TableItem* FindItem(int id) {
-    return DataCache::I().GetTableData<TableItem>([id](const TableItem& i) { return i.id == id; });
-}
-
-}  // namespace
-
 std::vector<int> ItemControl::GetItemFrom(int id) {
     std::vector<int> cities;
-    if (const TableItem* row = FindItem(id))
+    if (const TableItem* row = DataCache::I().GetById<TableItem>(id))
         std::copy_if(row->frommap.begin(), row->frommap.end(), std::back_inserter(cities), [](int c) { return c > 0; });
     return cities;
 }
 
 std::vector<ItemInfo> ItemControl::GetComposeCost(int id) {
     std::vector<ItemInfo> materials;
-    const TableItem* row = FindItem(id);
+    const TableItem* row = DataCache::I().GetById<TableItem>(id);
     if (!row) return materials;
     for (const std::vector<int>* slot : {&row->material1, &row->material2, &row->material3, &row->material4}) {
         if (slot->empty()) continue;

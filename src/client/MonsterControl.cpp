@@ -3,9 +3,7 @@
 #include "table/DataCache.h"
 
 const std::vector<int>* MonsterControl::GetUpgradeCost(int monsterId, int level) {
-    const TableMonster* row = DataCache::I().GetTableData<TableMonster>([monsterId](const TableMonster& m) {
-        return m.id == monsterId;
-    });
+    const TableMonster* row = DataCache::I().GetById<TableMonster>(monsterId);
     if (!row) return nullptr;
     if (level < 2) return &row->food1;
     switch (level) {

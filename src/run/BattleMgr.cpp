@@ -96,7 +96,7 @@ void BattleMgr::ChangeCity(const QEventArgPtr& data)
 void BattleMgr::ChangeCity(int cityId)
 {
     if (!_map || cityId == _cityId) return;
-    const TableMap* row = DataCache::I().GetTableData<TableMap>([&](const TableMap& m) { return m.id == cityId; });
+    const TableMap* row = DataCache::I().GetById<TableMap>(cityId);
     if (!row) {
         // A stored city whose row was removed: show the first city; the stored data stays.
         const auto& all = DataCache::I().GetTable<TableMap>();
@@ -122,7 +122,7 @@ void BattleMgr::ChangeMonster(int monsterId)
 {
     if (!_map || monsterId == _monsterId) return;
     _monsterId = monsterId;
-    const TableMonster* row = DataCache::I().GetTableData<TableMonster>([&](const TableMonster& m) { return m.id == monsterId; });
+    const TableMonster* row = DataCache::I().GetById<TableMonster>(monsterId);
     if (!row) return;
     if (!row->HasSize()) {
         QLog::LogWarning("monster {0} has no size; the old monster stays", monsterId);

@@ -194,7 +194,7 @@ void CityMap::StartGame(int gameTimes)
     if (_bomb) _bomb->DealGameStart(bombCfg && !bombCfg->gap.empty() ? bombCfg : nullptr);
     if (_weather) _weather->DealGameStart();
     const TableMap* clientCity =
-        DataCache::I().GetTableData<TableMap>([&](const TableMap& m) { return m.id == client.CurCityId; });
+        DataCache::I().GetById<TableMap>(client.CurCityId);
     _finLin.UpdateLine(this, clientCity ? clientCity->distance : 0);
 }
 

@@ -137,7 +137,7 @@ void MakeLateUser()
 
 bool ShowCity(int cityId)
 {
-    if (!DataCache::I().GetTableData<TableMap>([&](const TableMap& m) { return m.id == cityId; })) {
+    if (!DataCache::I().GetById<TableMap>(cityId)) {
         QLog::LogError("sim: there is no city {0}", cityId);
         return false;
     }

@@ -12,7 +12,7 @@ using RecordJson::Put;
 namespace {
 
 bool ItemExists(int id) {
-    return DataCache::I().GetTableData<TableItem>([id](const TableItem& i) { return i.id == id; }) != nullptr;
+    return DataCache::I().GetById<TableItem>(id) != nullptr;
 }
 
 }  // namespace

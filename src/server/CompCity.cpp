@@ -13,20 +13,12 @@
 using RecordJson::Member;
 using RecordJson::Put;
 
-namespace {
-
-const TableMap* FindCity(int id) {
-    return DataCache::I().GetTableData<TableMap>([id](const TableMap& m) { return m.id == id; });
-}
-
-}  // namespace
-
 bool CompCity::ChangeCity(LocalUser& user, int cityId, NetMessageBase& response) {
     if (cityId == curCity) {
         response.SetActionError(1, "你已经处于该地图", false);
         return false;
     }
-    if (!FindCity(cityId)) {
+    if (!DataCache::I().GetById<TableMap>(cityId)) {
         response.SetActionError(2, "配置表不存在", false);
         return false;
     }
@@ -42,7 +34,7 @@ bool CompCity::ChangeCity(LocalUser& user, int cityId, NetMessageBase& response)
 }
 
 void CompCity::UnlockCity(LocalUser& user, int cityId, int distance) {
-    const TableMap* row = FindCity(cityId);
+    const TableMap* row = DataCache::I().GetById<TableMap>(cityId);
     if (!row) {
         QLog::Log("城市ID：{0} 不存在 ", cityId);
         return;
@@ -60,7 +52,7 @@ void CompCity::UnlockCity(LocalUser& user, int cityId, int distance) {
     if (city->hisDistance < row->distance) {
         if (improved) user.ChangedProperty(PropertyType::City, GetClientInfo());
     } else {
-        const TableMap* next = FindCity(cityId + 1);
+        const TableMap* next = DataCache::I().GetById<TableMap>(cityId + 1);
         if (next && !GetCityInfo(next->id)) {
             QLog::Log("解锁新地图ID:{0}", next->id);
             const bool firstCompletion = !city->success;
@@ -83,7 +75,7 @@ void CompCity::UnlockCity(LocalUser& user, int cityId, int distance) {
 void CompCity::CountLikePlay(LocalUser& user, bool unlockedNew) {
     int highest = 0;
     for (const CityInfo& c : cityOwns) highest = std::max(highest, c.id);
-    const int cityNumber = DataCache::I().GetItemIndex<TableMap>([highest](const TableMap& m) { return m.id == highest; }) + 1;
+    const int cityNumber = DataCache::I().GetIndexById<TableMap>(highest) + 1;
     if (unlockedNew && (cityNumber == GameCfg::FIRST_TIP_CITY || cityNumber == GameCfg::SECOND_TIP_CITY)) return;
 
     CompGuide& guide = user.Extra().GetComp<CompGuide>();

@@ -12,14 +12,6 @@
 using RecordJson::Member;
 using RecordJson::Put;
 
-namespace {
-
-const TableEgg* FindEgg(int id) {
-    return DataCache::I().GetTableData<TableEgg>([id](const TableEgg& e) { return e.id == id; });
-}
-
-}  // namespace
-
 bool CompEgg::OpeEgg(LocalUser& user, int eggId, int opeType, NetMessageBase& response) {
     const auto ope = static_cast<EggOpeType>(opeType);
     if (ope == EggOpeType::Share) {
@@ -37,7 +29,7 @@ bool CompEgg::OpeEgg(LocalUser& user, int eggId, int opeType, NetMessageBase& re
             return false;
         }
         const bool needsRow = ope == EggOpeType::Start || ope == EggOpeType::Speed || ope == EggOpeType::Finish;
-        const TableEgg* row = FindEgg(eggId);
+        const TableEgg* row = DataCache::I().GetById<TableEgg>(eggId);
         if (needsRow && !row) {
             response.SetActionError(2, "", false);
             return false;
@@ -85,7 +77,7 @@ void CompEgg::SpeedEgg(LocalUser& user, EggInfo& egg, int incubationSeconds) {
 }
 
 bool CompEgg::UnlockEgg(LocalUser& user, int id, DataChangeReason reason, bool saveCache) {
-    if (HaveEgg(id) || !FindEgg(id)) return false;
+    if (HaveEgg(id) || !DataCache::I().GetById<TableEgg>(id)) return false;
     if (saveCache) {
         cacheEggId = id;
         return true;

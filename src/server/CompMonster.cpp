@@ -29,7 +29,7 @@ void CompMonster::UnlockMonter(LocalUser& user, int id) {
 }
 
 bool CompMonster::CheckMonsterOwn(int id, NetMessageBase* response) {
-    if (!DataCache::I().GetTableData<TableMonster>([id](const TableMonster& m) { return m.id == id; })) {
+    if (!DataCache::I().GetById<TableMonster>(id)) {
         if (response) response->SetActionError(2, "怪兽配置表不存在", false);
         return false;
     }

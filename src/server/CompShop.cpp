@@ -20,7 +20,7 @@ constexpr int COST_DIAMOND = 2;
 }  // namespace
 
 bool CompShop::BuyGoods(LocalUser& user, int goodsId, NetMessageBase& response) {
-    const TableShop* row = DataCache::I().GetTableData<TableShop>([goodsId](const TableShop& s) { return s.id == goodsId; });
+    const TableShop* row = DataCache::I().GetById<TableShop>(goodsId);
     if (!row) {
         response.SetActionError(2, StrFormat("商品id不存在：{0}", goodsId), false);
         return false;

@@ -41,6 +41,9 @@ public:
     // The first row of T for which `match` holds; nullptr when none does.
     template <class T, class Match>
     const T* GetTableData(Match&& match) const { return Table<T>().Get(std::forward<Match>(match)); }
+    // The row of T with this id; nullptr when there is none.
+    template <class T>
+    const T* GetById(int id) const { return GetTableData<T>([id](const T& row) { return row.id == id; }); }
     // Every row of T for which `match` holds, in list order.
     template <class T, class Match>
     std::vector<const T*> GetTableDataList(Match&& match) const {
@@ -56,6 +59,10 @@ public:
         const GameTable<T>& table = Table<T>();
         return table.IsLoaded() ? table.GetIndex(std::forward<Match>(match)) : 0;
     }
+
+    // Position of the row of T with this id; as GetItemIndex.
+    template <class T>
+    int GetIndexById(int id) const { return GetItemIndex<T>([id](const T& row) { return row.id == id; }); }
 
     template <class T>
     const GameTable<T>& Table() const { return std::get<GameTable<T>>(_tables); }

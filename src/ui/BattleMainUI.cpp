@@ -135,7 +135,7 @@ void BattleMainUI::ShowBestDistanceHead(const CityInfo* city)
     int value = 100;
     if (client.CurCityId == client.FarestCityId) {
         const int id = client.CurCityId;
-        const TableMap* row = DataCache::I().GetTableData<TableMap>([id](const TableMap& m) { return m.id == id; });
+        const TableMap* row = DataCache::I().GetById<TableMap>(id);
         const int distance = row ? row->distance : 0;
         value = distance > 0 && city ? city->hisDistance * 100 / distance : 0;
     }

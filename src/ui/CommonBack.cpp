@@ -62,7 +62,7 @@ void CommonBack::SetParentUI(UIWindow* parent)
 {
     _parent = parent;
     const int helpId = HelpIdOf(parent);
-    tipCfg = DataCache::I().GetTableData<TableTip>([helpId](const TableTip& t) { return t.id == helpId; });
+    tipCfg = DataCache::I().GetById<TableTip>(helpId);
     if (helpCtr) helpCtr->SetSelectedIndex(tipCfg ? 0 : 1);
 }
 

@@ -21,17 +21,9 @@ namespace {
 enum TypePage { GOLD_PAGE = 0, MONSTER_PAGE = 1, EGG_PAGE = 2 };
 constexpr float kSpineScale = 100;
 
-const TableEgg* EggRow(int id)
-{
-    return DataCache::I().GetTableData<TableEgg>([id](const TableEgg& e) { return e.id == id; });
-}
 const TableEgg* EggOfMonster(int monster)
 {
     return DataCache::I().GetTableData<TableEgg>([monster](const TableEgg& e) { return e.monster == monster; });
-}
-const TableMonster* MonsterRow(int id)
-{
-    return DataCache::I().GetTableData<TableMonster>([id](const TableMonster& m) { return m.id == id; });
 }
 }  // namespace
 
@@ -83,7 +75,7 @@ void GetItemSimple::ShowEgg(const DataMsgInfo& msg)
     AudioMgr::I().PlaySound(City::MUSIC_UI_GET_ITEM);
     QLog::Log("怪物蛋弹出窗口");
     if (type) type->SetSelectedIndex(EGG_PAGE);
-    const TableEgg* egg = EggRow(msg.etcId);
+    const TableEgg* egg = DataCache::I().GetById<TableEgg>(msg.etcId);
     if (loaderEgg) loaderEgg->SetURL(egg ? std::string(GameCfg::EGG_ICON_PATH_2) + egg->pic : std::string());
 }
 
@@ -118,7 +110,7 @@ void GetItemSimple::OnHatched()
     ReturnHatching();
     if (loaderIncu) loaderIncu->Clear();
     if (shade) shade->SetSelectedIndex(1);
-    const TableMonster* row = MonsterRow(_msg.etcId);
+    const TableMonster* row = DataCache::I().GetById<TableMonster>(_msg.etcId);
     if (monsterSpine && row) monsterSpine->ShowSpine(row->spine, row->dir, 1);
     ShowGlow();
 }

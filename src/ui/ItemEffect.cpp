@@ -53,7 +53,7 @@ Tween ItemEffect::MoveCentreTo(Vector2 rootPoint, float duration)
 void ItemEffect::DropEffect(const DropItemInfo& info)
 {
     const int id = info.id;
-    const TableItem* row = DataCache::I().GetTableData<TableItem>([id](const TableItem& i) { return i.id == id; });
+    const TableItem* row = DataCache::I().GetById<TableItem>(id);
     PlaceAt(row ? std::string(GameCfg::ITEM_ICON_PATH) + row->pic : std::string(), WorldToRoot(info.worldPos));
     const float start = scaleX();
     itemEffect = Tweens::NewSequence();

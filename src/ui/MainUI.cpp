@@ -55,9 +55,9 @@ void TopNode::OnConstruct()
 void TopNode::OnChangeCity()
 {
     const int cityId = ClientData::I().CurCityId;
-    const TableMap* row = DataCache::I().GetTableData<TableMap>([cityId](const TableMap& m) { return m.id == cityId; });
+    const TableMap* row = DataCache::I().GetById<TableMap>(cityId);
     if (!row) return;
-    const int index = DataCache::I().GetItemIndex<TableMap>([cityId](const TableMap& m) { return m.id == cityId; });
+    const int index = DataCache::I().GetIndexById<TableMap>(cityId);
     if (btnCity) btnCity->SetIcon(std::string(GameCfg::CITY_ICON_PATH) + row->head);
     if (txtCity) txtCity->SetText(std::to_string(index + 1));
 }
@@ -249,7 +249,7 @@ void MainUI::UpdateBattleBar()
     int value = 100;
     if (cd.CurCityId == cd.FarestCityId) {
         const int id = cd.CurCityId;
-        const TableMap* row = DataCache::I().GetTableData<TableMap>([id](const TableMap& m) { return m.id == id; });
+        const TableMap* row = DataCache::I().GetById<TableMap>(id);
         const CityInfo* info = cd.GetCityInfo(id);
         value = row && row->distance != 0 && info ? info->hisDistance * 100 / row->distance : 0;
     }
@@ -343,7 +343,7 @@ void MainUI::CheckLike()
     if (cd.ShowLikeTime > 1) return;
     if (cd.ShowLikePlayNum < GameCfg::FIRST_TIP_PLAY_NUM && cd.ShowLikePlayNum < GameCfg::SECOND_TIP_PLAY_NUM) return;
     const int farest = cd.FarestCityId;
-    const int position = DataCache::I().GetItemIndex<TableMap>([farest](const TableMap& m) { return m.id == farest; });
+    const int position = DataCache::I().GetIndexById<TableMap>(farest);
     const bool first = cd.ShowLikeTime <= 0;
     if (position + 1 < (first ? GameCfg::FIRST_TIP_CITY : GameCfg::SECOND_TIP_CITY)) return;
     if (cd.ShowLikePlayNum >= (first ? GameCfg::FIRST_TIP_PLAY_NUM : GameCfg::SECOND_TIP_PLAY_NUM)) UIManager::I().ShowUI(UIId::Like);

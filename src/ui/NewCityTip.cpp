@@ -9,13 +9,6 @@
 #include "ui/CommonSpine.h"
 #include "ui/WindowParam.h"
 
-namespace {
-const TableMap* CityRow(int id)
-{
-    return DataCache::I().GetTableData<TableMap>([id](const TableMap& m) { return m.id == id; });
-}
-}  // namespace
-
 void NewCityTip::OnInit()
 {
     UIWindow::OnInit();
@@ -34,9 +27,9 @@ void NewCityTip::OnShown()
     const DataMsgInfo* msg = WindowParam<DataMsgInfo>(_initParam);
     if (!msg) return;
     const int id = msg->etcId;
-    const int position = DataCache::I().GetItemIndex<TableMap>([id](const TableMap& m) { return m.id == id; }) + 1;
+    const int position = DataCache::I().GetIndexById<TableMap>(id) + 1;
     if (cityId) cityId->SetText(std::to_string(position));
-    if (CityRow(id)) {
+    if (DataCache::I().GetById<TableMap>(id)) {
         if (clearance) clearance->SetSelectedIndex(NEXT_PAGE);
         if (unlockCity) unlockCity->SetText(std::to_string(position + 1));
         if (bgSpine) {
@@ -46,7 +39,7 @@ void NewCityTip::OnShown()
     } else if (clearance) {
         clearance->SetSelectedIndex(LAST_PAGE);
     }
-    if (const TableMap* next = CityRow(id + 1)) {
+    if (const TableMap* next = DataCache::I().GetById<TableMap>(id + 1)) {
         if (iconCity) iconCity->SetURL(std::string(GameCfg::CITY_ICON_PATH) + next->unlock);
     } else if (clearance) {
         clearance->SetSelectedIndex(LAST_PAGE);

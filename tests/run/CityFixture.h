@@ -30,7 +30,7 @@ struct CityFixture {
         Write(dir / "TableMap.json", {{"list", {{{"id", kCityId}, {"scenepath", "city/test"}, {"distance", 1000}}}}});
         Write(dir / "TableBuild.json", {{"list", builds}});
         DataCache::I().LoadAllNow(dir);
-        return DataCache::I().GetTableData<TableMap>([](const TableMap& m) { return m.id == kCityId; });
+        return DataCache::I().GetById<TableMap>(kCityId);
     }
 
 private:

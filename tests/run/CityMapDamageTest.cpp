@@ -27,7 +27,7 @@ protected:
         CityFixture city;
         city.Add(1, ROAD, {2}).Add(2, SMALL, {1});
         const TableMap* row = city.Load();
-        _house = DataCache::I().GetTableData<TableBuild>([](const TableBuild& b) { return b.id == 2; });
+        _house = DataCache::I().GetById<TableBuild>(2);
         Camera::main()->orthographicSize = 6.67f;
         _map = CityMap::Create();
         _map->InitCompnent();

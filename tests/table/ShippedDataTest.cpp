@@ -37,7 +37,7 @@ template <class T>
 const std::vector<T>& Rows() { return Shipped().GetTable<T>(); }
 
 template <class T>
-const T* Row(int id) { return Shipped().GetTableData<T>([id](const T& r) { return r.id == id; }); }
+const T* Row(int id) { return Shipped().GetById<T>(id); }
 
 bool IsAsciiName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {

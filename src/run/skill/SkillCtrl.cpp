@@ -51,7 +51,7 @@ void SkillCtrl::AddGeneEntries()
 {
     const DataCache& data = DataCache::I();
     for (const MonsterInfo& owned : ClientData::I().monsterDic) {
-        const TableMonster* monster = data.GetTableData<TableMonster>([&](const TableMonster& m) { return m.id == owned.id; });
+        const TableMonster* monster = data.GetById<TableMonster>(owned.id);
         if (!monster) continue;
         const TableGene* gene = data.GetTableData<TableGene>(
             [&](const TableGene& g) { return g.id == monster->gene && g.level == owned.level; });
