@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/Texture.h"
 
 namespace {
 IRenderBackend*& Active() {
@@ -39,6 +40,8 @@ void Renderer::Init(bool gl, int width, int height) {
     }
     backend_ = std::move(backend);
     SetActiveRenderBackend(backend_.get());
+    // A window draws most pictures soon: decode them while loading, not in the middle of a frame.
+    Textures::SetDecodeOnLoad(true);
 }
 
 void Renderer::Resize(int width, int height) {
@@ -49,6 +52,7 @@ void Renderer::Resize(int width, int height) {
 void Renderer::Shutdown() {
     SetActiveRenderBackend(nullptr);
     backend_.reset();
+    Textures::SetDecodeOnLoad(false);
 }
 
 // Ascending depth; among equal depths the main camera goes last so it draws over the others.

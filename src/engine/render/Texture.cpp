@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
+#include <fstream>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -19,12 +22,15 @@ struct TextureEntry {
     std::string path;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // RGBA, row 0 at the top
+    std::vector<uint8_t> pixels;  // RGBA, row 0 at the top; empty while pending
     uint32_t gpuId = 0;
     bool dirty = true;
     bool alive = false;
     TextureSlot slot;  // where sprites sample it: itself, or its place on an atlas page
     int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the last upload (all when first made)
+    // Pixels not made yet: decoded from `file` (a picture) or cleared (an atlas page) when first asked for.
+    bool pending = false;
+    std::string file;
 
     void MarkAllDirty() {
         dirty = true;
@@ -42,6 +48,9 @@ struct TextureStore {
     std::vector<uint32_t> deadGpuIds;
     TextureAtlas atlas;
     std::vector<uint32_t> pageIds;  // atlas page index -> texture id
+    // Pending pictures placed on a page still to be copied there, by page index.
+    std::vector<std::vector<uint32_t>> pageBacklog;
+    bool decodeOnLoad = false;
 
     TextureEntry* Find(uint32_t id) {
         if (id == 0 || id > entries.size()) return nullptr;
@@ -80,8 +89,25 @@ TextureStore& Store() {
     return *store;
 }
 
-// Copies a loaded picture onto an atlas page, its edge pixels repeated into the padding so
+// Copies a picture onto its place on an atlas page, its edge pixels repeated into the padding so
 // filtering at the border never picks up a neighbour.
+void CopyToPage(const TextureEntry& e, TextureEntry& page) {
+    constexpr int kPage = TextureAtlas::kPageSize, kPad = TextureAtlas::kPadding;
+    const int x = int(e.slot.u0 * kPage), y = int(e.slot.v0 * kPage);
+    for (int row = -kPad; row < e.height + kPad; ++row) {
+        const int srcRow = std::clamp(row, 0, e.height - 1);
+        uint8_t* dst = &page.pixels[(size_t(y + row) * kPage + size_t(x - kPad)) * 4];
+        for (int col = -kPad; col < e.width + kPad; ++col, dst += 4) {
+            const int srcCol = std::clamp(col, 0, e.width - 1);
+            std::copy_n(&e.pixels[(size_t(srcRow) * e.width + size_t(srcCol)) * 4], 4, dst);
+        }
+    }
+}
+
+void MakePixels(TextureStore& store, TextureEntry& e);
+
+// Gives a loaded picture its place on an atlas page. Its pixels go there now, or, while they are
+// pending, when the page's own pixels are first asked for.
 void PlaceInAtlas(TextureStore& store, uint32_t id) {
     TextureEntry* e = store.Find(id);
     auto placement = store.atlas.Place(e->width, e->height);
@@ -89,24 +115,25 @@ void PlaceInAtlas(TextureStore& store, uint32_t id) {
     constexpr int kPage = TextureAtlas::kPageSize, kPad = TextureAtlas::kPadding;
     while (store.pageIds.size() <= size_t(placement->page)) {
         const std::string name = "atlas/" + std::to_string(store.pageIds.size());
-        store.pageIds.push_back(store.Add(name, kPage, kPage, std::vector<uint8_t>(size_t(kPage) * kPage * 4, 0)));
+        const uint32_t pageId = store.Add(name, kPage, kPage, {});
+        store.Find(pageId)->pending = true;
+        store.pageIds.push_back(pageId);
+        store.pageBacklog.emplace_back();
     }
-    TextureEntry& page = *store.Find(store.pageIds[size_t(placement->page)]);
-    for (int row = -kPad; row < e->height + kPad; ++row) {
-        const int srcRow = std::clamp(row, 0, e->height - 1);
-        uint8_t* dst = &page.pixels[(size_t(placement->y + row) * kPage + size_t(placement->x - kPad)) * 4];
-        for (int col = -kPad; col < e->width + kPad; ++col, dst += 4) {
-            const int srcCol = std::clamp(col, 0, e->width - 1);
-            std::copy_n(&e->pixels[(size_t(srcRow) * e->width + size_t(srcCol)) * 4], 4, dst);
-        }
-    }
+    const uint32_t pageId = store.pageIds[size_t(placement->page)];
+    e->slot = TextureSlot{pageId, float(placement->x) / kPage, float(placement->y) / kPage,
+                          float(e->width) / kPage, float(e->height) / kPage};
+    TextureEntry& page = *store.Find(pageId);
+    if (e->pending || page.pending)
+        store.pageBacklog[size_t(placement->page)].push_back(id);
+    else
+        CopyToPage(*e, page);
+    if (store.decodeOnLoad) MakePixels(store, page);
     // Only the rows of the new picture go up again, not the whole page.
     const int top = placement->y - kPad, bottom = placement->y + e->height + kPad;
     page.dirtyTop = page.dirty ? std::min(page.dirtyTop, top) : top;
     page.dirtyBottom = page.dirty ? std::max(page.dirtyBottom, bottom) : bottom;
     page.dirty = true;
-    e->slot = TextureSlot{store.pageIds[size_t(placement->page)], float(placement->x) / kPage,
-                          float(placement->y) / kPage, float(e->width) / kPage, float(e->height) / kPage};
 }
 
 // Converts whatever SDL_image decoded into tightly packed RGBA bytes.
@@ -126,25 +153,101 @@ bool ToRgba(SDL_Surface* decoded, int& width, int& height, std::vector<uint8_t>&
     return true;
 }
 
-TextureHandle Decode(const std::string& name, SDL_RWops* rw) {
+bool DecodeRgba(const std::string& name, SDL_RWops* rw, int& width, int& height, std::vector<uint8_t>& pixels) {
     TextureStore& store = Store();
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
         store.ReportMissingOnce(name, IMG_GetError());
-        return {};
+        return false;
     }
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
     bool ok = ToRgba(decoded, width, height, pixels);
     SDL_FreeSurface(decoded);
-    if (!ok) {
-        store.ReportMissingOnce(name, SDL_GetError());
-        return {};
-    }
+    if (!ok) store.ReportMissingOnce(name, SDL_GetError());
+    return ok;
+}
+
+TextureHandle Decode(const std::string& name, SDL_RWops* rw) {
+    TextureStore& store = Store();
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!DecodeRgba(name, rw, width, height, pixels)) return {};
     uint32_t id = store.Add(name, width, height, std::move(pixels));
     store.byPath[name] = id;
     PlaceInAtlas(store, id);
     return {id, width, height};
+}
+
+// Width and height from a PNG's header chunk, without decoding; none when the file is no PNG.
+std::optional<std::pair<int, int>> PngSize(const std::string& file) {
+    static constexpr std::array<uint8_t, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                        0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::array<uint8_t, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    if (!std::equal(kStart.begin(), kStart.end(), head.begin())) return std::nullopt;
+    auto be32 = [&head](size_t at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t width = be32(16), height = be32(20);
+    // Beyond this the full decode reports the problem as it always did.
+    constexpr uint32_t kLargest = 1u << 14;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return std::pair{int(width), int(height)};
+}
+
+// Only the size now: a headless run never looks at most pictures' pixels.
+TextureHandle LoadPending(const std::string& path, const std::string& file, int width, int height) {
+    TextureStore& store = Store();
+    uint32_t id = store.Add(path, width, height, {});
+    TextureEntry& e = *store.Find(id);
+    e.pending = true;
+    e.file = file;
+    store.byPath[path] = id;
+    PlaceInAtlas(store, id);
+    return {id, width, height};
+}
+
+// A picture whose file no longer decodes to its header's size stays clear, with a warning.
+void DecodePending(TextureStore& store, TextureEntry& e) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (DecodeRgba(e.path, SDL_RWFromFile(e.file.c_str(), "rb"), width, height, pixels) &&
+        (width != e.width || height != e.height)) {
+        store.ReportMissingOnce(e.path, "changed size since it was loaded");
+        pixels.clear();
+    }
+    if (pixels.empty()) pixels.assign(size_t(e.width) * e.height * 4, 0);
+    e.pixels = std::move(pixels);
+    e.file.clear();
+}
+
+void MakePixels(TextureStore& store, TextureEntry& e) {
+    if (e.pending) {
+        e.pending = false;
+        if (!e.file.empty())
+            DecodePending(store, e);
+        else
+            e.pixels.assign(size_t(e.width) * e.height * 4, 0);
+    }
+    for (size_t page = 0; page < store.pageIds.size(); ++page) {
+        if (store.Find(store.pageIds[page]) != &e || store.pageBacklog[page].empty()) continue;
+        const auto backlog = std::move(store.pageBacklog[page]);
+        store.pageBacklog[page].clear();
+        for (uint32_t id : backlog) {
+            // A picture destroyed meanwhile may have left its id to a texture elsewhere.
+            TextureEntry* picture = store.Find(id);
+            if (!picture || picture->slot.texture != store.pageIds[page]) continue;
+            MakePixels(store, *picture);
+            CopyToPage(*picture, e);
+        }
+    }
+}
+
+TextureEntry* FindWithPixels(uint32_t id) {
+    TextureStore& store = Store();
+    TextureEntry* e = store.Find(id);
+    if (e) MakePixels(store, *e);
+    return e;
 }
 
 }  // namespace
@@ -157,6 +260,8 @@ TextureHandle Textures::Load(const std::string& path) {
         store.ReportMissingOnce(path, "not found");
         return {};
     }
+    if (!store.decodeOnLoad)
+        if (auto size = PngSize(file->string())) return LoadPending(path, file->string(), size->first, size->second);
     return Decode(path, SDL_RWFromFile(file->c_str(), "rb"));
 }
 
@@ -175,7 +280,7 @@ TextureHandle Textures::Create(const std::string& name, int width, int height, c
 }
 
 void Textures::Update(TextureHandle texture, const uint8_t* rgba) {
-    TextureEntry* e = Store().Find(texture.id);
+    TextureEntry* e = FindWithPixels(texture.id);
     if (!e || !rgba) return;
     std::copy(rgba, rgba + e->pixels.size(), e->pixels.begin());
     e->MarkAllDirty();
@@ -200,7 +305,7 @@ std::string_view Textures::PathOf(uint32_t id) {
 }
 
 std::span<const uint8_t> Textures::Pixels(uint32_t id) {
-    const TextureEntry* e = Store().Find(id);
+    const TextureEntry* e = FindWithPixels(id);
     return e ? std::span<const uint8_t>(e->pixels) : std::span<const uint8_t>();
 }
 
@@ -244,4 +349,15 @@ void Textures::ForgetGpuObjects() {
     Store().deadGpuIds.clear();
 }
 
-void Textures::DropAll() { Store() = TextureStore{}; }
+void Textures::SetDecodeOnLoad(bool decodeOnLoad) {
+    TextureStore& store = Store();
+    store.decodeOnLoad = decodeOnLoad;
+    if (decodeOnLoad)
+        for (TextureEntry& e : store.entries) MakePixels(store, e);
+}
+
+void Textures::DropAll() {
+    const bool decodeOnLoad = Store().decodeOnLoad;
+    Store() = TextureStore{};
+    Store().decodeOnLoad = decodeOnLoad;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Textures by resource path. Pixels are decoded once (PNG through SDL2_image) and stay on the CPU,
-// so the headless backend can read them and a lost GL context can be refilled.
+// so the headless backend can read them and a lost GL context can be refilled. Without a GPU a
+// picture's file is decoded only when its pixels (or its atlas page's) are first asked for: until
+// then only the size is read from the PNG header.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -56,5 +58,7 @@ public:
     static std::span<const uint32_t> DeadGpuIds();
     static void ClearDeadGpuIds();
     static void ForgetGpuObjects();  // the GL context went away: everything uploads again
+    // On (with a GPU): pictures decode as they load, and those still pending decode now.
+    static void SetDecodeOnLoad(bool decodeOnLoad);
     static void DropAll();           // tests: forget every texture
 };

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RenderFixtures.h"
+#include "engine/EngineLog.h"
+
+namespace {
+
+struct Loaded {
+    std::vector<TextureHandle> handles;
+    std::vector<TextureSlot> slots;
+    std::vector<uint8_t> page;  // the first atlas page's pixels
+    std::vector<uint8_t> lastPicture;
+};
+
+class TextureLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetRenderWorld();
+        pictures.Write("pic/red", 30, 20, {255, 0, 0, 255});
+        pictures.Write("pic/green", 7, 40, {0, 255, 0, 128});
+        pictures.Write("pic/blue", 12, 12, {0, 0, 255, 255});
+    }
+    void TearDown() override {
+        Textures::SetDecodeOnLoad(false);
+        ResetRenderWorld();
+    }
+
+    // Two pictures, the page read, then one more: a late picture must reach a page already made.
+    Loaded LoadAll(bool decodeOnLoad) {
+        ResetRenderWorld();
+        Textures::SetDecodeOnLoad(decodeOnLoad);
+        Loaded out;
+        for (const char* path : {"pic/red", "pic/green"}) out.handles.push_back(Textures::Load(path));
+        const uint32_t page = Textures::SlotOf(out.handles[0].id).texture;
+        (void)Textures::Pixels(page);
+        out.handles.push_back(Textures::Load("pic/blue"));
+        for (const TextureHandle& h : out.handles) out.slots.push_back(Textures::SlotOf(h.id));
+        const auto pagePixels = Textures::Pixels(page);
+        out.page.assign(pagePixels.begin(), pagePixels.end());
+        const auto last = Textures::Pixels(out.handles.back().id);
+        out.lastPicture.assign(last.begin(), last.end());
+        return out;
+    }
+
+    PictureRoot pictures;
+};
+
+TEST_F(TextureLoad, PendingPicturesGiveTheSameSizesPlacesAndPixelsAsDecodingAtOnce) {
+    const Loaded eager = LoadAll(true);
+    const Loaded pending = LoadAll(false);
+    ASSERT_EQ(pending.handles.size(), eager.handles.size());
+    for (size_t i = 0; i < eager.handles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pending.handles[i].width, eager.handles[i].width);
+        EXPECT_EQ(pending.handles[i].height, eager.handles[i].height);
+        EXPECT_EQ(pending.slots[i].texture, eager.slots[i].texture);
+        EXPECT_EQ(pending.slots[i].u0, eager.slots[i].u0);
+        EXPECT_EQ(pending.slots[i].v0, eager.slots[i].v0);
+    }
+    EXPECT_EQ(eager.handles[1].width, 7);
+    EXPECT_EQ(eager.handles[1].height, 40);
+    ASSERT_EQ(pending.lastPicture.size(), 12u * 12 * 4);
+    EXPECT_EQ(pending.lastPicture[2], 255);  // blue
+    EXPECT_TRUE(pending.page == eager.page);
+}
+
+TEST_F(TextureLoad, PictureThatFailsToDecodeLaterStaysClearAndIsReported) {
+    // A true header followed by nothing a decoder can use.
+    const std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                         0,    0,   0,   5,   0,    0,    0,    3,    8, 6, 0, 0, 0};
+    std::ofstream((pictures.dir() / "pic/broken.png").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+    std::vector<std::string> lines;
+    EngineLog::SetSink([&](LogLevel, const std::string& text) { lines.push_back(text); });
+    const TextureHandle broken = Textures::Load("pic/broken");
+    EXPECT_EQ(broken.width, 5);
+    EXPECT_EQ(broken.height, 3);
+    EXPECT_TRUE(lines.empty());
+    const auto pixels = Textures::Pixels(broken.id);
+    EngineLog::SetSink({});
+    EXPECT_EQ(pixels.size(), 5u * 3 * 4);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 0; }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("pic/broken"), std::string::npos);
+}
+
+}  // namespace
