@@ -165,6 +165,7 @@ TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
     config.frames = 585;
     config.fixedDeltaTime = 1.0f / 30;
     App::SetFrameRenderer(&Renderer::I());
+    Time::Reset();  // the script counts frames from this run's first
     EXPECT_EQ(App::Run(game, config), 0);
     for (const char* name : {"battle.png", "progress_reward.png", "super_reward.png", "offline_gold.png", "jewel_cd.png",
                              "like.png", "watch_video.png", "video_overlay.png", "ad_loading.png", "test_video.png",

@@ -95,6 +95,7 @@ TEST(ScreensInAWindow, LoadingLoginMainAndSettings)
     config.frames = 150;
     config.fixedDeltaTime = 1.0f / 30;
     App::SetFrameRenderer(&Renderer::I());
+    Time::Reset();  // the script counts frames from this run's first
     EXPECT_EQ(App::Run(game, config), 0);
     for (const char* shot : {"loading.png", "main.png", "settings.png", "popup.png"})
         EXPECT_TRUE(fs::exists(out / shot)) << shot;

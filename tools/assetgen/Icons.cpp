@@ -206,6 +206,58 @@ void GiftIcon(const std::filesystem::path& out) {
     SavePicture(c, out, "icon/gift/icon_gift");
 }
 
+// The main screen's side buttons that have no picture of their own in the tables.
+void ShareIcon(const std::filesystem::path& out) {
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    const double pts[3][2] = {{88, 28}, {34, 64}, {88, 100}};
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, Rgb::Hex(0x1C3F7A));
+    for (int i : {0, 2}) {
+        cairo_move_to(cr, pts[1][0], pts[1][1]);
+        cairo_line_to(cr, pts[i][0], pts[i][1]);
+    }
+    cairo_stroke(cr);
+    for (const auto& pt : pts) {
+        cairo_arc(cr, pt[0], pt[1], 18, 0, 2 * M_PI);
+        FillShaded(cr, Rgb::Hex(0x69DB7C), pt[1] - 18, pt[1] + 18, 3);
+    }
+    Gloss(cr, 82, 22, 8, 5, 0.6);
+    SavePicture(c, out, "icon/ui/share");
+}
+
+void UpgradeIcon(const std::filesystem::path& out) {
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 64, 10);
+    cairo_line_to(cr, 112, 62);
+    cairo_line_to(cr, 82, 62);
+    cairo_line_to(cr, 82, 114);
+    cairo_line_to(cr, 46, 114);
+    cairo_line_to(cr, 46, 62);
+    cairo_line_to(cr, 16, 62);
+    cairo_close_path(cr);
+    FillShaded(cr, Rgb::Hex(0xFFB300), 10, 114, 3);
+    Gloss(cr, 56, 40, 12, 8, 0.6);
+    SavePicture(c, out, "icon/ui/upgrade");
+}
+
+void ShopIcon(const std::filesystem::path& out) {
+    Canvas c(128, 128);
+    cairo_t* cr = c.cr();
+    cairo_set_line_width(cr, 9);
+    SetColor(cr, Rgb::Hex(0x7A3000));
+    cairo_arc(cr, 64, 46, 22, M_PI, 2 * M_PI);
+    cairo_stroke(cr);
+    RoundRect(cr, 22, 44, 84, 72, 12);
+    FillShaded(cr, Rgb::Hex(0xFF6B6B), 44, 116, 3);
+    Star(cr, 64, 82, 18, 8, 5);
+    FillShaded(cr, Rgb::Hex(0xFFD43B), 64, 100, 2);
+    Gloss(cr, 44, 60, 12, 7, 0.6);
+    SavePicture(c, out, "icon/ui/shop");
+}
+
 }  // namespace
 
 void AddIconJobs(const GenContext& ctx, JobList& jobs) {
@@ -255,6 +307,9 @@ void AddIconJobs(const GenContext& ctx, JobList& jobs) {
         if (!city.unlock.empty()) add("icon/city/" + city.unlock, [&city, out] { CityUnlock(city, out, "icon/city/" + city.unlock); });
     }
     add("icon/gift/icon_gift", [out] { GiftIcon(out); });
+    add("icon/ui/share", [out] { ShareIcon(out); });
+    add("icon/ui/upgrade", [out] { UpgradeIcon(out); });
+    add("icon/ui/shop", [out] { ShopIcon(out); });
 }
 
 }  // namespace art
