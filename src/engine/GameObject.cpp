@@ -56,10 +56,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition)
         }
     if (target == parent_)
         return;
+    if (!keepWorldPosition) {
+        target->AdoptChild(ReleaseFromParent());
+        return;
+    }
     Vector3 world = position();
     target->AdoptChild(ReleaseFromParent());
-    if (keepWorldPosition)
-        SetPosition(world);
+    SetPosition(world);
 }
 
 GameObject* GameObject::Find(std::string_view path) const
@@ -69,7 +72,7 @@ GameObject* GameObject::Find(std::string_view path) const
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
-        for (const auto& c : at->children_)
+        for (const auto& c : at->children())
             if (c->name_ == part) {
                 next = c.get();
                 break;
@@ -82,24 +85,37 @@ GameObject* GameObject::Find(std::string_view path) const
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child)
 {
-    child->parent_ = this;
+    GameObject* raw = child.get();
+    raw->parent_ = this;
+    raw->indexInParent_ = children_.size();
     children_.push_back(std::move(child));
+    raw->RefreshActiveInHierarchy();
 }
 
 std::unique_ptr<GameObject> GameObject::ReleaseFromParent()
 {
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<GameObject> self = std::move(siblings[indexInParent_]);
+    if (indexInParent_ + 1 == siblings.size())
+        siblings.pop_back();
+    else
+        ++parent_->childHoles_;
     parent_ = nullptr;
     return self;
+}
+
+void GameObject::CloseChildHoles() const
+{
+    std::erase(children_, nullptr);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = i;
+    childHoles_ = 0;
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out)
 {
     out.push_back(this);
-    for (auto& c : children_)
+    for (auto& c : children())
         c->CollectSubtree(out);
 }
 
@@ -130,18 +146,29 @@ void GameObject::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_
 
 // ---- Activity and layer ----
 
-bool GameObject::activeInHierarchy() const
+void GameObject::SetActive(bool active)
 {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_)
-            return false;
-    return true;
+    if (active == active_)
+        return;
+    active_ = active;
+    RefreshActiveInHierarchy();
+}
+
+// A subtree whose top keeps its state keeps it throughout, so only the part that changes is walked.
+void GameObject::RefreshActiveInHierarchy()
+{
+    const bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_)
+        return;
+    activeInHierarchy_ = now;
+    for (auto& c : children())
+        c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetLayerRecursively(int layer)
 {
     layer_ = layer;
-    for (auto& c : children_)
+    for (auto& c : children())
         c->SetLayerRecursively(layer);
 }
 
@@ -195,7 +222,7 @@ GameObject* GameObject::CloneTree(GameObject* parent) const
     copy->rotation_ = rotation_;
     copy->localDirty_ = true;
     copy->layer_ = layer_;
-    copy->active_ = active_;
+    copy->SetActive(active_);
     for (const auto& c : components_) {
         if (c->destroyed_)
             continue;
@@ -204,7 +231,7 @@ GameObject* GameObject::CloneTree(GameObject* parent) const
         else
             EngineLog::Warning("cloning '" + name_ + "': component " + typeid(*c).name() + " cannot be copied; left out");
     }
-    for (const auto& child : children_)
+    for (const auto& child : children())
         if (!child->destroyed_)
             child->CloneTree(copy);
     return copy;
@@ -213,11 +240,11 @@ GameObject* GameObject::CloneTree(GameObject* parent) const
 void GameObject::AwakeSubtree()
 {
     // Awake may add components or children; those are awake already, so only the copied ones run.
-    const size_t components = components_.size(), children = children_.size();
+    const size_t components = components_.size(), childCount = children().size();
     for (size_t i = 0; i < components; ++i)
         components_[i]->Awake();
-    for (size_t i = 0; i < children; ++i)
-        children_[i]->AwakeSubtree();
+    for (size_t i = 0; i < childCount; ++i)
+        children()[i]->AwakeSubtree();
 }
 
 GameObject* GameObjectRef::Get() const

@@ -40,8 +40,8 @@ public:
     // ---- Hierarchy ----
     GameObject* parent() const;  // nullptr for a top-level object
     void SetParent(GameObject* parent, bool keepWorldPosition = false);
-    size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(size_t index) const { return children_[index].get(); }
+    size_t childCount() const { return children().size(); }
+    GameObject* GetChild(size_t index) const { return children()[index].get(); }
     // A direct child by name; "a/b" walks down several levels. nullptr when absent.
     GameObject* Find(std::string_view path) const;
 
@@ -61,9 +61,9 @@ public:
     Matrix2D localToWorldMatrix() const;
 
     // ---- Activity and layer ----
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     void SetLayerRecursively(int layer);
@@ -100,11 +100,23 @@ private:
     void CollectSubtree(std::vector<GameObject*>& out);
     GameObject* CloneTree(GameObject* parent) const;
     void AwakeSubtree();
+    void RefreshActiveInHierarchy();
+    const std::vector<std::unique_ptr<GameObject>>& children() const
+    {
+        if (childHoles_ > 0)
+            CloseChildHoles();
+        return children_;
+    }
+    void CloseChildHoles() const;
 
     std::string name_;
     uint64_t id_ = 0;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    // A child leaving its parent leaves a hole, closed the next time the children are looked at:
+    // emptying a parent one child at a time would otherwise shift the rest down for each.
+    mutable std::vector<std::unique_ptr<GameObject>> children_;
+    mutable size_t childHoles_ = 0;
+    size_t indexInParent_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Vector3 position_{};
     Vector3 scale_{1, 1, 1};
@@ -115,6 +127,8 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;
+    // Behaviours and renderers ask every frame; kept up to date by SetActive, parenting and Destroy.
+    bool activeInHierarchy_ = true;
 };
 
 // A handle that outlives its object safely: Get() is nullptr once the object is destroyed.

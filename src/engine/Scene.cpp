@@ -48,6 +48,7 @@ void Scene::DestroyNow(GameObject* obj)
     obj->CollectSubtree(doomed);
     for (GameObject* o : doomed) {
         o->destroyed_ = true;
+        o->activeInHierarchy_ = false;
         alive_.erase(o->id_);
     }
     for (GameObject* o : doomed)

@@ -81,6 +81,69 @@ TEST_F(SceneTest, FindActiveAndLayers)
     EXPECT_EQ(inner->layer(), 9);
 }
 
+TEST_F(SceneTest, ActiveInHierarchyFollowsActivityReparentingAndDestroy)
+{
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject* top = GameObject::Create("top", off);
+    GameObject* leaf = GameObject::Create("leaf", top);
+    GameObject* hidden = GameObject::Create("hidden", top);
+    hidden->SetActive(false);
+    GameObject* below = GameObject::Create("below", hidden);
+    auto states = [&] {
+        return std::vector<bool>{top->activeInHierarchy(), leaf->activeInHierarchy(), hidden->activeInHierarchy(),
+                                 below->activeInHierarchy()};
+    };
+    using S = std::vector<bool>;
+    EXPECT_EQ(states(), (S{false, false, false, false}));
+    top->SetParent(nullptr);
+    EXPECT_EQ(states(), (S{true, true, false, false}));
+    hidden->SetActive(true);
+    EXPECT_EQ(states(), (S{true, true, true, true}));
+    top->SetParent(off);
+    EXPECT_EQ(states(), (S{false, false, false, false}));
+    off->SetActive(true);
+    EXPECT_EQ(states(), (S{true, true, true, true}));
+    top->SetActive(false);
+    hidden->SetActive(false);
+    top->SetActive(true);
+    EXPECT_EQ(states(), (S{true, true, false, false}));
+    EXPECT_FALSE(GameObject::Create("late", hidden)->activeInHierarchy());
+    EXPECT_FALSE(hidden->Clone(top)->activeInHierarchy());
+
+    GameObject::Destroy(top);
+    EXPECT_EQ(states(), (S{false, false, false, false}));
+    leaf->SetActive(true);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+}
+
+TEST_F(SceneTest, ChildrenKeepTheirOrderWhileOthersLeaveFromAnywhere)
+{
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        kids.push_back(GameObject::Create(name, parent));
+    auto names = [parent] {
+        std::string out;
+        for (size_t i = 0; i < parent->childCount(); ++i)
+            out += parent->GetChild(i)->name();
+        return out;
+    };
+    kids[0]->SetParent(elsewhere);  // first
+    kids[3]->SetParent(elsewhere);  // middle, before the holes close
+    kids[5]->SetParent(elsewhere);  // last
+    GameObject::Create("g", parent);
+    EXPECT_EQ(names(), "bceg");
+    EXPECT_EQ(parent->Find("e"), kids[4]);
+    kids[4]->SetParent(elsewhere);  // found by its place after the others moved down
+    kids[0]->SetParent(parent);
+    GameObject::Destroy(kids[1]);
+    EXPECT_EQ(names(), "cga");
+    EXPECT_EQ(elsewhere->childCount(), 3u);
+    EXPECT_EQ(elsewhere->GetChild(2), kids[4]);
+}
+
 TEST_F(SceneTest, BehavioursStartBeforeUpdateInCreationOrderAndStopWhenInactive)
 {
     GameObject* a = GameObject::Create("a");
