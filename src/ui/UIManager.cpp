@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <set>
 
 #include "core/AudioMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/StrFormat.h"
+#include "engine/Resources.h"
 #include "run/BattleMgr.h"
 #include "sdk/ADMgr.h"
 #include "sdk/SDKEvent.h"
@@ -317,7 +319,13 @@ void UIManager::InitOtherAssets()
 
 void UIManager::AddPackages()
 {
-    for (const auto& [id, res] : _uiResMaps) UIPackage::AddPackage(res.packageName, UI_PACKAGE_FOLDER);
+    std::set<std::string> absent;
+    for (const auto& [id, res] : _uiResMaps) {
+        // Screens still to be designed are expected: their buttons show the coming-soon tip.
+        if (Resources::Exists(std::string(UI_PACKAGE_FOLDER) + "/" + res.packageName)) UIPackage::AddPackage(res.packageName, UI_PACKAGE_FOLDER);
+        else absent.insert(res.packageName);
+    }
+    for (const std::string& name : absent) QLog::Log("UI package " + name + " has no design yet: its screens show the coming-soon tip");
 }
 
 void UIManager::RegisterAllUI()
