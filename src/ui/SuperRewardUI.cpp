@@ -111,9 +111,8 @@ void SuperRewardUI::OnReceive()
     // Taking while the wheel turns would leave the multiplier unseen.
     if (startFlag || !_reward.Take()) return;
     RewardUtil::FlyCoinsFrom(goldIcon);
-    // Without a spin this is the plain take: the doubled gold belongs to the video.
-    const auto type = _spin.paid() ? RecieveRewardType::Double : RecieveRewardType::Battle;
-    NetUtils::GameRecieveReward(static_cast<int>(type), "");
+    // Double with or without a spin: the super reward's take doubles the run's gold by design.
+    NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Double), "");
     CloseSelf();
 }
 

@@ -84,7 +84,7 @@ protected:
         GRoot::Destroy();
         UIPackage::RemoveAllPackages();
         UIPackage::ClearExtensions();
-        QEventMgr::I().removeAllEvent();
+        QEventMgr::I().removeEvent(this);  // the game's singletons keep listening, as in the game
         Tweens::KillAll();
         Scene::I().Clear();
     }
@@ -119,6 +119,8 @@ protected:
         Step(2);
         ASSERT_NE(_battleOver, nullptr);
     }
+    // The player's gold as the local server keeps it.
+    static int64_t ServerGold() { return LocalData::I().data() ? LocalData::I().data()->Info().Gold : -1; }
     int Count(const std::string& event) const
     {
         auto it = _events.find(event);

@@ -14,7 +14,7 @@ namespace {
 TEST_F(HudRewardTest, ProgressRewardPaysOnceUnderDoubleTapsAndResetsTheRunOnce)
 {
     LogInAndFinishARun(120);
-    const int64_t goldAfterRun = ClientData::I().Gold;
+    const int64_t goldAfterRun = ServerGold();
     auto* win = dynamic_cast<ProgressReward*>(ui.ShowUI(UIId::ProgressReward, _battleOver));
     ASSERT_NE(win, nullptr);
     Step(10);
@@ -29,13 +29,13 @@ TEST_F(HudRewardTest, ProgressRewardPaysOnceUnderDoubleTapsAndResetsTheRunOnce)
     EXPECT_FALSE(ui.CheckUIOpen(UIId::ProgressReward));
     EXPECT_EQ(Count(GameEvent::NetRewardRep), 1);
     EXPECT_EQ(Count(GameEvent::GAME_RESET), 1);
-    EXPECT_EQ(ClientData::I().Gold, goldAfterRun);
+    EXPECT_EQ(ServerGold(), goldAfterRun);
 }
 
-TEST_F(HudRewardTest, SuperRewardClosedWithoutAVideoResetsTheRunAndDoublesNothing)
+TEST_F(HudRewardTest, SuperRewardTakenWithoutASpinDoublesTheRunOnceAndResetsTheRunOnce)
 {
     LogInAndFinishARun(80);
-    const int64_t goldAfterRun = ClientData::I().Gold;
+    const int64_t goldAfterRun = ServerGold();
     auto* progress = ui.ShowUI(UIId::ProgressReward, _battleOver);
     Step(10);
     EventContext click;
@@ -51,7 +51,8 @@ TEST_F(HudRewardTest, SuperRewardClosedWithoutAVideoResetsTheRunAndDoublesNothin
     Step(20);
     EXPECT_FALSE(ui.CheckUIOpen(UIId::SuperReward));
     EXPECT_EQ(Count(GameEvent::GAME_RESET), 1);
-    EXPECT_EQ(ClientData::I().Gold, goldAfterRun);
+    EXPECT_EQ(Count(GameEvent::NetRewardRep), 1);
+    EXPECT_EQ(ServerGold(), goldAfterRun + 80) << "the take doubles the run's gold, once";
 }
 
 TEST_F(HudRewardTest, TheWheelOfAnAnswerOfOneStopsRightAfterItsTenFastPasses)
