@@ -35,4 +35,5 @@ private:
     friend class Scene;
     bool enabled_ = true;
     bool started_ = false;
+    uint64_t order_ = 0;  // creation order in the scene
 };

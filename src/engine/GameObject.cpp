@@ -249,5 +249,5 @@ void GameObject::AwakeSubtree()
 
 GameObject* GameObjectRef::Get() const
 {
-    return id_ != 0 && Scene::I().Lookup(id_) == obj_ ? obj_ : nullptr;
+    return id_ != 0 && Scene::I().IsLiveAt(slot_, id_) ? obj_ : nullptr;
 }

@@ -92,6 +92,7 @@ public:
 
 private:
     friend class Scene;
+    friend class GameObjectRef;
     GameObject(std::string name, uint64_t id);
 
     void Attach(std::unique_ptr<Component> c, bool awake);
@@ -111,6 +112,7 @@ private:
 
     std::string name_;
     uint64_t id_ = 0;
+    uint32_t slot_ = 0;  // in the scene's table of live ids, for GameObjectRef
     GameObject* parent_ = nullptr;
     // A child leaving its parent leaves a hole, closed the next time the children are looked at:
     // emptying a parent one child at a time would otherwise shift the rest down for each.
@@ -135,11 +137,12 @@ private:
 class GameObjectRef {
 public:
     GameObjectRef() = default;
-    GameObjectRef(GameObject* obj) : obj_(obj), id_(obj ? obj->id() : 0) {}
+    GameObjectRef(GameObject* obj) : obj_(obj), id_(obj ? obj->id_ : 0), slot_(obj ? obj->slot_ : 0) {}
     GameObject* Get() const;
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
     GameObject* obj_ = nullptr;
     uint64_t id_ = 0;
+    uint32_t slot_ = 0;
 };

@@ -28,6 +28,14 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent)
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name), nextId_++));
     GameObject* raw = obj.get();
     alive_[raw->id_] = raw;
+    if (freeSlots_.empty()) {
+        raw->slot_ = uint32_t(slotIds_.size());
+        slotIds_.push_back(raw->id_);
+    } else {
+        raw->slot_ = freeSlots_.back();
+        freeSlots_.pop_back();
+        slotIds_[raw->slot_] = raw->id_;
+    }
     GameObject* home = parent && !parent->destroyed_ ? parent : root_.get();
     home->AdoptChild(std::move(obj));
     return raw;
@@ -50,6 +58,8 @@ void Scene::DestroyNow(GameObject* obj)
         o->destroyed_ = true;
         o->activeInHierarchy_ = false;
         alive_.erase(o->id_);
+        slotIds_[o->slot_] = 0;
+        freeSlots_.push_back(o->slot_);
     }
     for (GameObject* o : doomed)
         for (auto& c : o->components_) {
@@ -65,30 +75,49 @@ void Scene::DestroyNow(GameObject* obj)
     Bury(obj->ReleaseFromParent());
 }
 
+void Scene::RegisterBehaviour(Behaviour* b)
+{
+    b->order_ = nextBehaviourOrder_++;
+    unstarted_.push_back({b, b->order_});
+}
+
+namespace {
+auto FindEntry(auto& list, uint64_t order)
+{
+    return std::lower_bound(list.begin(), list.end(), order, [](const auto& e, uint64_t o) { return e.order < o; });
+}
+}  // namespace
+
 void Scene::UnregisterBehaviour(Behaviour* b)
 {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
+    auto& list = b->started_ ? started_ : unstarted_;
+    auto it = FindEntry(list, b->order_);
+    if (it != list.end() && it->behaviour == b) {
+        it->behaviour = nullptr;
         behavioursHaveGaps_ = true;
     }
 }
 
 void Scene::Update()
 {
-    // Only the behaviours that existed when the frame began take part in it.
-    const size_t count = behaviours_.size();
-    auto runs = [](Behaviour* b) { return b && b->enabled_ && b->gameObject()->activeInHierarchy(); };
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (runs(b) && !b->started_) {
-            b->started_ = true;
-            b->Start();
-        }
+    // Only the behaviours that existed when the frame began take part in it: new ones are
+    // appended to the unstarted, and nothing starts during the update pass.
+    auto runs = [](const Behaviour* b) { return b->enabled_ && b->gameObject()->activeInHierarchy(); };
+    const size_t unstarted = unstarted_.size();
+    for (size_t i = 0; i < unstarted; ++i) {
+        Behaviour* b = unstarted_[i].behaviour;
+        if (!b || !runs(b))
+            continue;
+        b->started_ = true;
+        unstarted_[i].behaviour = nullptr;
+        started_.insert(FindEntry(started_, b->order_), {b, b->order_});
+        behavioursHaveGaps_ = true;
+        b->Start();
     }
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (runs(b) && b->started_)
+    const size_t started = started_.size();
+    for (size_t i = 0; i < started; ++i) {
+        Behaviour* b = started_[i].behaviour;
+        if (b && runs(b))
             b->Update();
     }
 }
@@ -96,7 +125,9 @@ void Scene::Update()
 void Scene::FlushDestroyed()
 {
     if (behavioursHaveGaps_) {
-        std::erase(behaviours_, nullptr);
+        auto gone = [](const BehaviourEntry& e) { return e.behaviour == nullptr; };
+        std::erase_if(unstarted_, gone);
+        std::erase_if(started_, gone);
         behavioursHaveGaps_ = false;
     }
     // Freeing may run destructors that destroy more; keep going until nothing is left.

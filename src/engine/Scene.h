@@ -31,19 +31,33 @@ public:
 
 private:
     friend class GameObject;
+    friend class GameObjectRef;
     Scene();
     ~Scene();
     GameObject* NewObject(std::string name, GameObject* parent);
     void DestroyNow(GameObject* obj);
-    void RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+    void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
+    bool IsLiveAt(uint32_t slot, uint64_t id) const { return slot < slotIds_.size() && slotIds_[slot] == id; }
     void Bury(std::unique_ptr<GameObject> obj) { graveyard_.push_back(std::move(obj)); }
     void Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
 
     std::unique_ptr<GameObject> root_;
     uint64_t nextId_ = 1;
     std::unordered_map<uint64_t, GameObject*> alive_;
-    std::vector<Behaviour*> behaviours_;  // creation order; nullptr for removed ones until compacted
+    // Slot -> id of the live object holding it (0: free). Handles check theirs without hashing.
+    std::vector<uint64_t> slotIds_;
+    std::vector<uint32_t> freeSlots_;
+    // Behaviours in creation order, apart by whether they have started: most sit on inactive
+    // pooled objects and never start, and the update pass should not step over them. An entry's
+    // behaviour is nullptr once it moved or went, until compacted at the end of the frame.
+    struct BehaviourEntry {
+        Behaviour* behaviour;
+        uint64_t order;
+    };
+    std::vector<BehaviourEntry> unstarted_;
+    std::vector<BehaviourEntry> started_;
+    uint64_t nextBehaviourOrder_ = 0;
     bool behavioursHaveGaps_ = false;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -168,6 +168,33 @@ TEST_F(SceneTest, BehavioursStartBeforeUpdateInCreationOrderAndStopWhenInactive)
     EXPECT_EQ(Scene::I().root()->childCount(), 1u);  // gone from the tree, memory lives till frame end
 }
 
+TEST_F(SceneTest, ABehaviourThatStartsLateStillUpdatesInCreationOrder)
+{
+    GameObject* early = GameObject::Create("early");
+    early->SetActive(false);
+    auto* re = early->AddComponent<Recorder>();
+    re->log = &log, re->tag = "early";
+    GameObject* late = GameObject::Create("late");
+    auto* rl = late->AddComponent<Recorder>();
+    rl->log = &log, rl->tag = "late";
+    Step();
+    log.clear();
+
+    early->SetActive(true);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"early.Start", "early.Update", "late.Update"}));
+
+    // Destroyed while started, and while never started: neither runs again.
+    log.clear();
+    GameObject* idle = GameObject::Create("idle");
+    idle->SetActive(false);
+    idle->AddComponent<Recorder>()->log = &log;
+    GameObject::Destroy(idle);
+    GameObject::Destroy(early);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{".OnDestroy", "early.OnDestroy", "late.Update"}));
+}
+
 TEST_F(SceneTest, DelayedDestroyHitsOnlyTheObjectItWasGiven)
 {
     // A finish line is destroyed 2 s after a reset; a new run makes the next one meanwhile.
