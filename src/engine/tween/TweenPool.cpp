@@ -96,6 +96,7 @@ void TweenPool::Rewind(uint32_t index) {
   TweenNode& n = _nodes[index];
   n.elapsed = 0.0f;
   n.captured = false;
+  n.firstOpen = 0;
   for (SequenceStep& s : n.steps) {
     s.done = false;
     if (s.type == SequenceStep::Type::Tween) Rewind(s.node);
@@ -203,16 +204,19 @@ void TweenPool::StepSequence(uint32_t index, float dt) {
     }
     const float carry = n.elapsed - n.duration;
     for (SequenceStep& s : n.steps) s.done = false;
+    n.firstOpen = 0;
     n.elapsed = carry;
   }
 }
 
 bool TweenPool::RunSteps(uint32_t index, float time) {
   TweenNode& seq = _nodes[index];
-  // Index loop: a callback may append to this very sequence.
-  for (size_t i = 0; i < seq.steps.size(); ++i) {
+  // Index loop: a callback may append to this very sequence. Steps start in the order they were
+  // placed, so the first one still ahead of `time` ends the pass.
+  for (size_t i = seq.firstOpen; i < seq.steps.size(); ++i) {
     SequenceStep& s = seq.steps[i];
-    if (s.done || time < s.start) continue;
+    if (s.done) continue;
+    if (time < s.start) break;
     switch (s.type) {
       case SequenceStep::Type::Interval:
         s.done = time >= s.start + s.duration;
@@ -247,6 +251,7 @@ bool TweenPool::RunSteps(uint32_t index, float time) {
     }
     if (seq.killed) return false;
   }
+  while (seq.firstOpen < seq.steps.size() && seq.steps[seq.firstOpen].done) ++seq.firstOpen;
   return true;
 }
 
@@ -328,6 +333,7 @@ void TweenPool::Release(uint32_t index) {
     }
   }
   n.steps.clear();
+  n.firstOpen = 0;
   n.getFloat = nullptr;
   n.setFloat = nullptr;
   n.getColor = nullptr;

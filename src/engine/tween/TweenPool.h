@@ -56,6 +56,7 @@ struct TweenNode {
   std::function<void(Color)> setColor;
   std::function<void()> onComplete;
   std::vector<SequenceStep> steps;
+  size_t firstOpen = 0;      // sequences: every step before this one is done in the current pass
 };
 
 // The manager's storage and stepping. Reached only through Tweens and the handles.

@@ -39,53 +39,68 @@ bool StageGrids::IsUsed(int x, int y) const
 
 namespace {
 
-// Without a hardware popcount the library call dominates the placement search; this stays inline.
-int BitCount(uint64_t v)
+// Sum of the bytes of a word whose bytes add up to less than 256.
+int ByteSum(uint64_t v) { return static_cast<int>((v * 0x0101010101010101ULL) >> 56); }
+
+// The 8 bits of b, one to a byte: bit c of b becomes bit 0 of byte c.
+uint64_t SpreadToBytes(uint64_t b)
 {
-    v -= (v >> 1) & 0x5555555555555555ULL;
-    v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
-    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
-    return static_cast<int>((v * 0x0101010101010101ULL) >> 56);
+    const uint64_t picked = (b * 0x0101010101010101ULL) & 0x8040201008040201ULL;
+    return ((picked + 0x7F7F7F7F7F7F7F7FULL) >> 7) & 0x0101010101010101ULL;
+}
+
+// Adds two numbers held bit-sliced (element i holds bit i of every column's number).
+template <size_t Bits>
+std::array<uint64_t, Bits + 1> AddSliced(const std::array<uint64_t, Bits>& a, const std::array<uint64_t, Bits>& b)
+{
+    std::array<uint64_t, Bits + 1> sum{};
+    uint64_t carry = 0;
+    for (size_t i = 0; i < Bits; ++i) {
+        const uint64_t half = a[i] ^ b[i];
+        sum[i] = half ^ carry;
+        carry = (a[i] & b[i]) | (half & carry);
+    }
+    sum[Bits] = carry;
+    return sum;
+}
+
+// Per column the number of set bits among N masks, bit-sliced, by a tree of additions.
+template <size_t N>
+auto SumMasks(const uint64_t* masks)
+{
+    static_assert(std::has_single_bit(N), "the tree halves evenly");
+    if constexpr (N == 1) return std::array<uint64_t, 1>{masks[0]};
+    else return AddSliced(SumMasks<N / 2>(masks), SumMasks<N / 2>(masks + N / 2));
+}
+
+// Per column the number of fitting lines, a byte each: the lines are summed for all columns at
+// once, then the bit slices are spread into bytes, which keeps a placement search free of
+// per-column loops and of any bit counting.
+void CountColumns(FreePlaces& places)
+{
+    const auto planes = SumMasks<City::GRID_LINE>(places.fits.data());
+    places.total = 0;
+    for (int w = places.xBegin / 8; w <= (places.xEnd - 1) / 8; ++w) {
+        uint64_t counts = 0;
+        for (size_t i = 0; i < planes.size(); ++i) counts += SpreadToBytes(planes[i] >> (8 * w) & 0xFF) << i;
+        places.columnCounts[w] = counts;
+        places.total += ByteSum(counts);
+    }
 }
 
 }  // namespace
 
-int FreePlaces::Count() const
-{
-    int n = 0;
-    for (uint64_t f : fits) n += BitCount(f);
-    return n;
-}
-
 GridPos FreePlaces::At(int k) const
 {
-    if (xBegin >= xEnd) return {};
-    // Per column the number of fitting lines, summed for all columns at once into bit planes
-    // (plane i holds bit i of every column's count): the places left of any column are then a
-    // few bit counts, and the column of the k-th place is found by halving.
-    constexpr int kPlanes = std::bit_width(static_cast<unsigned>(City::GRID_LINE));
-    std::array<uint64_t, kPlanes> planes{};
-    for (uint64_t carry : fits)
-        for (int i = 0; carry && i < kPlanes; ++i) {
-            const uint64_t next = planes[i] & carry;
-            planes[i] ^= carry;
-            carry = next;
-        }
-    const auto placesLeftOf = [&planes](int x) {
-        const uint64_t left = (uint64_t{1} << x) - 1;
-        int n = 0;
-        for (int i = 0; i < kPlanes; ++i) n += BitCount(planes[i] & left) << i;
-        return n;
-    };
-    int lo = xBegin, hi = xEnd - 1;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (placesLeftOf(mid + 1) > k) hi = mid;
-        else lo = mid + 1;
-    }
-    k -= placesLeftOf(lo);
+    if (k < 0 || k >= total) return {};
+    int w = 0;
+    for (int inWord; k >= (inWord = ByteSum(columnCounts[w])); ++w) k -= inWord;
+    const uint64_t counts = columnCounts[w];
+    int c = 0;
+    for (int inColumn; k >= (inColumn = static_cast<int>(counts >> (8 * c) & 0xFF)); ++c) k -= inColumn;
+    const int x = 8 * w + c;
     for (int y = 0; y < City::GRID_LINE; ++y)
-        if (fits[y] >> lo & 1 && k-- == 0) return {lo, y};
+        if (fits[y] >> x & 1 && k-- == 0) return {x, y};
     return {};
 }
 
@@ -111,8 +126,8 @@ FreePlaces StageGrids::GetFreePlaces(int areaX, int areaY, int limitSide) const
         uint64_t f = xMask;
         for (int k = 0; k < areaY; ++k) f &= wide[y + k];
         places.fits[y] = f;
-        places.anyLine |= f;
     }
+    CountColumns(places);
     return places;
 }
 

@@ -13,12 +13,16 @@ struct GridPos {
 
 // Where one rectangle fits on a stage: per start line, bit x set when it fits at column x.
 struct FreePlaces {
+    static constexpr int kCountWords = (City::GRID_COL_MAX + 7) / 8;
+
     std::array<uint64_t, City::GRID_LINE> fits{};
-    uint64_t anyLine = 0;
+    // The fitting lines of each column, a byte per column: byte c of word w is column 8 * w + c.
+    std::array<uint64_t, kCountWords> columnCounts{};
+    int total = 0;
     int xBegin = 0;
     int xEnd = 0;
 
-    int Count() const;
+    int Count() const { return total; }
     // The k-th place (0-based) ordered by x then y; k < Count().
     GridPos At(int k) const;
 };
