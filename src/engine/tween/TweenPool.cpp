@@ -18,10 +18,9 @@ void ToArray(const Color& c, float out[4]) {
 }
 
 Vector3 Blend(Vector3 current, const TweenNode& n, float p) {
-  float* axes[3] = {&current.x, &current.y, &current.z};
-  for (int i = 0; i < 3; ++i) {
-    if (n.axes & (1u << i)) *axes[i] = Lerp(n.from[i], n.to[i], p);
-  }
+  if (n.axes & 1u) current.x = Lerp(n.from[0], n.to[0], p);
+  if (n.axes & 2u) current.y = Lerp(n.from[1], n.to[1], p);
+  if (n.axes & 4u) current.z = Lerp(n.from[2], n.to[2], p);
   return current;
 }
 

@@ -86,11 +86,6 @@ Vector3 StageRoot::ChangeMapPosToStagePos(Vector3 pos) const
     return {pos.x + _stageWidth * 0.5f, pos.y - _stageStartY, pos.z};
 }
 
-Vector3 StageRoot::ChangeGridPosToMapPos(int stageId, int gridX, int gridY) const
-{
-    return {kCell * gridX - kCell * City::GRID_COL_MAX * 0.5f, kCell * gridY + _stageHeight * stageId + _stageStartY, 0};
-}
-
 int StageRoot::GetStageIdFromStagePos(float /*x*/, float y) const
 {
     if (y < 0) return -1;
