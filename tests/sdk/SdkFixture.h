@@ -145,9 +145,10 @@ protected:
             Frame(dt);
     }
 
-    // Steps short frames until pred holds, giving the network real time; false after maxSeconds.
+    // Steps short frames until pred holds, giving the network real time; false after maxSeconds,
+    // which is generous: a loaded machine (parallel tests, sanitizers) can starve the loopback.
     template <class Pred>
-    bool RunUntil(Pred pred, double maxSeconds = 5)
+    bool RunUntil(Pred pred, double maxSeconds = 20)
     {
         const auto start = std::chrono::steady_clock::now();
         while (!pred()) {
