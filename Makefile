@@ -18,7 +18,8 @@ run: build
 	$(BUILD)/megastompers
 
 # Without a display the tests run inside a virtual one, so the real-window tests count too.
-XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 720x1280x24"))
+# Expanded only when the test recipe runs, after setup has installed xvfb on a fresh machine.
+XVFB = $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 720x1280x24"))
 
 test: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
