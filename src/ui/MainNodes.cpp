@@ -9,6 +9,7 @@
 #include "run/BattleMgr.h"
 #include "sdk/SdkMgr.h"
 #include "server/S2CResponses.h"
+#include "server/ServerTypes.h"
 #include "table/DataCache.h"
 #include "ui/MainUI.h"
 #include "ui/UIManager.h"
@@ -136,7 +137,7 @@ void BottomNode::OnConstruct()
     }));
     OnClick(this, "btn_next", [this] {
         NetUtils::UpgradeEvolution(propType, false);
-        if (!ClientData::I().GuideOver) NetUtils::Guide(0);
+        if (!ClientData::I().GuideOver) NetUtils::Guide(static_cast<int>(GuideType::Normal));
     });
     UpdateNode();
 }

@@ -11,8 +11,10 @@
 #include "sdk/SDKEvent.h"
 #include "server/LocalKey.h"
 #include "server/S2CResponses.h"
+#include "server/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
+#include "ui/BattleBar.h"
 #include "ui/CommonBack.h"
 #include "ui/CommonSpine.h"
 #include "ui/ExtendNode.h"
@@ -88,7 +90,7 @@ void MainUI::OnInit()
     guideCtr = getController("guide");
     visibleCtr = getController("visible");
     btnBgCtr = getController("bg");
-    battleBar = GetProgressBar("battle_bar");
+    battleBar = dynamic_cast<BattleBar*>(GetProgressBar("battle_bar"));
     leftNode = GetChildByName("left_node");
     rightNode = GetChildByName("right_node");
     collectBg = GetChildByName("tip_touch");
@@ -227,7 +229,7 @@ void MainUI::OnBattleStartBack(const QEventArgPtr& arg)
         return;
     }
     if (!BattleMgr::I().IsOutSide() || !gameStartAble) return;
-    if (!ClientData::I().GuideOver) NetUtils::Guide(0);
+    if (!ClientData::I().GuideOver) NetUtils::Guide(static_cast<int>(GuideType::Normal));
     playHideAction(nullptr, true);
     if (btnBgCtr) btnBgCtr->SetSelectedIndex(1);
     QEventMgr::I().dispatchEvent(GameEvent::GAME_START, MakeEventArg(rep->gameTimes));
@@ -253,7 +255,7 @@ void MainUI::UpdateBattleBar()
         const CityInfo* info = cd.GetCityInfo(id);
         value = row && row->distance != 0 && info ? info->hisDistance * 100 / row->distance : 0;
     }
-    battleBar->SetValue(float(std::clamp(value, 0, 100)));
+    battleBar->progressTo(float(value), true);
 }
 
 void MainUI::CheckGuide()

@@ -9,6 +9,7 @@
 #include "ui/CollectBtn.h"
 #include "ui/UIWindow.h"
 
+class BattleBar;
 class CommonBack;
 
 // The top bar: the city badge (opens the cities), the settings button and the money counters.
@@ -74,7 +75,7 @@ private:
     Controller *guideCtr = nullptr, *visibleCtr = nullptr, *btnBgCtr = nullptr;
     GObject* collectBg = nullptr;
     GObject *leftNode = nullptr, *rightNode = nullptr;
-    GProgressBar* battleBar = nullptr;
+    BattleBar* battleBar = nullptr;
     std::unique_ptr<CollectBtn> _collectBtn;
     float closeTime = 0;  // seconds the offline tip has shown
     // A start request is on its way: a second tap must not count a second run.
