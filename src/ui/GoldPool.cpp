@@ -13,18 +13,21 @@ GoldPool::~GoldPool() = default;
 
 void GoldPool::InitGoldList(int count)
 {
-    for (int i = 0; i < count; ++i) _pool.push_back(Take());
+    for (int i = 0; i < count; ++i) _pool.push_back(MakeCoin());
+}
+
+GoldEffect* GoldPool::MakeCoin()
+{
+    _all.push_back(std::make_unique<GoldEffect>(0.0f, 0.0f, [this](GoldEffect* done) { RemoveGold(done); }));
+    return _all.back().get();
 }
 
 GoldEffect* GoldPool::Take()
 {
-    if (!_pool.empty()) {
-        GoldEffect* coin = _pool.front();
-        _pool.pop_front();
-        return coin;
-    }
-    _all.push_back(std::make_unique<GoldEffect>(0.0f, 0.0f, [this](GoldEffect* done) { RemoveGold(done); }));
-    return _all.back().get();
+    if (_pool.empty()) return MakeCoin();
+    GoldEffect* coin = _pool.front();
+    _pool.pop_front();
+    return coin;
 }
 
 void GoldPool::Fly(Vector2 from, Vector2 to)

@@ -27,7 +27,8 @@ public:
     size_t activeCount() const { return activeGoldList.size(); }
 
 private:
-    GoldEffect* Take();
+    GoldEffect* MakeCoin();
+    GoldEffect* Take();  // an idle coin, or a new one when none is idle
 
     std::vector<std::unique_ptr<GoldEffect>> _all;
     std::deque<GoldEffect*> _pool;

@@ -57,6 +57,8 @@ TEST_F(BattleHud, FirstRunOfACityShowsTheRatingOneGaugeAndNoPreviousBest)
     const GObject* head = hud->battleBar->barHead;
     EXPECT_FLOAT_EQ(head->x() + head->width() / 2, BattleBar::HEAD_OFFSET) << "best distance 0: the head at the start";
     EXPECT_FLOAT_EQ(hud->energyBar->value(), 100);
+    StepSeconds(hud->startEffects[3]->startEffect->totalDuration() + 0.1f);
+    EXPECT_FALSE(hud->startEffects[3]->startStateImg->visible()) << "the rating goes once its animation ends";
 }
 
 TEST_F(BattleHud, SkillEnergyIsClampedAndAChargeFliesItsIconIn)
