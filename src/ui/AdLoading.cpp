@@ -3,7 +3,6 @@
 #include "run/City.h"
 #include "sdk/ADMgr.h"
 #include "sdk/SdkMgr.h"
-#include "ui/CommonSpine.h"
 #include "ui/UIManager.h"
 
 void AdLoading::OnInit()
@@ -17,10 +16,7 @@ void AdLoading::OnShown()
     ADMgr::I().waitingVideo = true;
     if (waiting) waiting->SetSelectedIndex(0);
     AddCustomEvent(ADMgr::REQUEST_AD_RESULT, QEventCallback1([this](const QEventArgPtr& d) { Request(d); }));
-    if (_commonSpine) {
-        _commonSpine->ShowSpine(City::RES_SPINT_WAITING, true);
-        _commonSpine->Play("animation");
-    }
+    ShowSpine(City::RES_SPINT_WAITING, true, true);
 }
 
 void AdLoading::Request(const QEventArgPtr& data)

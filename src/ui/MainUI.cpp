@@ -16,7 +16,6 @@
 #include "table/GameCfg.h"
 #include "ui/BattleBar.h"
 #include "ui/CommonBack.h"
-#include "ui/CommonSpine.h"
 #include "ui/ExtendNode.h"
 #include "ui/UIManager.h"
 
@@ -270,17 +269,14 @@ void MainUI::CheckGuide()
         guideCtr->SetSelectedIndex(1);
     } else if (cd.GuideIndex == 1) {
         guideCtr->SetSelectedIndex(2);
-        if (_commonSpine) {
-            _commonSpine->ShowSpine(City::RES_SPINE_GUIDE, kGuideSpineScale);
-            _commonSpine->Play("animation");
-        }
+        ShowSpine(City::RES_SPINE_GUIDE, kGuideSpineScale, true);
     }
 }
 
 void MainUI::OnGuideBack()
 {
     if (guideCtr) guideCtr->SetSelectedIndex(0);
-    if (_commonSpine) _commonSpine->HideSpine();
+    HideSpine();
 }
 
 bool MainUI::CheckMainExtendUI()

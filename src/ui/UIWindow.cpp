@@ -232,6 +232,30 @@ void UIWindow::DoHideAnimation()
     }
 }
 
+void UIWindow::ShowSpine(const std::string& name, bool loop, bool autoPlay, UICallBack0 callBack0)
+{
+    if (!_commonSpine) return;
+    _commonSpine->ShowSpine(name, loop, std::move(callBack0));
+    if (autoPlay) PlaySpine("animation");
+}
+
+void UIWindow::ShowSpine(const std::string& name, float scale, bool autoPlay, UICallBack0 callBack0)
+{
+    if (!_commonSpine) return;
+    _commonSpine->ShowSpine(name, scale, std::move(callBack0));
+    if (autoPlay) PlaySpine("animation");
+}
+
+void UIWindow::PlaySpine(const std::string& animation)
+{
+    if (_commonSpine) _commonSpine->Play(animation);
+}
+
+void UIWindow::HideSpine()
+{
+    if (_commonSpine) _commonSpine->HideSpine();
+}
+
 void UIWindow::OnHide()
 {
     _closing = false;
@@ -240,7 +264,7 @@ void UIWindow::OnHide()
         _callBack = nullptr;
         cb(_callBackData);
     }
-    if (_commonSpine) _commonSpine->HideSpine();
+    HideSpine();
     OnHideEnd();
     if (_comBack) _comBack->OnHideEnd();
     UIManager::I().RemoveUIId(_uiId);

@@ -75,6 +75,12 @@ public:
     void OnClickWatchVedio();
     void RefreshExtendNode();
 
+    // ---- The window's "commonSpine" skeleton host; each does nothing without one ----
+    void ShowSpine(const std::string& name, bool loop, bool autoPlay, UICallBack0 callBack0 = nullptr);
+    void ShowSpine(const std::string& name, float scale, bool autoPlay, UICallBack0 callBack0 = nullptr);
+    void PlaySpine(const std::string& animation);
+    void HideSpine();
+
     // ---- Called by the manager and the toolkit ----
     using Window::Update;
     virtual void Update(float dt, float now, int64_t frame);
