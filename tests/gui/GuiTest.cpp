@@ -9,6 +9,8 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/gui/Gui.h"
+#include "engine/gui/GuiArt.h"
+#include "engine/render/Texture.h"
 #include "engine/render/DrawList.h"
 
 namespace {
@@ -402,6 +404,63 @@ TEST_F(Gui, DrawsThroughTheRendererWithPartialFills)
         if (std::abs(y - 50) < 0.5f && std::abs(w - 100) < 0.5f) found = true;
     }
     EXPECT_TRUE(found);
+}
+
+// Painting takes shortcuts (mirrored halves, one colour across a row's deep inside); each pixel
+// must still be the one the style gives it.
+TEST_F(Gui, PaintedShapesMatchTheirStylePixelByPixel)
+{
+    auto style = [](ShapeStyle::Kind kind, float radius, Color top, Color bottom) {
+        ShapeStyle s;
+        s.kind = kind;
+        s.radius = radius;
+        s.fillTop = top;
+        s.fillBottom = bottom;
+        return s;
+    };
+    const Color orange{1, 0.6f, 0.1f, 1}, red{0.8f, 0.2f, 0.1f, 1}, glassy{0.1f, 0.1f, 0.3f, 0.8f};
+    ShapeStyle button = style(ShapeStyle::Kind::RoundRect, 40, orange, red);
+    button.outline = {0.3f, 0.1f, 0, 1};
+    button.outlineWidth = 4;
+    button.gloss = 0.4f;
+    button.shadow = {0, 0, 0, 0.4f};
+    button.shadowOffset = 6;
+    button.shadowBlur = 5;
+    ShapeStyle coin = style(ShapeStyle::Kind::Ellipse, 0, orange, red);
+    coin.shadow = {0, 0, 0, 0.6f};
+    coin.shadowOffset = 3.5f;
+    coin.shadowBlur = 12;
+    ShapeStyle track = style(ShapeStyle::Kind::RoundRect, 18, glassy, orange);
+    track.outline = {0.05f, 0.04f, 0.13f, 1};
+    track.outlineWidth = 4;
+    ShapeStyle panel = style(ShapeStyle::Kind::Rect, 0, glassy, glassy);
+    panel.shadow = {0, 0, 0, 0.3f};
+    panel.shadowBlur = 8;
+    const struct {
+        const char* name;
+        ShapeStyle style;
+        int width, height;
+    } cases[] = {
+        {"outlined glossy button with a shadow", button, 221, 90},
+        {"capsule taller than its radius allows", button, 60, 120},
+        {"outlined bar track", track, 400, 44},
+        {"ellipse with a shadow", coin, 75, 50},
+        {"translucent rect over its shadow", panel, 64, 33},
+        {"one pixel", style(ShapeStyle::Kind::RoundRect, 16, orange, red), 1, 1},
+    };
+    for (const auto& c : cases) {
+        const PaintedShape shape = GuiArt::Shape(c.style, c.width, c.height);
+        const int tw = int(shape.local.width), th = int(shape.local.height);
+        const std::span<const uint8_t> px = Textures::Pixels(shape.texture.id);
+        ASSERT_EQ(px.size(), size_t(tw) * th * 4) << c.name;
+        int wrong = 0;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                const auto want = GuiArt::ShapePixel(c.style, c.width, c.height, x, y);
+                wrong += !std::equal(want.begin(), want.end(), px.begin() + (size_t(y) * tw + x) * 4);
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ struct Pixel {
 // Non-premultiplied "over".
 Pixel Over(Pixel dst, Pixel src)
 {
+    if (dst.a <= 0) return src;
     const float a = src.a + dst.a * (1 - src.a);
     if (a <= 0) return {src.r, src.g, src.b, 0};
     auto mix = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
@@ -74,45 +75,87 @@ std::unordered_map<std::string, PaintedShape>& ShapeCache()
     return cache;
 }
 
+// One pixel of a shape centred on the origin; (cx, cy) is the pixel's centre.
+Pixel PaintPixel(const ShapeStyle& s, float cx, float cy, float hw, float hh, int h)
+{
+    const float d = ShapeDistance(s, cx, cy, hw, hh);
+    // Transparent pixels keep the edge colour so linear filtering shows no dark fringe.
+    const Color edgeColor = s.outlineWidth > 0 ? s.outline : s.fillBottom;
+    Pixel out{edgeColor.r, edgeColor.g, edgeColor.b, 0};
+    if (s.shadow.a > 0) {
+        const float ds = ShapeDistance(s, cx, cy - s.shadowOffset, hw, hh);
+        const float blur = std::max(1.0f, s.shadowBlur);
+        const float sa = s.shadow.a * Clamp01(0.5f - ds / blur);
+        out = Over(out, {s.shadow.r, s.shadow.g, s.shadow.b, sa});
+    }
+    const float cover = Clamp01(0.5f - d);
+    if (cover <= 0) return out;
+    const float t = Clamp01((cy + hh) / std::max(1.0f, float(h)));
+    Color fill = Color::Lerp(s.fillTop, s.fillBottom, t);
+    if (s.gloss > 0 && t < 0.5f && d < -std::max(2.0f, s.outlineWidth + 2)) {
+        const float g = s.gloss * (0.5f - t) * 1.2f;
+        fill = Color{fill.r + (1 - fill.r) * g, fill.g + (1 - fill.g) * g, fill.b + (1 - fill.b) * g, fill.a};
+    }
+    if (s.outlineWidth > 0) {
+        const float inner = Clamp01(-(d + s.outlineWidth) + 0.5f);
+        fill = Color::Lerp(s.outline, fill, inner);
+    }
+    return Over(out, {fill.r, fill.g, fill.b, fill.a * cover});
+}
+
+// True when a pixel is so deep inside that its colour depends on its row alone: fully covered,
+// past the outline and the gloss edge, over the shadow's full strength. The distance to the edge
+// only grows towards the centre line, so every pixel nearer it has the same colour.
+bool DeepInside(const ShapeStyle& s, float cx, float cy, float hw, float hh)
+{
+    const float d = ShapeDistance(s, cx, cy, hw, hh);
+    if (0.5f - d < 1.0f) return false;
+    if (s.outlineWidth > 0 && -(d + s.outlineWidth) + 0.5f < 1.0f) return false;
+    if (s.gloss > 0 && !(d < -std::max(2.0f, s.outlineWidth + 2))) return false;
+    if (s.shadow.a <= 0) return true;
+    const float ds = ShapeDistance(s, cx, cy - s.shadowOffset, hw, hh);
+    return 0.5f - ds / std::max(1.0f, s.shadowBlur) >= 1.0f;
+}
+
+// Room around the shape's box for its shadow and the soft edge.
+int ShapeMargin(const ShapeStyle& s)
+{
+    return s.shadow.a > 0 ? int(std::ceil(s.shadowBlur + std::fabs(s.shadowOffset))) + 1 : 1;
+}
+
+void StorePixel(const Pixel& out, uint8_t* p)
+{
+    p[0] = uint8_t(Clamp01(out.r) * 255 + 0.5f);
+    p[1] = uint8_t(Clamp01(out.g) * 255 + 0.5f);
+    p[2] = uint8_t(Clamp01(out.b) * 255 + 0.5f);
+    p[3] = uint8_t(Clamp01(out.a) * 255 + 0.5f);
+}
+
 PaintedShape PaintShape(const ShapeStyle& s, int w, int h)
 {
-    const bool hasShadow = s.shadow.a > 0;
-    const int margin = hasShadow ? int(std::ceil(s.shadowBlur + std::fabs(s.shadowOffset))) + 1 : 1;
+    const int margin = ShapeMargin(s);
     const int tw = w + margin * 2, th = h + margin * 2;
     std::vector<uint8_t> px(size_t(tw) * size_t(th) * 4);
     const float hw = w * 0.5f, hh = h * 0.5f;
-    const Color edgeColor = s.outlineWidth > 0 ? s.outline : s.fillBottom;
+    // Every style is mirror-symmetric left to right: paint the left half and copy it across.
+    // Towards the middle a row is one colour, painted once.
     for (int j = 0; j < th; ++j) {
-        for (int i = 0; i < tw; ++i) {
-            const float cx = (i + 0.5f) - margin - hw, cy = (j + 0.5f) - margin - hh;
-            const float d = ShapeDistance(s, cx, cy, hw, hh);
-            // Transparent pixels keep the edge colour so linear filtering shows no dark fringe.
-            Pixel out{edgeColor.r, edgeColor.g, edgeColor.b, 0};
-            if (hasShadow) {
-                const float ds = ShapeDistance(s, cx, cy - s.shadowOffset, hw, hh);
-                const float blur = std::max(1.0f, s.shadowBlur);
-                const float sa = s.shadow.a * Clamp01(0.5f - ds / blur);
-                out = Over(out, {s.shadow.r, s.shadow.g, s.shadow.b, sa});
+        uint8_t* row = &px[size_t(j) * tw * 4];
+        const float cy = (j + 0.5f) - margin - hh;
+        const int half = (tw + 1) / 2;
+        // The row's middle pixel is its deepest: when even it is not deep, none is.
+        const bool canFlatten = DeepInside(s, (half - 0.5f) - margin - hw, cy, hw, hh);
+        bool flat = false;
+        uint8_t* p = row;
+        for (int i = 0; i < half; ++i, p += 4) {
+            if (flat) {
+                std::memcpy(p, p - 4, 4);
+            } else {
+                const float cx = (i + 0.5f) - margin - hw;
+                StorePixel(PaintPixel(s, cx, cy, hw, hh, h), p);
+                flat = canFlatten && DeepInside(s, cx, cy, hw, hh);
             }
-            const float cover = Clamp01(0.5f - d);
-            if (cover > 0) {
-                const float t = Clamp01((cy + hh) / std::max(1.0f, float(h)));
-                Color fill = Color::Lerp(s.fillTop, s.fillBottom, t);
-                if (s.gloss > 0 && t < 0.5f && d < -std::max(2.0f, s.outlineWidth + 2)) {
-                    const float g = s.gloss * (0.5f - t) * 1.2f;
-                    fill = Color{fill.r + (1 - fill.r) * g, fill.g + (1 - fill.g) * g, fill.b + (1 - fill.b) * g, fill.a};
-                }
-                if (s.outlineWidth > 0) {
-                    const float inner = Clamp01(-(d + s.outlineWidth) + 0.5f);
-                    fill = Color::Lerp(s.outline, fill, inner);
-                }
-                out = Over(out, {fill.r, fill.g, fill.b, fill.a * cover});
-            }
-            uint8_t* p = &px[(size_t(j) * tw + i) * 4];
-            p[0] = uint8_t(Clamp01(out.r) * 255 + 0.5f);
-            p[1] = uint8_t(Clamp01(out.g) * 255 + 0.5f);
-            p[2] = uint8_t(Clamp01(out.b) * 255 + 0.5f);
-            p[3] = uint8_t(Clamp01(out.a) * 255 + 0.5f);
+            std::memcpy(row + size_t(tw - 1 - i) * 4, p, 4);
         }
     }
     PaintedShape shape;
@@ -303,6 +346,15 @@ PaintedShape GuiArt::Shape(const ShapeStyle& style, int width, int height)
     PaintedShape shape = PaintShape(style, width, height);
     cache[key] = shape;
     return shape;
+}
+
+std::array<uint8_t, 4> GuiArt::ShapePixel(const ShapeStyle& style, int width, int height, int x, int y)
+{
+    const int margin = ShapeMargin(style);
+    const float hw = width * 0.5f, hh = height * 0.5f;
+    std::array<uint8_t, 4> rgba;
+    StorePixel(PaintPixel(style, (x + 0.5f) - margin - hw, (y + 0.5f) - margin - hh, hw, hh, height), rgba.data());
+    return rgba;
 }
 
 Vector2 GuiArt::MeasureText(const std::string& utf8, const TextFormat& format, int wrapWidth)
