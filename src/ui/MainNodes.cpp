@@ -11,6 +11,8 @@
 #include "server/S2CResponses.h"
 #include "server/ServerTypes.h"
 #include "table/DataCache.h"
+#include "table/GameCfg.h"
+#include "ui/CommonBack.h"
 #include "ui/MainUI.h"
 #include "ui/UIManager.h"
 
@@ -25,6 +27,36 @@ void SetPage(Controller* c, bool on)
 }
 const bool* BoolOf(const QEventArgPtr& arg) { return QEventValue<bool>(arg); }
 }  // namespace
+
+// ---- TopNode ----
+
+TopNode::~TopNode() { QEventMgr::I().removeEvent(this); }
+
+void TopNode::OnConstruct()
+{
+    btnCity = GetChildAs<GButton>("btn_build");
+    btnSetting = GetChildAs<GButton>("btn_setting");
+    commonBack = GetChildAs<CommonBack>("node");
+    txtCity = GetChildAs<GTextField>("txt_mission");
+    if (commonBack) commonBack->SetBtnVisible(false, true, false);
+    if (btnSetting) btnSetting->AddClick([] {
+        if (BattleMgr::I().IsOutSide() && MainUI::actionOver) UIManager::I().ShowUI(UIId::Setting);
+    });
+    if (btnCity) btnCity->AddClick([] { MainUI::ShowUIByHideMain(UIId::City); });
+    QEventMgr::I().addEvent(GameEvent::NetChangeCityRep, this, QEventCallback0([this] { OnChangeCity(); }));
+    QEventMgr::I().addEvent(GameEvent::UIUpdateCity, this, QEventCallback0([this] { OnChangeCity(); }));
+    OnChangeCity();
+}
+
+void TopNode::OnChangeCity()
+{
+    const int cityId = ClientData::I().CurCityId;
+    const TableMap* row = DataCache::I().GetById<TableMap>(cityId);
+    if (!row) return;
+    const int index = DataCache::I().GetIndexById<TableMap>(cityId);
+    if (btnCity) btnCity->SetIcon(std::string(GameCfg::CITY_ICON_PATH) + row->head);
+    if (txtCity) txtCity->SetText(std::to_string(index + 1));
+}
 
 // ---- LeftNode ----
 

@@ -1,11 +1,27 @@
 #pragma once
-// The parts of the main screen that wire themselves when built from their designs: the left
-// column (monsters, eggs, share), the right column (upgrades, shop, gift) and the bottom panel
-// of the four attribute upgrades. They keep their listeners for the life of the program.
+// The parts of the main screen that wire themselves when built from their designs: the top bar,
+// the left column (monsters, eggs, share), the right column (upgrades, shop, gift) and the bottom
+// panel of the four attribute upgrades. They keep their listeners for the life of the program.
 #include <vector>
 
 #include "core/QEventMgr.h"
 #include "engine/gui/Gui.h"
+
+class CommonBack;
+
+// The top bar: the city badge (opens the cities), the settings button and the money counters.
+class TopNode : public GComponent {
+public:
+    static constexpr const char* URL = "ui://Main/TopNode";
+    ~TopNode() override;
+    void OnConstruct() override;
+    void OnChangeCity();
+
+private:
+    GButton *btnCity = nullptr, *btnSetting = nullptr;
+    CommonBack* commonBack = nullptr;
+    GTextField* txtCity = nullptr;
+};
 
 class LeftNode : public GComponent {
 public:

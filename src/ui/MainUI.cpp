@@ -15,7 +15,6 @@
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/BattleBar.h"
-#include "ui/CommonBack.h"
 #include "ui/ExtendNode.h"
 #include "ui/UIManager.h"
 
@@ -32,36 +31,6 @@ bool Muted() { return QStorage::I().getBool(LocalKey::MUTED); }
 
 MainUI* ShownMain() { return dynamic_cast<MainUI*>(UIManager::I().GetShownUI(UIId::Main)); }
 }  // namespace
-
-// ---- TopNode ----
-
-TopNode::~TopNode() { QEventMgr::I().removeEvent(this); }
-
-void TopNode::OnConstruct()
-{
-    btnCity = GetChildAs<GButton>("btn_build");
-    btnSetting = GetChildAs<GButton>("btn_setting");
-    commonBack = GetChildAs<CommonBack>("node");
-    txtCity = GetChildAs<GTextField>("txt_mission");
-    if (commonBack) commonBack->SetBtnVisible(false, true, false);
-    if (btnSetting) btnSetting->AddClick([] {
-        if (BattleMgr::I().IsOutSide() && MainUI::actionOver) UIManager::I().ShowUI(UIId::Setting);
-    });
-    if (btnCity) btnCity->AddClick([] { MainUI::ShowUIByHideMain(UIId::City); });
-    QEventMgr::I().addEvent(GameEvent::NetChangeCityRep, this, QEventCallback0([this] { OnChangeCity(); }));
-    QEventMgr::I().addEvent(GameEvent::UIUpdateCity, this, QEventCallback0([this] { OnChangeCity(); }));
-    OnChangeCity();
-}
-
-void TopNode::OnChangeCity()
-{
-    const int cityId = ClientData::I().CurCityId;
-    const TableMap* row = DataCache::I().GetById<TableMap>(cityId);
-    if (!row) return;
-    const int index = DataCache::I().GetIndexById<TableMap>(cityId);
-    if (btnCity) btnCity->SetIcon(std::string(GameCfg::CITY_ICON_PATH) + row->head);
-    if (txtCity) txtCity->SetText(std::to_string(index + 1));
-}
 
 // ---- MainUI ----
 

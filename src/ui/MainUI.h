@@ -10,21 +10,6 @@
 #include "ui/UIWindow.h"
 
 class BattleBar;
-class CommonBack;
-
-// The top bar: the city badge (opens the cities), the settings button and the money counters.
-class TopNode : public GComponent {
-public:
-    static constexpr const char* URL = "ui://Main/TopNode";
-    ~TopNode() override;
-    void OnConstruct() override;
-    void OnChangeCity();
-
-private:
-    GButton *btnCity = nullptr, *btnSetting = nullptr;
-    CommonBack* commonBack = nullptr;
-    GTextField* txtCity = nullptr;
-};
 
 class MainUI : public UIWindow {
 public:
