@@ -8,7 +8,8 @@
 # after the loading bar's 30 frames of 1/30 s under --fast), and to the end of the main screen's
 # show action. Headless, then in a real window under Xvfb when xvfb-run is there.
 # Memory: peak resident set of `sim --runs 10` (ten whole runs through the battle manager and the
-# local server, headless, no windows) and of a headless 900-frame session with the UI.
+# local server, headless, no windows) and of the game headless playing twelve runs through its
+# screens by scripted taps.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(realpath "${1:-$here/build/megastompers}")"
@@ -57,6 +58,20 @@ startup() {  # mode, prefix command
     awk '{ print $4 }' "$work/$mode.txt" | stats "start-up $mode: main screen's show action over (ms)"
 }
 
+# Taps that play N runs through the screens, one each 1,600 frames: START, then per run a tap on
+# the background, steering taps left and right, COLLECT on the reward, and the new-city pop-up's
+# button (a tap on the background when it is not there, which the next run's start covers).
+session_taps() {
+    local taps="--tap 45:0.5,0.79" c k
+    for r in $(seq 0 $(($1 - 1))); do
+        c=$((200 + r * 1600))
+        taps="$taps --tap $c:0.5,0.45"
+        for k in 1 2 3 4 5 6 7 8 9; do taps="$taps --tap $((c + k * 110)):$([ $((k % 2)) = 0 ] && echo 0.2 || echo 0.8),0.5"; done
+        taps="$taps --tap $((c + 1450)):0.5,0.79 --tap $((c + 1530)):0.5,0.70"
+    done
+    echo "$taps"
+}
+
 peak() {  # label, command...
     local label="$1"; shift
     : > "$work/peak.txt"
@@ -73,4 +88,4 @@ if [ -n "${DISPLAY:-}" ]; then startup window
 elif command -v xvfb-run > /dev/null; then startup window xvfb-run -a -s "-screen 0 720x1280x24"
 else echo "start-up window: skipped (no display, no xvfb-run)"; fi
 peak "peak memory: sim --city 2001 --runs 10" "$game" sim --city 2001 --seed 7 --runs 10 --policy gold
-peak "peak memory: headless 900-frame session" "$game" --headless --frames 900 --fast --data-dir "$work/peak-data"
+peak "peak memory: headless, 12+ runs via the screens" "$game" --headless --frames 19400 --fast $(session_taps 12) --data-dir "$work/peak-data"
