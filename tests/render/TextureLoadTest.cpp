@@ -89,4 +89,33 @@ TEST_F(TextureLoad, PictureThatFailsToDecodeLaterStaysClearAndIsReported) {
     EXPECT_NE(lines[0].find("pic/broken"), std::string::npos);
 }
 
+// The CPU keeps no pixels a file or a painter can make again once the GPU or the atlas page has
+// them, and gets them back unchanged when they are asked for (a lost GL context uploads again).
+TEST_F(TextureLoad, PixelsThatCanBeMadeAgainLeaveTheCpuOnceUploadedAndComeBackWhenAsked) {
+    int paints = 0;
+    const TextureHandle painted = Textures::Create("painted", 2, 1, [&paints] {
+        ++paints;
+        return std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8};
+    });
+    EXPECT_EQ(paints, 0) << "painted when first needed";
+    const std::vector<uint8_t> first(Textures::Pixels(painted.id).begin(), Textures::Pixels(painted.id).end());
+    EXPECT_EQ(first, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    Textures::MarkUploaded(painted.id, 77);
+    Textures::ForgetGpuObjects();
+    EXPECT_TRUE(Textures::NeedsUpload(painted.id));
+    const auto again = Textures::Pixels(painted.id);
+    EXPECT_EQ(paints, 2);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin(), first.end()));
+
+    const Loaded eager = LoadAll(true);
+    const auto red = Textures::Pixels(eager.handles[0].id);
+    ASSERT_EQ(red.size(), 30u * 20 * 4);
+    EXPECT_EQ(red[0], 255);
+    EXPECT_EQ(red[3], 255);
+
+    const TextureHandle fixed = Textures::Create("fixed", 1, 1, std::vector<uint8_t>{9, 9, 9, 9}.data());
+    Textures::MarkUploaded(fixed.id, 78);
+    EXPECT_EQ(Textures::Pixels(fixed.id).size(), 4u) << "pixels nothing can make again stay";
+}
+
 }  // namespace

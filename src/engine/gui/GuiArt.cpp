@@ -131,7 +131,8 @@ void StorePixel(const Pixel& out, uint8_t* p)
     p[3] = uint8_t(Clamp01(out.a) * 255 + 0.5f);
 }
 
-PaintedShape PaintShape(const ShapeStyle& s, int w, int h)
+// The RGBA pixels of the shape's texture: the box and its margin all round.
+std::vector<uint8_t> PaintShape(const ShapeStyle& s, int w, int h)
 {
     const int margin = ShapeMargin(s);
     const int tw = w + margin * 2, th = h + margin * 2;
@@ -158,10 +159,7 @@ PaintedShape PaintShape(const ShapeStyle& s, int w, int h)
             std::memcpy(row + size_t(tw - 1 - i) * 4, p, 4);
         }
     }
-    PaintedShape shape;
-    shape.texture = Textures::Create("gui/shape", tw, th, px.data());
-    shape.local = {float(-margin), float(-margin), float(tw), float(th)};
-    return shape;
+    return px;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,7 +341,12 @@ PaintedShape GuiArt::Shape(const ShapeStyle& style, int width, int height)
     const std::string key = ShapeKey(style, width, height);
     auto& cache = ShapeCache();
     if (auto it = cache.find(key); it != cache.end() && Textures::IsAlive(it->second.texture.id)) return it->second;
-    PaintedShape shape = PaintShape(style, width, height);
+    // Painted when first drawn, and again should its pixels be needed after the GPU took them.
+    const int margin = ShapeMargin(style), tw = width + margin * 2, th = height + margin * 2;
+    PaintedShape shape;
+    shape.texture = Textures::Create("gui/shape", tw, th,
+                                     [style, width, height] { return PaintShape(style, width, height); });
+    shape.local = {float(-margin), float(-margin), float(tw), float(th)};
     cache[key] = shape;
     return shape;
 }

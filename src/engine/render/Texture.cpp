@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <unordered_map>
@@ -28,9 +29,13 @@ struct TextureEntry {
     bool alive = false;
     TextureSlot slot;  // where sprites sample it: itself, or its place on an atlas page
     int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the last upload (all when first made)
-    // Pixels not made yet: decoded from `file` (a picture) or cleared (an atlas page) when first asked for.
+    // Pixels not made yet: decoded from `file` (a picture), painted by `painter`, or cleared (an
+    // atlas page) when first asked for.
     bool pending = false;
     std::string file;
+    std::function<std::vector<uint8_t>()> painter;
+
+    bool CanRemake() const { return !file.empty() || painter; }
 
     void MarkAllDirty() {
         dirty = true;
@@ -104,6 +109,14 @@ void CopyToPage(const TextureEntry& e, TextureEntry& page) {
     }
 }
 
+// Pixels that can be made again need not stay on the CPU once the GPU or their atlas page has
+// them; they come back if asked for (a lost GL context, a test).
+void ReleaseIfRemakeable(TextureEntry& e) {
+    if (!e.CanRemake() || e.pending) return;
+    std::vector<uint8_t>().swap(e.pixels);
+    e.pending = true;
+}
+
 void MakePixels(TextureStore& store, TextureEntry& e);
 
 // Gives a loaded picture its place on an atlas page. Its pixels go there now, or, while they are
@@ -124,10 +137,12 @@ void PlaceInAtlas(TextureStore& store, uint32_t id) {
     e->slot = TextureSlot{pageId, float(placement->x) / kPage, float(placement->y) / kPage,
                           float(e->width) / kPage, float(e->height) / kPage};
     TextureEntry& page = *store.Find(pageId);
-    if (e->pending || page.pending)
+    if (e->pending || page.pending) {
         store.pageBacklog[size_t(placement->page)].push_back(id);
-    else
+    } else {
         CopyToPage(*e, page);
+        ReleaseIfRemakeable(*e);
+    }
     if (store.decodeOnLoad) MakePixels(store, page);
     // Only the rows of the new picture go up again, not the whole page.
     const int top = placement->y - kPad, bottom = placement->y + e->height + kPad;
@@ -166,12 +181,14 @@ bool DecodeRgba(const std::string& name, SDL_RWops* rw, int& width, int& height,
     return ok;
 }
 
-TextureHandle Decode(const std::string& name, SDL_RWops* rw) {
+// `file`, when the bytes came from one, lets the pixels go once placed and decode again later.
+TextureHandle Decode(const std::string& name, SDL_RWops* rw, const std::string& file = {}) {
     TextureStore& store = Store();
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     if (!DecodeRgba(name, rw, width, height, pixels)) return {};
     uint32_t id = store.Add(name, width, height, std::move(pixels));
+    store.Find(id)->file = file;
     store.byPath[name] = id;
     PlaceInAtlas(store, id);
     return {id, width, height};
@@ -218,7 +235,6 @@ void DecodePending(TextureStore& store, TextureEntry& e) {
     }
     if (pixels.empty()) pixels.assign(size_t(e.width) * e.height * 4, 0);
     e.pixels = std::move(pixels);
-    e.file.clear();
 }
 
 void MakePixels(TextureStore& store, TextureEntry& e) {
@@ -226,6 +242,8 @@ void MakePixels(TextureStore& store, TextureEntry& e) {
         e.pending = false;
         if (!e.file.empty())
             DecodePending(store, e);
+        else if (e.painter)
+            e.pixels = e.painter();
         else
             e.pixels.assign(size_t(e.width) * e.height * 4, 0);
     }
@@ -239,6 +257,7 @@ void MakePixels(TextureStore& store, TextureEntry& e) {
             if (!picture || picture->slot.texture != store.pageIds[page]) continue;
             MakePixels(store, *picture);
             CopyToPage(*picture, e);
+            ReleaseIfRemakeable(*picture);
         }
     }
 }
@@ -262,7 +281,7 @@ TextureHandle Textures::Load(const std::string& path) {
     }
     if (!store.decodeOnLoad)
         if (auto size = PngSize(file->string())) return LoadPending(path, file->string(), size->first, size->second);
-    return Decode(path, SDL_RWFromFile(file->c_str(), "rb"));
+    return Decode(path, SDL_RWFromFile(file->c_str(), "rb"), file->string());
 }
 
 TextureHandle Textures::LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes) {
@@ -276,6 +295,17 @@ TextureHandle Textures::Create(const std::string& name, int width, int height, c
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
     if (rgba) std::copy(rgba, rgba + pixels.size(), pixels.begin());
     uint32_t id = Store().Add(name, width, height, std::move(pixels));
+    return {id, width, height};
+}
+
+TextureHandle Textures::Create(const std::string& name, int width, int height,
+                               std::function<std::vector<uint8_t>()> painter) {
+    if (width <= 0 || height <= 0 || !painter) return {};
+    TextureStore& store = Store();
+    uint32_t id = store.Add(name, width, height, {});
+    TextureEntry& e = *store.Find(id);
+    e.pending = true;
+    e.painter = std::move(painter);
     return {id, width, height};
 }
 
@@ -335,6 +365,7 @@ void Textures::MarkUploaded(uint32_t id, uint32_t gpuId) {
     if (TextureEntry* e = Store().Find(id)) {
         e->gpuId = gpuId;
         e->dirty = false;
+        ReleaseIfRemakeable(*e);
     }
 }
 

@@ -4,10 +4,12 @@
 // picture's file is decoded only when its pixels (or its atlas page's) are first asked for: until
 // then only the size is read from the PNG header.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // A small handle: id 0 is "no texture". Width and height are in pixels.
 struct TextureHandle {
@@ -36,6 +38,9 @@ public:
     // A texture made from RGBA pixels (row 0 at the top), not cached by name and never put on an
     // atlas page (it may change); nullptr pixels = clear.
     static TextureHandle Create(const std::string& name, int width, int height, const uint8_t* rgba);
+    // A texture whose `painter` makes its width x height RGBA pixels when they are first asked for.
+    static TextureHandle Create(const std::string& name, int width, int height,
+                                std::function<std::vector<uint8_t>()> painter);
     // Overwrites the pixels of a created texture of the same size.
     static void Update(TextureHandle texture, const uint8_t* rgba);
     static void Destroy(TextureHandle texture);
@@ -43,7 +48,8 @@ public:
     static bool IsAlive(uint32_t id);
     // The path or name the texture was made under ("" for an unknown id).
     static std::string_view PathOf(uint32_t id);
-    // RGBA pixels, row 0 at the top (empty for an unknown id).
+    // RGBA pixels, row 0 at the top (empty for an unknown id). Pixels a file or a painter can make
+    // again leave the CPU once uploaded (or copied to their atlas page) and come back when asked for.
     static std::span<const uint8_t> Pixels(uint32_t id);
     static TextureHandle Get(uint32_t id);
     static TextureSlot SlotOf(uint32_t id);
