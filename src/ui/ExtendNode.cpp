@@ -1,7 +1,6 @@
 #include "ui/ExtendNode.h"
 
 #include "core/QLog.h"
-#include "engine/Files.h"
 #include "res/NTexturePool.h"
 #include "sdk/ADRes.h"
 #include "sdk/Policy.h"
@@ -108,9 +107,7 @@ Routine ExtendNode::PictureCycle()
 
 TextureHandle ExtendNode::LoadPicture(const std::string& fileUrl, const std::string& path)
 {
-    std::optional<std::vector<uint8_t>> bytes;
-    if (!path.empty() && Files::Exists(path)) bytes = Files::ReadBytes(path);
-    const TextureHandle texture = bytes ? Textures::LoadFromMemory(fileUrl, *bytes) : TextureHandle{};
+    const TextureHandle texture = Textures::LoadFromFile(fileUrl, path);
     if (!texture) {
         QLog::LogError("加载失败：" + fileUrl);
         return {};

@@ -2,7 +2,6 @@
 
 #include "client/ClientData.h"
 #include "core/QLog.h"
-#include "engine/Files.h"
 #include "sdk/ADRes.h"
 #include "sdk/Policy.h"
 
@@ -29,9 +28,7 @@ void MainExtendUI::OnShown()
     const std::string fileUrl = "file:///" + path;
     QLog::Log("file = " + fileUrl);
     ReleasePicture();
-    std::optional<std::vector<uint8_t>> bytes;
-    if (!path.empty() && Files::Exists(path)) bytes = Files::ReadBytes(path);
-    _picture = bytes ? Textures::LoadFromMemory(fileUrl, *bytes) : TextureHandle{};
+    _picture = Textures::LoadFromFile(fileUrl, path);
     if (!_picture) {
         QLog::LogError("加载失败！！");
         return;

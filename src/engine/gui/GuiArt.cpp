@@ -59,8 +59,6 @@ Pixel Over(Pixel dst, Pixel src)
 std::string ShapeKey(const ShapeStyle& s, int w, int h)
 {
     char buf[512];
-    auto c = [](Color k) { return std::make_tuple(k.r, k.g, k.b, k.a); };
-    (void)c;
     std::snprintf(buf, sizeof buf, "%d|%g|%g,%g,%g,%g|%g,%g,%g,%g|%g,%g,%g,%g|%g|%g,%g,%g,%g|%g|%g|%g|%dx%d",
                   int(s.kind), s.radius, s.fillTop.r, s.fillTop.g, s.fillTop.b, s.fillTop.a, s.fillBottom.r,
                   s.fillBottom.g, s.fillBottom.b, s.fillBottom.a, s.outline.r, s.outline.g, s.outline.b,

@@ -290,6 +290,17 @@ TextureHandle Textures::LoadFromMemory(const std::string& name, std::span<const 
     return Decode(name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
 }
 
+TextureHandle Textures::LoadFromFile(const std::string& name, const std::string& file) {
+    TextureStore& store = Store();
+    if (auto it = store.byPath.find(name); it != store.byPath.end()) return store.HandleOf(it->second);
+    SDL_RWops* rw = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        store.ReportMissingOnce(name, "not found");
+        return {};
+    }
+    return Decode(name, rw, file);
+}
+
 TextureHandle Textures::Create(const std::string& name, int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0) return {};
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);

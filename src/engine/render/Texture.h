@@ -35,6 +35,9 @@ public:
     static TextureHandle Load(const std::string& path);
     // Decodes PNG bytes (from a bundle) under a name; cached by that name like Load.
     static TextureHandle LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes);
+    // Decodes a PNG file outside the resource folders (a download) under a name; cached by that
+    // name like Load. A missing file gives an empty handle and is logged once per name.
+    static TextureHandle LoadFromFile(const std::string& name, const std::string& file);
     // A texture made from RGBA pixels (row 0 at the top), not cached by name and never put on an
     // atlas page (it may change); nullptr pixels = clear.
     static TextureHandle Create(const std::string& name, int width, int height, const uint8_t* rgba);
