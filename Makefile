@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test bench clean
+.PHONY: all setup build run test test-unit bench clean
 
 all: build
 
@@ -17,12 +17,16 @@ build: setup
 run: build
 	$(BUILD)/megastompers
 
-# Without a display the tests run inside a virtual one, so the real-window tests count too.
+# The tests run inside one virtual display, so the window tests never open on the desktop.
 # Expanded only when the test recipe runs, after setup has installed xvfb on a fresh machine.
-XVFB = $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 720x1280x24"))
+XVFB = $(if $(shell command -v xvfb-run),env -u WAYLAND_DISPLAY MEGA_VIRTUAL_DISPLAY=1 xvfb-run -a -s "-screen 0 720x1280x24")
 
 test: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
+
+# The fast tests alone: no window, no virtual display.
+test-unit: build
+	cd $(BUILD) && ctest -L unit --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done; true

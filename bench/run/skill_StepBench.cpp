@@ -1,11 +1,13 @@
 // A busy moment of a run: the giant smashing through the city while about thirty pooled effects
 // (after-images, dash trails, flying coins) are alive. One step of the skill controller, the city
-// map it drives and the effects, with the heap allocations it makes.
+// map it drives, the effects and the engine's frame, with the heap allocations of the effects.
 #include "../render/AllocationCounter.h"
 #include "client/ClientData.h"
 #include "core/QEventMgr.h"
 #include "core/Util.h"
 #include "effects/GameEffectFactory.h"
+#include "engine/App.h"
+#include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "run/BattleMgr.h"
@@ -28,6 +30,9 @@ namespace {
 constexpr int kCity = 2005;
 constexpr int kGiantMonster = 1010;  // its gene is the giant
 constexpr float kDt = 1.0f / 60;
+// The giant's run would go on for ever, ever higher up the city with ever more alive; every
+// stretch measured is the same few seconds from a fresh start instead.
+constexpr int kStepsPerRun = 240;
 
 class BusyRun {
 public:
@@ -61,6 +66,7 @@ public:
     // A new run whose giant is already running (its growing is not part of the busy moment).
     void StartGiant()
     {
+        _stepsSinceStart = 0;
         map->ResetData();
         map->StartGame(1);
         map->GetBattleController()._rushOver = true;
@@ -70,20 +76,26 @@ public:
         while (!giant->IsRunning()) Frame();
     }
 
-    bool GiantRunning() const
+    bool StretchGoesOn() const
     {
         auto* giant = dynamic_cast<TurnGiant*>(skill->GetCurrentSkill());
-        return giant && giant->IsRunning();
+        return giant && giant->IsRunning() && _stepsSinceStart < kStepsPerRun;
     }
 
     void Frame()
     {
         RunStep();
         EffectStep();
+        EndFrame();
     }
+
+    // The engine's end of the frame, as the game's loop has it: without it the finish line's
+    // delayed destroy never came and nothing destroyed was freed, so every restart left objects.
+    static void EndFrame() { App::StepFrame(kDt); }
 
     void RunStep()
     {
+        ++_stepsSinceStart;
         City::DELTA_TIME = kDt;
         QEventMgr::I().Update();
         map->Process();
@@ -114,6 +126,7 @@ public:
 
 private:
     int _frame = 0;
+    int _stepsSinceStart = 0;
 };
 
 void BM_SkillAndEffectStep(benchmark::State& state)
@@ -123,7 +136,7 @@ void BM_SkillAndEffectStep(benchmark::State& state)
     double alive = 0;
     int64_t steps = 0;
     for (auto _ : state) {
-        if (!run.GiantRunning()) {
+        if (!run.StretchGoesOn()) {
             state.PauseTiming();
             run.StartGiant();
             state.ResumeTiming();
@@ -132,11 +145,13 @@ void BM_SkillAndEffectStep(benchmark::State& state)
         const long before = AllocationCount();
         run.EffectStep();
         allocations += AllocationCount() - before;
+        BusyRun::EndFrame();
         alive += run.AliveEffects();
         ++steps;
     }
     state.counters["effect_allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
     state.counters["effects_alive"] = benchmark::Counter(alive / static_cast<double>(steps));
+    state.counters["objects"] = static_cast<double>(Scene::I().objectCount());
 }
 BENCHMARK(BM_SkillAndEffectStep);
 

@@ -7,6 +7,7 @@
 #include "core/Util.h"
 #include "engine/SettingsStore.h"
 #include "server/CompBag.h"
+#include "server/CompMessage.h"
 #include "server/CompReward.h"
 #include "server/LocalData.h"
 #include "server/ServerTypes.h"
@@ -77,6 +78,24 @@ void BM_BattleOverWithSave(benchmark::State& state) {
     state.counters["record_bytes"] = static_cast<double>(LocalData::I().getUser("").toJson().size());
 }
 BENCHMARK(BM_BattleOverWithSave)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A client that never acknowledges its messages: 5,000 notices were made, the record keeps what
+// the message component lets it keep.
+void BM_BattleOverWithUnreadMessages(benchmark::State& state) {
+    PrepareLateGameUser(true);
+    LocalUserExtra& extra = LocalData::I().getUser("").Extra();
+    for (int i = 0; i < 5000; ++i) extra.PushUserMessage(PropertyType::Gold, DataChangeReason::GAME, 0, 10, 1000 + i);
+    LocalData::I().save();
+    const std::vector<std::string> args = {RunResult()};
+    CompReward& reward = extra.GetComp<CompReward>();
+    for (auto _ : state) {
+        Request(ActionType::BattleOver, args);
+        reward.lastReward.clear();
+    }
+    state.counters["messages_kept"] = static_cast<double>(extra.GetComp<CompMessage>().msgs.size());
+    state.counters["record_bytes"] = static_cast<double>(LocalData::I().getUser("").toJson().size());
+}
+BENCHMARK(BM_BattleOverWithUnreadMessages)->Unit(benchmark::kMicrosecond);
 
 void BM_LoginLateGame(benchmark::State& state) {
     PrepareLateGameUser(true);

@@ -22,41 +22,11 @@
 #include "ui/BattleAndRewardUI.h"
 #include "ui/BattleMainUI.h"
 #include "ui/UIManager.h"
+#include "UiBenchFrame.h"
+
+using namespace UiBench;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60;
-int64_t frameCount = 0;
-
-// One frame of the UI as the game runs it: tweens, events, the UI loop.
-void UiFrame()
-{
-    ++frameCount;
-    Time::BeginFrame(kDt);
-    Tweens::Update(kDt, kDt);
-    QEventMgr::I().Update();
-    UIManager::I().UILoop(kDt, float(frameCount) * kDt, frameCount);
-}
-
-void StepUi(int frames)
-{
-    for (int i = 0; i < frames; ++i) UiFrame();
-}
-
-// A player of the local server with the record the main screen shows.
-void LogIn()
-{
-    SettingsStore::I().Clear();
-    LocalData::I().Reset();
-    ClientData::I().Reset();
-    static int listener;
-    QEventMgr::I().addEvent(GameEvent::NetLoginRep, &listener, QEventCallback1([](const QEventArgPtr& arg) {
-        if (const auto* rep = QEventCast<S2CLoginResponse>(arg)) ClientData::I().InitNetData(*rep);
-    }));
-    NetUtils::AccountLogin("bench");
-    QEventMgr::I().Update();
-    QEventMgr::I().removeEvent(&listener);
-}
 
 // Once per process: the main screen builds the city, and the battle manager keeps it for good.
 void FreshWorld()
@@ -64,28 +34,8 @@ void FreshWorld()
     static bool done = false;
     if (done) return;
     done = true;
-    Scene::I().Clear();
-    Time::Reset();
-    Screen::SetDrawableSize(750, 1334);
-    DataCache::I().LoadAllNow(MEGA_SOURCE_DIR "/data");
-    LogIn();
-}
-
-void LoadUi()
-{
-    UIManager& ui = UIManager::I();
-    ui.InitLoadingUI();
-    BattleAndRewardUI::Install(ui);
-    ui.InitOtherAssets();
-}
-
-void DropUi()
-{
-    UIManager::I().Reset();
-    GRoot::Destroy();
-    UIPackage::RemoveAllPackages();
-    UIPackage::ClearExtensions();
-    Tweens::KillAll();
+    FreshScene();
+    LogIn("bench");
 }
 
 constexpr UIId kEveryWindow[] = {
@@ -134,20 +84,7 @@ static void BM_ShowMainScreenWarm(benchmark::State& state)
 {
     FreshWorld();
     LoadUi();
-    UIManager& ui = UIManager::I();
-    ui.ShowUI(UIId::Main);
-    StepUi(3);
-    int64_t reshown = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ui.HideUI(UIId::Main);
-        for (int i = 0; i < 60 && ui.GetUI(UIId::Main)->isShowing(); ++i) UiFrame();
-        if (!ui.GetUI(UIId::Main)->isShowing()) ++reshown;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ui.ShowUI(UIId::Main));
-    }
-    // 1 when every timed show found the screen hidden, so each one really showed it.
-    state.counters["reshown"] = benchmark::Counter(double(reshown), benchmark::Counter::kAvgIterations);
+    TimeWarmShows(state, UIId::Main);
     DropUi();
 }
 BENCHMARK(BM_ShowMainScreenWarm)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "sdk/DeviceMgr.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -29,8 +31,24 @@ std::optional<ScriptedTap> ParseTap(const std::string& text)
     return tap;
 }
 
+// "FRAME:NAME" with NAME one of F1..F12, Escape, Space, Return.
+std::optional<ScriptedKey> ParseKey(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    long long frame = 0;
+    if (colon == std::string::npos || !ParseInt(text.substr(0, colon), frame) || frame < 0) return std::nullopt;
+    const std::string name = text.substr(colon + 1);
+    static const std::map<std::string, Key> named = {{"Escape", Key::Escape}, {"Space", Key::Space}, {"Return", Key::Return}};
+    if (auto it = named.find(name); it != named.end()) return ScriptedKey{frame, it->second};
+    long long f = 0;
+    if (name.size() >= 2 && name[0] == 'F' && ParseInt(name.substr(1), f) && f >= 1 && f <= 12)
+        return ScriptedKey{frame, Key(int(Key::F1) + int(f) - 1)};
+    return std::nullopt;
+}
+
 const std::map<std::string, Command> kCommands = {
-    {"view", Command::View}, {"server", Command::Server}, {"gen", Command::Gen}, {"sim", Command::Sim}};
+    {"view", Command::View}, {"server", Command::Server}, {"gen", Command::Gen}, {"sim", Command::Sim},
+    {"check", Command::Check}};
 
 }  // namespace
 
@@ -74,7 +92,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     const std::map<std::string, std::function<bool(const std::string&)>> flags = {
         {"--headless", [&](const std::string&) { cl.headless = true; return true; }},
         {"--fast", [&](const std::string&) { cl.fast = true; return true; }},
+        {"--profile", [&](const std::string&) { cl.profile = true; return true; }},
         {"--help", [&](const std::string&) { cl.command = Command::Help; return true; }},
+        {"--version", [&](const std::string&) { cl.command = Command::Version; return true; }},
         {"--frames", [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.frames = int(n); }); }},
         {"--seed", [&](const std::string& f) { return intFlag(f, 0, 0xffffffffLL, [&](long long n) { cl.seed = uint32_t(n); }); }},
         {"--city", [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.city = int(n); }); }},
@@ -82,6 +102,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         {"--runs", [&](const std::string& f) { return intFlag(f, 1, 1000000, [&](long long n) { cl.runs = int(n); }); }},
         {"--data-dir", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.dataDir = v; }); }},
         {"--tables", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.tablesDir = v; }); }},
+        {"--assets", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.assetsDir = v; }); }},
         {"--clock", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.clock = v; }); }},
         {"--backend", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.backend = v; }); }},
         {"--game-id", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.gameId = v; }); }},
@@ -90,6 +111,28 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
              return textFlag(f, [&](const std::string& v) {
                  if (auto tap = ParseTap(v)) cl.taps.push_back(*tap);
                  else error = "--tap takes FRAME:X,Y with X and Y from 0 to 1, not '" + v + "'";
+             }) && error.empty();
+         }},
+        {"--key", [&](const std::string& f) {
+             return textFlag(f, [&](const std::string& v) {
+                 if (auto key = ParseKey(v)) cl.keys.push_back(*key);
+                 else error = "--key takes FRAME:NAME with NAME one of F1..F12, Escape, Space, Return, not '" + v + "'";
+             }) && error.empty();
+         }},
+        {"--window", [&](const std::string& f) {
+             return textFlag(f, [&](const std::string& v) {
+                 long long w = 0, h = 0;
+                 const size_t x = v.find('x');
+                 if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+                     h < 64 || w > 8192 || h > 8192)
+                     error = "--window takes WIDTHxHEIGHT in pixels, e.g. 750x1334, not '" + v + "'";
+                 cl.windowWidth = int(w);
+                 cl.windowHeight = int(h);
+             }) && error.empty();
+         }},
+        {"--show", [&](const std::string& f) {
+             return textFlag(f, [&](const std::string& v) {
+                 if (auto show = ParseShowRequest(v, error)) cl.shows.push_back(std::move(*show));
              }) && error.empty();
          }},
         {"--policy", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.policy = v; }); }},
@@ -132,15 +175,29 @@ usage:
                                        print the generated stages of a city as JSON lines
   megastompers sim --city ID --seed N --runs K [--policy none|random|gold] [--user late]
                                        play whole runs headless and print one JSON line per run
+  megastompers check [--tables DIR]    check the design tables; one line per error, exit status 1 if any
 
 flags:
   --headless          no window            --frames N      stop after N frames
   --fast              no frame pacing      --data-dir DIR  where the settings store lives
   --tables DIR        design tables dir    --seed N        seed the shared random generator
+  --assets DIR        pictures, sounds and UI designs instead of the installed ones
   --clock 2026-01-01T10:00:00  pin the clock (local time)
   --backend URL       backend host for this launch   --game-id ID  game id for this launch
   --screenshot FILE   save the window's last frame (with --frames) as a PNG
   --tap FRAME:X,Y     tap at that frame, X and Y as fractions of the screen (repeatable)
-  --help              this text
+  --key FRAME:NAME    press a key at that frame: F1..F12, Escape, Space, Return (repeatable)
+  --profile           show the developer overlay (frame times, phases, memory)
+  --window WxH        the window's size in pixels (fitted to the desktop), e.g. 750x1334
+  --show WINDOW[:PARAM]  once the main screen is up (START pressed for you), open that window with
+                      an optional parameter: a number, a text, or a record as a comma list of its
+                      members, e.g. --show Upgrade:1001 --show FoodInfo:1001,0,3001 (repeatable)
+  --help              this text        --version       the game's and its output format's version
 )";
+}
+
+std::string VersionText()
+{
+    return std::string("megastompers ") + DeviceMgr::APP_VERSION + "\noutput format " +
+           std::to_string(kOutputFormatVersion) + "\n";
 }

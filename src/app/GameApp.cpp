@@ -1,11 +1,10 @@
 #include "app/GameApp.h"
 
-#include "client/ClientData.h"
 #include "client/GameEvent.h"
 #include "core/QEventMgr.h"
-#include "effects/EffectManager.h"
+#include "debug/DebugMgr.h"
+#include "debug/DevOverlay.h"
 #include "engine/App.h"
-#include "engine/ads/Advertising.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -15,20 +14,17 @@
 #include "engine/tween/Tweens.h"
 #include "res/ResMgr.h"
 #include "run/MainLoop.h"
-#include "run/RunFrame.h"
 #include "run/skill/RunPartsSetup.h"
 #include "sdk/BackendConfig.h"
 #include "sdk/SDK.h"
-#include "sdk/SdkMgr.h"
-#include "table/DataCache.h"
-#include "ui/UIManager.h"
+#include "ui/GameSteps.h"
 
 namespace {
 
 // The start scene: the camera the city is built for, and the main loop.
 class StartScene : public IGame {
 public:
-    explicit StartScene(const CommandLine& cl) : _cl(cl) {}
+    explicit StartScene(const CommandLine& cl) : _cl(cl), _shows(cl.shows) {}
 
     void Start() override
     {
@@ -36,16 +32,19 @@ public:
         ResMgr::I().ServeAudio();  // sound sources and clips come through the resource manager
         // The stage and ground are laid out for this size (1334 design pixels tall).
         Camera::main()->orthographicSize = 6.67f;
-        QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([this] {
+        QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([] {
             StartBackendIfConfigured();
         }));
-        GameObject::Create("MainLoop")->AddComponent<MainLoop>(Steps());
+        GameObject::Create("MainLoop")->AddComponent<MainLoop>(GameSteps());
+        DebugMgr::Install();
+        if (_cl.profile) DevOverlay::SetVisible(true);
     }
     // Tweens step before the behaviours, so everything of the frame sees this frame's values.
     void Frame() override
     {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
         PlayScriptedTaps();
+        _shows.Frame();
         if (!_cl.screenshot.empty() && _cl.frames > 0 && Time::frameCount() >= _cl.frames - 1)
             App::RequestScreenshot(_cl.screenshot);
     }
@@ -59,30 +58,14 @@ private:
             if (frame == tap.frame) Input::InjectTouch(0, TouchPhase::Began, at);
             else if (frame == tap.frame + 2) Input::InjectTouch(0, TouchPhase::Ended, at);
         }
-    }
-
-    MainLoopSteps Steps() const
-    {
-        MainLoopSteps steps;
-        InstallRunSteps(steps);
-        steps.initSdk = [] { return SdkMgr::I().InitSdk(); };
-        steps.initAdPlugin = [] { Advertising::I().Init(); };
-        steps.clientUpdate = [](float dt) { ClientData::I().Update(dt); };
-        steps.initGoldList = [](int count) { EffectManager::I().InitGoldList(count); };
-        steps.initLoadingUI = [] { UIManager::I().InitLoadingUI(); };
-        steps.showLoadingUI = [] { UIManager::I().ShowUI(UIId::Loading); };
-        steps.initOtherAssets = [] { UIManager::I().InitOtherAssets(); };
-        steps.uiLoop = [](float dt, float now, int64_t frame) { UIManager::I().UILoop(dt, now, frame); };
-        if (!_cl.tablesDir.empty()) {
-            steps.loadTables = [dir = _cl.tablesDir]() -> Routine {
-                DataCache::I().LoadAllNow(dir);
-                co_return;
-            };
+        for (const ScriptedKey& key : _cl.keys) {
+            if (frame == key.frame) Input::InjectKey(key.key, true);
+            else if (frame == key.frame + 2) Input::InjectKey(key.key, false);
         }
-        return steps;
     }
 
     const CommandLine& _cl;
+    ShowScript _shows;
 };
 
 }  // namespace
@@ -93,6 +76,10 @@ int RunGame(const CommandLine& cl)
     config.headless = cl.headless;
     config.frames = cl.frames;
     config.fast = cl.fast;
+    if (cl.windowWidth > 0) {
+        config.width = cl.windowWidth;
+        config.height = cl.windowHeight;
+    }
     config.keepSceneAtExit = true;  // every request is already saved; nothing else needs closing
     BackendConfig::OverrideForLaunch(cl.backend, cl.gameId);
     App::SetFrameRenderer(&Renderer::I());

@@ -35,9 +35,9 @@ nlohmann::ordered_json StageJson(const Stage& stage)
     nlohmann::ordered_json j;
     j["stage"] = stage._stageId;
     j["roads"] = nlohmann::ordered_json::array();
-    for (const Road* r : stage._roads) j["roads"].push_back(BuildingJson(*r, r->_picName, r->angle()));
+    for (const Road* r : stage._roads) j["roads"].push_back(BuildingJson(*r, r->PictureName(), r->angle()));
     j["buildings"] = nlohmann::ordered_json::array();
-    for (const BuildingBase* b : stage._builds) j["buildings"].push_back(BuildingJson(*b, b->_picName, 0));
+    for (const BuildingBase* b : stage._builds) j["buildings"].push_back(BuildingJson(*b, b->PictureName(), 0));
     return j;
 }
 

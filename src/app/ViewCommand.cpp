@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/QLog.h"
+#include "effects/EffectManager.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -25,11 +26,13 @@ namespace {
 constexpr float kUnitsPerPixel = 0.01f;
 constexpr float kMargin = 1.15f;  // a little room around the art
 constexpr int kArtOrder = 30000;  // in front of every building
+constexpr const char* kIdleAnimation = "loading";
+constexpr float kStageHalfHeight = 6.67f;  // the size the stages are laid out for
 
 // The first stages of a city as the run shows them while idle, behind the art being judged.
 void BuildIdleCity(const TableMap& city)
 {
-    Camera::main()->orthographicSize = 6.67f;  // the size the stages are laid out for
+    Camera::main()->orthographicSize = kStageHalfHeight;
     const std::string folder = city.scenepath + "/";
     BuildingFactory::I().SetCityPath(folder);
     GameObject* map = GameObject::Create("city");
@@ -39,6 +42,7 @@ void BuildIdleCity(const TableMap& city)
     stages->InitCompnent();
     ground->ResetTexture(folder);
     stages->ResetTexture(&city);
+    EffectManager::I().SetEffectLutWeather(static_cast<CityTimeType>(city.time));  // its evening or night light
 }
 
 const TableMap* CityToShow(int cityId)
@@ -73,6 +77,10 @@ public:
         // The root sits at the feet: look at the middle of the setup pose's bounds above it.
         Frame(skeleton_->width, skeleton_->height, skeleton_->height * 0.5f * kUnitsPerPixel);
         QLog::Log("view: skeleton {0}, {1} animations (Space plays the next)", path_, skeleton_->animations.size());
+        // A monster first shows its idle pose.
+        const auto& animations = skeleton_->animations;
+        auto idle = std::find_if(animations.begin(), animations.end(), [](const auto& a) { return a.name == kIdleAnimation; });
+        if (idle != animations.end()) next_ = size_t(idle - animations.begin());
         PlayNext();
     }
 
@@ -83,13 +91,19 @@ public:
 
     std::string screenshot;  // saved from the last of `frames` frames
     int frames = 0;
+    bool inSkyline = false;  // a picture asked for over a city: shown at the run's scale
 
 private:
     void Frame(float widthPx, float heightPx, float centreY) {
         Camera* camera = Camera::main();
-        camera->SetPosition({0, centreY, -10});
         const float halfH = std::max(heightPx * 0.5f, widthPx * 0.5f / camera->aspect()) * kUnitsPerPixel;
         camera->orthographicSize = std::max(halfH * kMargin, 0.1f);
+        camera->SetPosition({0, centreY, -10});
+        if (inSkyline && halfH * kMargin < kStageHalfHeight) {
+            // Small art in a whole skyline, as the run shows it: the picture low, the stages above.
+            camera->orthographicSize = kStageHalfHeight;
+            camera->SetPosition({0, centreY + kStageHalfHeight * 0.7f, -10});
+        }
     }
 
     void PlayNext() {
@@ -133,6 +147,7 @@ int RunViewCommand(const std::string& path, int cityId, bool headless, int frame
     Viewer viewer(path, picture, skeleton, CityToShow(cityId));
     viewer.screenshot = screenshot;
     viewer.frames = frames;
+    viewer.inSkyline = picture && cityId != 0;
     App::SetFrameRenderer(&Renderer::I());
     const int code = App::Run(viewer, config);
     App::SetFrameRenderer(nullptr);

@@ -3,15 +3,26 @@
 #include "core/Util.h"
 #include "table/DataCache.h"
 
+#include <algorithm>
+#include <climits>
+
+namespace {
+// The sum of the rows' weights, in 64 bits and then capped to what one draw can take: the table
+// bounds each weight, not the number of rows.
+template <class Row, class Weight>
+int SumWeights(const std::vector<Row>& rows, Weight weight) {
+    int64_t sum = 0;
+    for (const Row& r : rows) sum += weight(r);
+    return static_cast<int>(std::min<int64_t>(sum, INT_MAX));
+}
+}  // namespace
+
 int LotteryControl::Lottery() {
     const std::vector<TableLottery>& rows = DataCache::I().GetTable<TableLottery>();
-    if (LotterySumWeight < 0) {
-        LotterySumWeight = 0;
-        for (const TableLottery& r : rows) LotterySumWeight += r.weight;
-    }
+    if (LotterySumWeight < 0) LotterySumWeight = SumWeights(rows, [](const TableLottery& r) { return r.weight; });
     if (LotterySumWeight <= 0) return 1;
     const int a = Util::RandomInt(0, LotterySumWeight);
-    int s = 0;
+    int64_t s = 0;
     for (const TableLottery& r : rows) {
         if (s <= a && a < s + r.weight) return r.id;
         s += r.weight;
@@ -23,7 +34,7 @@ const TableGift* LotteryControl::RandomGift(int excludeId) {
     const std::vector<TableGift>& rows = DataCache::I().GetTable<TableGift>();
     if (rows.empty() || GiftSumWeight <= 0) return nullptr;
     const int a = Util::RandomInt(0, GiftSumWeight);
-    int s = 0;
+    int64_t s = 0;
     for (const TableGift& r : rows) {
         if (s <= a && a < s + r.height && r.id != excludeId) return &r;
         s += r.height;
@@ -32,10 +43,8 @@ const TableGift* LotteryControl::RandomGift(int excludeId) {
 }
 
 std::vector<RewardInfo> LotteryControl::RandomGiftList() {
-    if (GiftSumWeight < 0) {
-        GiftSumWeight = 0;
-        for (const TableGift& r : DataCache::I().GetTable<TableGift>()) GiftSumWeight += r.height;
-    }
+    if (GiftSumWeight < 0)
+        GiftSumWeight = SumWeights(DataCache::I().GetTable<TableGift>(), [](const TableGift& r) { return r.height; });
     std::vector<RewardInfo> list;
     const TableGift* g1 = RandomGift(-1);
     if (!g1) return list;

@@ -19,7 +19,7 @@ int ShopControl::CalRewardGold(int type, int level) {
 std::pair<int, int> ShopControl::HighestUpgrade(const IntMap& upgrades) {
     std::pair<int, int> best{0, 0};
     for (const auto& [type, level] : upgrades)
-        if (level > best.second) best = {type, level};
+        if (level > best.second) best = {type, static_cast<int>(std::min<IntMap::Value>(level, std::numeric_limits<int>::max()))};
     return best;
 }
 

@@ -1,5 +1,6 @@
 #include "core/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -12,7 +13,7 @@ constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2;
     std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     std::int64_t yoe = y - era * 400;
@@ -20,6 +21,13 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
     std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
 }
+
+// What arithmetic on instants may reach: a day of margin for any zone keeps the local year
+// within 1 to 99999.
+constexpr std::int64_t kMinMicros = DaysFromCivil(1, 1, 2) * 86400 * kMicrosPerSecond;
+constexpr std::int64_t kMaxMicros = DaysFromCivil(99999, 12, 31) * 86400 * kMicrosPerSecond;
+
+std::int64_t ClampMicros(std::int64_t micros) { return std::clamp(micros, kMinMicros, kMaxMicros); }
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -62,6 +70,12 @@ public:
         return true;
     }
     bool NextIsDigit() const { return Peek() >= '0' && Peek() <= '9'; }
+    // Digits before the next non-digit.
+    int DigitRun() const {
+        std::size_t end = _pos;
+        while (end < _text.size() && _text[end] >= '0' && _text[end] <= '9') ++end;
+        return static_cast<int>(end - _pos);
+    }
     // Fraction digits after '.' or ',' as microseconds (digits beyond the sixth are dropped).
     bool Fraction(int& micros) {
         if (!NextIsDigit()) return false;
@@ -106,8 +120,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     Reader r(text);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micros = 0;
-    if (!r.Digits(4, year)) return std::nullopt;
+    // Five digits and more only where a dash ends the year (a basic date runs on into the month).
+    const int yearDigits = r.DigitRun() > 4 && r.DigitRun() <= 5 ? r.DigitRun() : 4;
+    if (!r.Digits(yearDigits, year)) return std::nullopt;
     bool extended = r.Take('-');
+    if (yearDigits > 4 && !extended) return std::nullopt;
     if (!r.Digits(2, month)) return std::nullopt;
     if (extended && !r.Take('-')) return std::nullopt;
     if (!r.Digits(2, day)) return std::nullopt;
@@ -148,15 +165,33 @@ int DateTime::Millisecond() const {
 int DateTime::DayOfWeek() const { return LocalFields().weekday; }
 int DateTime::UtcOffsetSeconds() const { return LocalFields().offset; }
 
+DateTime DateTime::Earliest() { return FromLocal(1970, 1, 1); }
+DateTime DateTime::Latest() { return DateTime(FromLocal(9999, 12, 31, 23, 59, 59)._micros + kMicrosPerSecond - 1); }
+// Local offsets stay well under a day, so an instant a day or more inside the UTC years 1970 to
+// 9999 lies inside the local range too; only instants near an edge need the time-zone lookups.
+DateTime DateTime::Clamped() const {
+    constexpr std::int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
+    constexpr std::int64_t kSurelyAfterEarliest = DaysFromCivil(1970, 1, 2) * kMicrosPerDay;
+    constexpr std::int64_t kSurelyBeforeLatest = DaysFromCivil(9999, 12, 31) * kMicrosPerDay - kMicrosPerDay;
+    if (_micros >= kSurelyAfterEarliest && _micros <= kSurelyBeforeLatest) return *this;
+    return std::clamp(*this, Earliest(), Latest());
+}
+
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(_micros + static_cast<std::int64_t>(std::llround(seconds * 1e6)));
+    const double step = std::round(seconds * 1e6);
+    if (std::isnan(step)) return *this;
+    const double span = static_cast<double>(kMaxMicros - kMinMicros);
+    return DateTime(ClampMicros(ClampMicros(_micros) + static_cast<std::int64_t>(std::clamp(step, -span, span))));
 }
 
 DateTime DateTime::AddDays(int days) const {
     Fields f = LocalFields();
     std::int64_t subSecond = _micros - FloorDiv(_micros, kMicrosPerSecond) * kMicrosPerSecond;
-    return DateTime(LocalToUnixSeconds(f.year, f.month, f.day + days, f.hour, f.minute, f.second) * kMicrosPerSecond +
-                    subSecond);
+    // More days than the range holds end at its edge either way; the clamp keeps the sum an int.
+    const int day = f.day + std::clamp(days, -40'000'000, 40'000'000);
+    const std::int64_t seconds = std::clamp(LocalToUnixSeconds(f.year, f.month, day, f.hour, f.minute, f.second),
+                                            kMinMicros / kMicrosPerSecond, kMaxMicros / kMicrosPerSecond);
+    return DateTime(ClampMicros(seconds * kMicrosPerSecond + subSecond));
 }
 
 std::string DateTime::ToIso8601() const { return Format("yyyy-MM-ddTHH:mm:ss.fffffffzzz"); }

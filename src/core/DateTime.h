@@ -16,7 +16,13 @@ public:
     static DateTime FromLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // Any ISO 8601 form: extended or basic, date only or with time, any number of fraction digits,
     // with "Z" or an offset (then converted to local time) or without (taken as local time).
+    // Years of more than four digits (as the writer pads them) are read in the extended form.
     static std::optional<DateTime> Parse(std::string_view text);
+
+    // The range the game's clock keeps: local years 1970 to 9999.
+    static DateTime Earliest();
+    static DateTime Latest();
+    DateTime Clamped() const;  // into [Earliest, Latest]
 
     constexpr std::int64_t UnixMicros() const { return _micros; }
 
@@ -30,6 +36,7 @@ public:
     int DayOfWeek() const;    // 0 = Sunday
     int UtcOffsetSeconds() const;  // local offset at this instant
 
+    // Sums saturate within years 1 to 99999, so every instant they give is written and read back.
     DateTime AddSeconds(double seconds) const;
     DateTime AddDays(int days) const;  // same wall-clock time on the day `days` later
 

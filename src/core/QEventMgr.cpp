@@ -132,6 +132,10 @@ void QEventMgr::dispatchEvent(const std::string& strType, QEventArgPtr data) {
     _newEvents.emplace_back(true, strType, std::move(data));
 }
 
+void QEventMgr::dropQueuedFrom(std::size_t count) {
+    if (count < _newEvents.size()) _newEvents.erase(_newEvents.begin() + static_cast<std::ptrdiff_t>(count), _newEvents.end());
+}
+
 void QEventMgr::Update() {
     if (_delivering || (_events.empty() && _newEvents.empty())) return;
     if (_events.empty()) {

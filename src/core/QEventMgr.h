@@ -138,6 +138,9 @@ public:
     void Update();
 
     std::size_t pendingCount() const { return _events.size() + _newEvents.size(); }
+    // Events queued for the next Update; a request that is undone takes back what it queued.
+    std::size_t queuedCount() const { return _newEvents.size(); }
+    void dropQueuedFrom(std::size_t count);
 
 private:
     using BridgeList = std::vector<std::shared_ptr<QEventBridge>>;

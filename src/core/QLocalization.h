@@ -23,6 +23,9 @@ public:
     static inline QLanguages currentLanguage = QLanguages::ZH;
 
     static void Init() {}
+    // The text of `message` in the current language. A message formatted from an id with
+    // placeholders ("道具 7 不存在" from "道具 {0} 不存在") is translated with the same values; a
+    // message without an entry comes back as it is.
     static std::string GetString(std::string_view message);
     template <class A0, class... Args>
     static std::string GetString(std::string_view format, const A0& a0, const Args&... args) {

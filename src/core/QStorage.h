@@ -11,6 +11,7 @@
 
 #include "core/QLog.h"
 #include "core/QSingleton.h"
+#include "engine/BoundedJson.h"
 
 class QStorage : public QSingleton<QStorage> {
 public:
@@ -22,7 +23,8 @@ public:
     long long getLong(const std::string& key, long long _default = 0);
     void setFloat(const std::string& key, float value);
     float getFloat(const std::string& key, float _default = 0);
-    void setString(const std::string& key, const std::string& value);
+    // False when the store did not take the write (it keeps the old value).
+    bool setString(const std::string& key, const std::string& value);
     std::string getString(const std::string& key, const std::string& _default = "");
 
     // Stores the JSON text of `data`; nothing is stored for a null value.
@@ -52,8 +54,14 @@ template <class T>
 std::optional<T> QStorage::getObject(const std::string& key) {
     std::optional<std::string> text = Read(key);
     if (!text || text->empty()) return std::nullopt;
+    std::string error;
+    const nlohmann::json parsed = BoundedJson::Parse(*text, &error);
+    if (parsed.is_discarded()) {
+        QLog::LogError("stored record {0} cannot be read: {1}", key, error);
+        return std::nullopt;
+    }
     try {
-        return nlohmann::json::parse(*text).get<T>();
+        return parsed.get<T>();
     } catch (const nlohmann::json::exception& e) {
         QLog::LogError("stored record {0} cannot be read: {1}", key, e.what());
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "core/Util.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,9 @@ struct Clock {
     std::optional<DateTime> pinned;
     std::int64_t advanceMicros = 0;
 };
+
+// About 10,000 years: more than the clock's range, far from the 64-bit edge.
+constexpr std::int64_t MAX_ADVANCE_MICROS = 320'000'000'000'000'000;
 
 Clock& TheClock() {
     static Clock clock;
@@ -39,20 +43,24 @@ DateTime Util::Now() {
     Clock& clock = TheClock();
     std::lock_guard guard(clock.lock);
     DateTime base = clock.pinned ? *clock.pinned : WallClock();
-    return DateTime::FromUnixMicros(base.UnixMicros() + clock.advanceMicros);
+    return DateTime::FromUnixMicros(base.UnixMicros() + clock.advanceMicros).Clamped();
 }
 
 void Util::PinClock(DateTime time) {
     Clock& clock = TheClock();
     std::lock_guard guard(clock.lock);
-    clock.pinned = time;
+    clock.pinned = time.Clamped();
     clock.advanceMicros = 0;
 }
 
 void Util::AdvanceClock(double seconds) {
     Clock& clock = TheClock();
     std::lock_guard guard(clock.lock);
-    clock.advanceMicros += static_cast<std::int64_t>(std::llround(seconds * 1e6));
+    if (std::isnan(seconds)) return;
+    // Past the clock's range either way "now" stays at its edge; the bound keeps the sum an int.
+    const double limit = static_cast<double>(MAX_ADVANCE_MICROS);
+    const auto step = static_cast<std::int64_t>(std::clamp(std::round(seconds * 1e6), -limit, limit));
+    clock.advanceMicros = std::clamp(clock.advanceMicros + step, -MAX_ADVANCE_MICROS, MAX_ADVANCE_MICROS);
 }
 
 void Util::UnpinClock() {
@@ -64,7 +72,7 @@ void Util::UnpinClock() {
 
 std::int64_t Util::TimeToMillis(DateTime time) { return time.UnixMicros() / 1000; }
 std::int64_t Util::TimeToSeconds(DateTime time) { return time.UnixMicros() / 1'000'000; }
-DateTime Util::SecondsToTime(std::int64_t seconds) { return DateTime::FromUnixMicros(seconds * 1'000'000); }
+DateTime Util::SecondsToTime(std::int64_t seconds) { return DateTime().AddSeconds(static_cast<double>(seconds)); }
 double Util::GetDiffSeconds(DateTime time) { return std::fabs(Now() - time); }
 
 bool Util::CheckDayDiff(DateTime a, DateTime b) {
@@ -109,10 +117,12 @@ std::int64_t Util::ValueChangeLimit(std::int64_t source, std::int64_t change, st
 }
 
 std::string Util::NumberToString(double num) {
+    // The rounded value is kept in whole hundredths: adding the rounded fraction to the whole part
+    // as doubles gives texts such as "1.1400000000000001k" for 1,140.
     auto compact = [num](double unit, const char* suffix) {
         double whole = std::floor(num / unit);
-        double fraction = std::nearbyint((num / unit - whole) * 100.0) / 100.0;
-        return ToText(whole + fraction) + suffix;
+        double hundredths = whole * 100.0 + std::nearbyint((num / unit - whole) * 100.0);
+        return ToText(hundredths / 100.0) + suffix;
     };
     if (num > 1'000'000) return compact(1'000'000, "m");
     if (num > 1'000) return compact(1'000, "k");

@@ -12,6 +12,7 @@
 
 #include "core/DateTime.h"
 #include "core/QLog.h"
+#include "engine/BoundedJson.h"
 
 class Util {
 public:
@@ -60,7 +61,7 @@ std::optional<T> Util::NetObjToClient(const nlohmann::json& netObj) {
 template <class T>
 std::optional<T> Util::NetStrToClient(std::string_view netStr) {
     if (netStr.empty()) return std::nullopt;
-    nlohmann::json parsed = nlohmann::json::parse(netStr, nullptr, false);
+    nlohmann::json parsed = BoundedJson::Parse(netStr);
     if (parsed.is_discarded()) {
         QLog::LogError("payload is not JSON: {0}", netStr);
         return std::nullopt;

@@ -60,11 +60,16 @@ Sequence EffectCloud::Drift(SpriteRenderer* sprite, float endX) const
     return s;
 }
 
-void EffectCloud::Play()
+Vector3 EffectCloud::RollOffset()
 {
     const float a = Util::RandomFloat(-3, 4, 2);
     const float b = Util::RandomFloat(-2, 15, 2);
-    _obj->SetLocalPosition(_obj->localPosition() + Vector3{a, b, 0});
+    return {a, b, 0};
+}
+
+void EffectCloud::Play()
+{
+    _obj->SetLocalPosition(_obj->localPosition() + RollOffset());
     _isPlaying = true;
     _obj->SetActive(true);
     cloudAni.Restart();

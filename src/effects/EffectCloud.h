@@ -2,6 +2,7 @@
 // A cloud of the giant's transformation with its shadow on the ground: fades in and drifts, and
 // fades out when the giant turns back ("REMOVE_CLOUD").
 #include "effects/GameEffectBase.h"
+#include "engine/Vector.h"
 #include "engine/tween/Tween.h"
 
 class GameObject;
@@ -13,9 +14,11 @@ public:
     ~EffectCloud() override;
     void Reset() override;
     void Play() override;
+    void PlayUnseen() override { RollOffset(); }
     void FadeOut();
 
 private:
+    static Vector3 RollOffset();
     Sequence Drift(SpriteRenderer* sprite, float endX) const;
 
     SpriteRenderer* cloudSpr = nullptr;

@@ -17,17 +17,25 @@ EffectExplode::EffectExplode(int id, GameObject* parent) : GameEffectBase(id, Ga
         });
 }
 
+EffectExplode::Look EffectExplode::RollLook()
+{
+    Look l;
+    l.scale = Util::RandomFloat(0.2f, 0.5f, 2);
+    l.dx = Util::RandomFloat(0.1f, 1.0f, 2) - 0.5f;
+    l.dy = Util::RandomFloat(0.1f, 1.0f, 2) - 0.5f;
+    l.degrees = static_cast<float>(Util::RandomInt(1, 360));
+    return l;
+}
+
 void EffectExplode::Play()
 {
     _isPlaying = true;
     _obj->SetActive(true);
-    const float scale = Util::RandomFloat(0.2f, 0.5f, 2);
-    const float a = Util::RandomFloat(0.1f, 1.0f, 2);
-    const float b = Util::RandomFloat(0.1f, 1.0f, 2);
+    const Look look = RollLook();
     const Vector3 s = _obj->localScale();
-    _obj->SetLocalScale({scale, scale, s.z});
-    _obj->SetLocalPosition(_obj->localPosition() + Vector3{a - 0.5f, b - 0.5f, 0});
-    _obj->SetLocalRotation(static_cast<float>(Util::RandomInt(1, 360)));
+    _obj->SetLocalScale({look.scale, look.scale, s.z});
+    _obj->SetLocalPosition(_obj->localPosition() + Vector3{look.dx, look.dy, 0});
+    _obj->SetLocalRotation(look.degrees);
     if (!_skeleton) {
         OnAnimationOver();  // no art: nothing to wait for
         return;

@@ -12,7 +12,13 @@ public:
     EffectExplode(int id, GameObject* parent);
     void Reset() override;
     void Play() override;
+    void PlayUnseen() override { RollLook(); }
 
 private:
+    struct Look {
+        float scale, dx, dy, degrees;
+    };
+    static Look RollLook();
+
     SkeletonAnimation* _skeleton = nullptr;
 };

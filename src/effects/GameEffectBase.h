@@ -16,6 +16,9 @@ public:
     // Stops a playing effect where it is; an idle one is left alone.
     virtual void Reset() {}
     virtual void Play() {}
+    // Played where no frame is seen: only the random draws that Play makes for its look, so the
+    // generator stays where the rules expect it.
+    virtual void PlayUnseen() {}
 
     int id() const { return _id; }
     GameEffectType type() const { return _type; }

@@ -7,6 +7,7 @@
 #include "effects/EffectImpact.h"
 #include "effects/EffectRush.h"
 #include "effects/EffectSpeed.h"
+#include "engine/App.h"
 #include "engine/render/Camera.h"
 #include "run/City.h"
 #include "run/CityMap.h"
@@ -52,9 +53,14 @@ void GameEffectFactory::PlayEffect(GameEffectType type, float x, float y, int nu
     auto it = _cache.find(type);
     if (it == _cache.end() || it->second.effects.empty()) return;
     Queue& q = it->second;
+    const bool seen = App::drawing();
     for (int i = 0; i < num; ++i) {
         GameEffectBase* effect = q.effects[q.head].get();
         q.head = (q.head + 1) % q.effects.size();
+        if (!seen) {
+            effect->PlayUnseen();
+            continue;
+        }
         GameObject* obj = effect->obj();
         obj->SetLocalPosition({x, y, 0});
         Vector3 s = obj->localScale();
@@ -66,6 +72,7 @@ void GameEffectFactory::PlayEffect(GameEffectType type, float x, float y, int nu
 
 void GameEffectFactory::PlaySpeedEffect()
 {
+    if (!App::drawing()) return;
     if (!_speedEff) {
         _speedEff = std::make_unique<EffectSpeed>(Camera::main()->gameObject());
         _speedEff->obj()->SetLocalPosition({0, 0, 0});
@@ -80,6 +87,7 @@ void GameEffectFactory::HideSpeedEffect()
 
 void GameEffectFactory::Process(CityMap* map)
 {
+    if (!App::drawing()) return;  // unseen, no coin flies and the speed lines never show
     if (map && map->GetMonster()) {
         const Monster& monster = *map->GetMonster();
         const Vector3 p = monster.Position();

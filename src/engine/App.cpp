@@ -25,9 +25,12 @@ struct Listener {
 struct AppState {
     AppBackend* backend = nullptr;
     IFrameRenderer* renderer = nullptr;
+    IFrameRenderer* overlay = nullptr;
+    double drawMs = 0;
     std::filesystem::path screenshot;
     bool quit = false;
     bool headless = true;
+    bool drawing = true;
     bool inBackground = false;
     std::vector<Listener> listeners;
     int nextListenerId = 1;
@@ -104,14 +107,15 @@ int App::Run(IGame& game, const AppConfig& config)
     s.quit = false;
     s.inBackground = false;
     s.headless = config.headless;
+    s.drawing = !(config.headless && config.fast);
     std::unique_ptr<AppBackend> backend = config.headless ? MakeHeadlessBackend() : MakeSdlBackend();
     if (!backend->Init(config)) {
         EngineLog::Error("the window could not be opened; try --headless");
         return 1;
     }
     BackendScope scope(backend.get());
-    if (s.renderer)
-        s.renderer->Init(backend->hasGl(), Screen::width(), Screen::height());
+    for (IFrameRenderer* r : {s.renderer, s.overlay})
+        if (r) r->Init(backend->hasGl(), Screen::width(), Screen::height());
 
     auto last = Clock::now();
     auto nextSlot = last;
@@ -121,8 +125,9 @@ int App::Run(IGame& game, const AppConfig& config)
             break;
         if (auto r = Screen::TakeResolutionRequest())
             backend->ApplyResolution(r->first, r->second);
-        if (s.renderer && (areaW != Screen::width() || areaH != Screen::height()))
-            s.renderer->Resize(Screen::width(), Screen::height());
+        if (areaW != Screen::width() || areaH != Screen::height())
+            for (IFrameRenderer* r : {s.renderer, s.overlay})
+                if (r) r->Resize(Screen::width(), Screen::height());
 
         auto now = Clock::now();
         BeginEngineFrame(FrameSeconds(config, now, last, frame == 0));
@@ -134,8 +139,12 @@ int App::Run(IGame& game, const AppConfig& config)
         UpdateScene();
 
         backend->BeginRender(s.renderer == nullptr);
+        const auto drawStart = Clock::now();
         if (s.renderer)
             s.renderer->Render();
+        s.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
+        if (s.overlay)
+            s.overlay->Render();
         if (!s.screenshot.empty() && backend->Capture(s.screenshot))
             EngineLog::Info("screenshot saved to " + s.screenshot.string());
         s.screenshot.clear();
@@ -164,6 +173,8 @@ void App::StepFrame(double seconds)
 void App::Quit() { State().quit = true; }
 void App::RequestScreenshot(std::filesystem::path file) { State().screenshot = std::move(file); }
 bool App::isHeadless() { return State().headless; }
+bool App::drawing() { return State().drawing; }
+void App::SetDrawing(bool drawing) { State().drawing = drawing; }
 bool App::hasGl() { return State().backend && State().backend->hasGl(); }
 void App::SetFrameRenderer(IFrameRenderer* renderer)
 {
@@ -172,6 +183,15 @@ void App::SetFrameRenderer(IFrameRenderer* renderer)
     if (renderer && State().backend)
         renderer->Init(State().backend->hasGl(), Screen::width(), Screen::height());
 }
+
+void App::SetOverlayRenderer(IFrameRenderer* overlay)
+{
+    State().overlay = overlay;
+    if (overlay && State().backend)
+        overlay->Init(State().backend->hasGl(), Screen::width(), Screen::height());
+}
+
+double App::lastDrawMilliseconds() { return State().drawMs; }
 
 int App::OnPause(std::function<void(bool)> listener) { return AddListener(true, std::move(listener)); }
 int App::OnFocus(std::function<void(bool)> listener) { return AddListener(false, std::move(listener)); }

@@ -42,8 +42,16 @@ public:
     static void StepFrame(double seconds);
     static bool isHeadless();
     static bool hasGl();
+    // False when no frame is ever seen (a headless --fast run, the simulator): pictures, effects
+    // and poses may then be left out, while everything a rule reads or waits on goes on as before.
+    static bool drawing();
+    static void SetDrawing(bool drawing);
 
     static void SetFrameRenderer(IFrameRenderer* renderer);  // nullptr: clear to a colour
+    // One more layer drawn over the frame renderer's picture (developer tools); nullptr: none.
+    static void SetOverlayRenderer(IFrameRenderer* overlay);
+    // CPU time the frame renderer took for the last frame.
+    static double lastDrawMilliseconds();
     // Saves the window's next drawn frame as a PNG (bars included). Headless has no pixels; the
     // request is logged and dropped there.
     static void RequestScreenshot(std::filesystem::path file);

@@ -15,7 +15,7 @@ public:
     virtual void Update() {}
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool started() const { return started_; }
 
     // Routines started here stop when the behaviour is destroyed (and a destroyed one starts none).

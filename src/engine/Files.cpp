@@ -2,22 +2,29 @@
 
 #include "engine/EngineLog.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
 namespace {
 template <class Container>
-std::optional<Container> ReadAll(const fs::path& path)
+std::optional<Container> ReadAll(const fs::path& path, size_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    SDL_RWops* rw = Files::Open(path);
+    if (!rw)
         return std::nullopt;
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        EngineLog::Error("reading " + path.string() + " failed");
+    const Sint64 size = SDL_RWsize(rw);
+    Container data;
+    if (size >= 0)
+        data.resize(std::min(static_cast<size_t>(size), maxBytes));
+    const size_t got = size >= 0 && !data.empty() ? SDL_RWread(rw, data.data(), 1, data.size()) : 0;
+    SDL_RWclose(rw);
+    if (size < 0 || got != data.size()) {
+        EngineLog::Error("reading " + path.string() + " failed: " + SDL_GetError());
         return std::nullopt;
     }
     return data;
@@ -56,9 +63,18 @@ bool Files::Exists(const fs::path& path)
     return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::vector<uint8_t>> Files::ReadBytes(const fs::path& path) { return ReadAll<std::vector<uint8_t>>(path); }
+SDL_RWops* Files::Open(const fs::path& path)
+{
+    // fopen opens a folder for reading too; only its reads fail.
+    return Exists(path) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+}
 
-std::optional<std::string> Files::ReadText(const fs::path& path) { return ReadAll<std::string>(path); }
+std::optional<std::vector<uint8_t>> Files::ReadBytes(const fs::path& path, size_t maxBytes)
+{
+    return ReadAll<std::vector<uint8_t>>(path, maxBytes);
+}
+
+std::optional<std::string> Files::ReadText(const fs::path& path) { return ReadAll<std::string>(path, SIZE_MAX); }
 
 bool Files::WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
 {

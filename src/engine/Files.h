@@ -1,5 +1,6 @@
 // Whole-file reads and writes for the game's own folders. Failures are logged and reported by the
-// return value; nothing throws.
+// return value; nothing throws. Every read goes through Open (SDL's RWops), so the same readers
+// work wherever SDL can open a file, a phone's packaged assets included.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,17 @@
 #include <string_view>
 #include <vector>
 
+struct SDL_RWops;
+
 class Files {
 public:
     static bool Exists(const std::filesystem::path& path);  // a regular file
-    static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
+    // The file opened for reading, or nullptr; the caller closes it (or hands it to an SDL loader
+    // that does).
+    static SDL_RWops* Open(const std::filesystem::path& path);
+    // At most maxBytes from the start of the file.
+    static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path,
+                                                         size_t maxBytes = SIZE_MAX);
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
     // Written to a temporary beside the target and renamed over it, so a reader never sees half a
     // file and a failed write leaves the old one. Creates missing parent folders.

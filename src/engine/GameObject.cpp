@@ -85,10 +85,15 @@ GameObject* GameObject::Find(std::string_view path) const
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child)
 {
+    // A parent that children only pass through (a pool's cache) is never looked at, so its holes
+    // are closed here once they are half the list: the list stays within twice its live children.
+    if (childHoles_ > 0 && childHoles_ * 2 >= children_.size())
+        CloseChildHoles();
     GameObject* raw = child.get();
     raw->parent_ = this;
     raw->indexInParent_ = children_.size();
     children_.push_back(std::move(child));
+    raw->MarkWorldDirty();
     raw->RefreshActiveInHierarchy();
 }
 
@@ -130,12 +135,23 @@ const Matrix2D& GameObject::localMatrix() const
     return local_;
 }
 
-Matrix2D GameObject::localToWorldMatrix() const
+const Matrix2D& GameObject::localToWorldMatrix() const
 {
-    Matrix2D m = localMatrix();
-    for (const GameObject* p = parent_; p; p = p->parent_)
-        m = p->localMatrix() * m;
-    return m;
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+void GameObject::MarkWorldDirty()
+{
+    if (worldDirty_)
+        return;
+    worldDirty_ = true;
+    for (auto& c : children_)
+        if (c)
+            c->MarkWorldDirty();
 }
 
 Vector3 GameObject::LocalToWorld(Vector3 point) const { return localToWorldMatrix().Apply(point); }
@@ -161,6 +177,8 @@ void GameObject::RefreshActiveInHierarchy()
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
+    if (now)
+        Scene::I().NoteMayStart();
     for (auto& c : children())
         c->RefreshActiveInHierarchy();
 }
@@ -220,7 +238,7 @@ GameObject* GameObject::CloneTree(GameObject* parent) const
     copy->position_ = position_;
     copy->scale_ = scale_;
     copy->rotation_ = rotation_;
-    copy->localDirty_ = true;
+    copy->LocalChanged();
     copy->layer_ = layer_;
     copy->SetActive(active_);
     for (const auto& c : components_) {
@@ -228,8 +246,10 @@ GameObject* GameObject::CloneTree(GameObject* parent) const
             continue;
         if (auto cc = c->Clone())
             copy->Attach(std::move(cc), false);
-        else
-            EngineLog::Warning("cloning '" + name_ + "': component " + typeid(*c).name() + " cannot be copied; left out");
+        else {
+            const Component& uncopied = *c;
+            EngineLog::Warning("cloning '" + name_ + "': component " + typeid(uncopied).name() + " cannot be copied; left out");
+        }
     }
     for (const auto& child : children())
         if (!child->destroyed_)

@@ -47,18 +47,18 @@ public:
 
     // ---- Transform (local to the parent; rotation about z in degrees, counter-clockwise) ----
     Vector3 localPosition() const { return position_; }
-    void SetLocalPosition(Vector3 p) { position_ = p; localDirty_ = true; }
+    void SetLocalPosition(Vector3 p) { position_ = p; LocalChanged(); }
     Vector3 localScale() const { return scale_; }
-    void SetLocalScale(Vector3 s) { scale_ = s; localDirty_ = true; }
+    void SetLocalScale(Vector3 s) { scale_ = s; LocalChanged(); }
     float localRotation() const { return rotation_; }
-    void SetLocalRotation(float degrees) { rotation_ = degrees; localDirty_ = true; }
+    void SetLocalRotation(float degrees) { rotation_ = degrees; LocalChanged(); }
     Vector3 position() const { return LocalToWorld({}); }  // world position
     void SetPosition(Vector3 world);
     // A point in this object's own frame seen in the world, and back.
     Vector3 LocalToWorld(Vector3 point) const;
     Vector3 WorldToLocal(Vector3 point) const;
     const Matrix2D& localMatrix() const;
-    Matrix2D localToWorldMatrix() const;
+    const Matrix2D& localToWorldMatrix() const;
 
     // ---- Activity and layer ----
     void SetActive(bool active);
@@ -109,13 +109,20 @@ private:
         return children_;
     }
     void CloseChildHoles() const;
+    void LocalChanged()
+    {
+        localDirty_ = true;
+        MarkWorldDirty();
+    }
+    void MarkWorldDirty();
 
     std::string name_;
     uint64_t id_ = 0;
     uint32_t slot_ = 0;  // in the scene's table of live ids, for GameObjectRef
     GameObject* parent_ = nullptr;
-    // A child leaving its parent leaves a hole, closed the next time the children are looked at:
-    // emptying a parent one child at a time would otherwise shift the rest down for each.
+    // A child leaving its parent leaves a hole, closed the next time the children are looked at
+    // or a child arrives into a half-empty list: emptying a parent one child at a time would
+    // otherwise shift the rest down for each.
     mutable std::vector<std::unique_ptr<GameObject>> children_;
     mutable size_t childHoles_ = 0;
     size_t indexInParent_ = 0;
@@ -126,6 +133,10 @@ private:
     // Renderers ask for every object's matrix each frame; most objects do not move.
     mutable Matrix2D local_;
     mutable bool localDirty_ = false;
+    // Kept until this object or one above it moves. A stale object's subtree is stale throughout,
+    // so marking stops at the first object already stale.
+    mutable Matrix2D world_;
+    mutable bool worldDirty_ = true;
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;

@@ -2,13 +2,41 @@
 
 #include "engine/EngineLog.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 
+namespace fs = std::filesystem;
+
 namespace {
-std::filesystem::path& ChosenDataDir()
+fs::path& ChosenDataDir()
 {
-    static std::filesystem::path dir;
+    static fs::path dir;
+    return dir;
+}
+
+fs::path& ChosenAssetsDir()
+{
+    static fs::path dir;
+    return dir;
+}
+
+fs::path& ChosenTablesDir()
+{
+    static fs::path dir;
+    return dir;
+}
+
+fs::path ExecutableDir()
+{
+    char* base = SDL_GetBasePath();
+    if (!base) {
+        EngineLog::Error(std::string("the game's own folder is unknown: ") + SDL_GetError());
+        return fs::current_path();
+    }
+    fs::path dir(base);
+    SDL_free(base);
     return dir;
 }
 
@@ -18,6 +46,18 @@ std::filesystem::path FromEnvironment(const char* name)
     return v && *v ? std::filesystem::path(v) : std::filesystem::path();
 }
 }  // namespace
+
+std::filesystem::path Paths::FindGameDir(const std::filesystem::path& exe)
+{
+    const fs::path candidates[] = {exe, (exe / ".." / "share" / "megastompers").lexically_normal()};
+    std::error_code ec;
+    for (const fs::path& dir : candidates)
+        if (fs::is_directory(dir / "assets", ec))
+            return dir;
+    EngineLog::Error("the game's files are not found: no assets folder in " + candidates[0].string() + " or " +
+                     candidates[1].string() + " (--assets and --tables name them)");
+    return candidates[0];
+}
 
 std::filesystem::path Paths::DataDir()
 {
@@ -33,7 +73,36 @@ std::filesystem::path Paths::DataDir()
 
 void Paths::SetDataDir(std::filesystem::path dir) { ChosenDataDir() = std::move(dir); }
 
-std::filesystem::path Paths::StreamingAssetsDir() { return MEGA_ASSET_DIR; }
+std::filesystem::path Paths::GameDir()
+{
+    static const fs::path dir = FindGameDir(ExecutableDir());
+    return dir;
+}
+
+std::filesystem::path Paths::AssetsDir()
+{
+    return ChosenAssetsDir().empty() ? GameDir() / "assets" : ChosenAssetsDir();
+}
+
+void Paths::SetAssetsDir(std::filesystem::path dir) { ChosenAssetsDir() = std::move(dir); }
+
+std::filesystem::path Paths::TablesDir()
+{
+    return ChosenTablesDir().empty() ? GameDir() / "data" : ChosenTablesDir();
+}
+
+void Paths::SetTablesDir(std::filesystem::path dir) { ChosenTablesDir() = std::move(dir); }
+
+std::filesystem::path Paths::StateDir()
+{
+    if (!ChosenDataDir().empty())
+        return ChosenDataDir();
+    if (auto xdg = FromEnvironment("XDG_STATE_HOME"); xdg.is_absolute())
+        return xdg / "megastompers";
+    if (auto home = FromEnvironment("HOME"); !home.empty())
+        return home / ".local" / "state" / "megastompers";
+    return std::filesystem::current_path() / "megastompers-state";
+}
 
 bool Paths::IsSafeRelative(std::string_view path)
 {

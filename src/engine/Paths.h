@@ -11,8 +11,23 @@ public:
     // else ~/.local/share/megastompers. Not created here; Files::CreateDirectories does that.
     static std::filesystem::path DataDir();
     static void SetDataDir(std::filesystem::path dir);  // empty: back to the default
-    // Read-only files shipped beside the game (the generated assets).
-    static std::filesystem::path StreamingAssetsDir();
+    // The game's read-only files, assets/ and data/ side by side, found from the executable's
+    // folder: that folder itself in a build folder, ../share/megastompers once installed.
+    static std::filesystem::path GameDir();
+    // The first of exeDir and exeDir/../share/megastompers that holds an assets folder; exeDir
+    // (logged) when neither does.
+    static std::filesystem::path FindGameDir(const std::filesystem::path& exeDir);
+    // Pictures, sounds, skeletons, UI designs: the one set by --assets, else GameDir()/assets.
+    static std::filesystem::path AssetsDir();
+    static void SetAssetsDir(std::filesystem::path dir);  // before the first resource is looked up
+    // The design tables: the one set by --tables, else GameDir()/data.
+    static std::filesystem::path TablesDir();
+    static void SetTablesDir(std::filesystem::path dir);  // empty: back to the default
+    // Read-only files shipped beside the game.
+    static std::filesystem::path StreamingAssetsDir() { return AssetsDir(); }
+    // Where logs go: the folder set by --data-dir, else $XDG_STATE_HOME/megastompers, else
+    // ~/.local/state/megastompers. Not created here.
+    static std::filesystem::path StateDir();
 
     // A relative path that stays below whatever folder it is joined to: not empty, not absolute,
     // no "..", no backslashes or NUL bytes.

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 namespace {
 std::vector<fs::path> DefaultRoots()
 {
-    return {fs::path(MEGA_ASSET_DIR), fs::path(MEGA_SOURCE_DIR) / "assets", fs::path(MEGA_SOURCE_DIR)};
+    return {Paths::AssetsDir(), Paths::GameDir()};
 }
 
 std::vector<fs::path>& CurrentRoots()

@@ -1,8 +1,8 @@
 // The game's built-in resources, found by path below the resource roots.
 //
 // A path names a resource without its extension ("data/TableMap" finds data/TableMap.json); an
-// exact file name works too. Roots are searched in order: the generated assets (MEGA_ASSET_DIR),
-// <repo>/assets, then <repo>. Paths with "..", absolute paths and backslashes are refused.
+// exact file name works too. Roots are searched in order: the assets folder, then the game folder
+// (for "data/..."), see Paths. Paths with "..", absolute paths and backslashes are refused.
 #pragma once
 
 #include <cstdint>

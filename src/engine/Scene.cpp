@@ -79,6 +79,14 @@ void Scene::RegisterBehaviour(Behaviour* b)
 {
     b->order_ = nextBehaviourOrder_++;
     unstarted_.push_back({b, b->order_});
+    mayStart_ = true;
+}
+
+void Behaviour::SetEnabled(bool enabled)
+{
+    if (enabled && !enabled_)
+        Scene::I().NoteMayStart();
+    enabled_ = enabled;
 }
 
 namespace {
@@ -103,7 +111,8 @@ void Scene::Update()
     // Only the behaviours that existed when the frame began take part in it: new ones are
     // appended to the unstarted, and nothing starts during the update pass.
     auto runs = [](const Behaviour* b) { return b->enabled_ && b->gameObject()->activeInHierarchy(); };
-    const size_t unstarted = unstarted_.size();
+    const size_t unstarted = mayStart_ ? unstarted_.size() : 0;
+    mayStart_ = false;
     for (size_t i = 0; i < unstarted; ++i) {
         Behaviour* b = unstarted_[i].behaviour;
         if (!b || !runs(b))

@@ -32,12 +32,14 @@ public:
 private:
     friend class GameObject;
     friend class GameObjectRef;
+    friend class Behaviour;
     Scene();
     ~Scene();
     GameObject* NewObject(std::string name, GameObject* parent);
     void DestroyNow(GameObject* obj);
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
+    void NoteMayStart() { mayStart_ = true; }
     bool IsLiveAt(uint32_t slot, uint64_t id) const { return slot < slotIds_.size() && slotIds_[slot] == id; }
     void Bury(std::unique_ptr<GameObject> obj) { graveyard_.push_back(std::move(obj)); }
     void Bury(std::unique_ptr<Component> c) { deadComponents_.push_back(std::move(c)); }
@@ -59,6 +61,9 @@ private:
     std::vector<BehaviourEntry> started_;
     uint64_t nextBehaviourOrder_ = 0;
     bool behavioursHaveGaps_ = false;
+    // Set when an unstarted behaviour may have become able to start (it was added, enabled, or an
+    // object became active): the unstarted are looked through only then.
+    bool mayStart_ = false;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
 };

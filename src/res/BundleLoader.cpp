@@ -7,10 +7,27 @@
 #include <nlohmann/json.hpp>
 
 #include "core/QLog.h"
+#include "engine/BoundedJson.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
 
 namespace {
+
+using BundleMap = std::vector<std::pair<std::string, BundleInfo>>;
+
+// The manifest's entries in its order, or none (and why) when it does not read.
+std::optional<BundleMap> ReadBundleMap(std::string_view text, std::string& error) {
+    const auto manifest = BoundedJson::Parse<nlohmann::ordered_json>(text, &error);
+    if (manifest.is_discarded()) return std::nullopt;
+    try {
+        BundleMap map;
+        for (const auto& [key, value] : manifest.items()) map.emplace_back(key, value.get<BundleInfo>());
+        return map;
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -45,15 +62,12 @@ void BundleLoader::ReadAbConfig() {
     if (!text) {
         QLog::Log("Can't Find file [{0}] in path: {1}", AB_CONFIG_NAME, address);
     } else {
-        try {
-            const auto manifest = nlohmann::ordered_json::parse(*text);
-            std::vector<std::pair<std::string, BundleInfo>> map;
-            for (const auto& [key, value] : manifest.items())
-                map.emplace_back(key, value.get<BundleInfo>());
-            _bundleInfoMap = std::move(map);
+        std::string error;
+        if (auto map = ReadBundleMap(*text, error)) {
+            _bundleInfoMap = std::move(*map);
             QLog::Log("Find file [{0}] in path: {1}", AB_CONFIG_NAME, address);
-        } catch (const nlohmann::json::exception& e) {
-            QLog::LogError("{0} cannot be read, keeping the bundle map as it was: {1}", AB_CONFIG_NAME, e.what());
+        } else {
+            QLog::LogError("{0} cannot be read, keeping the bundle map as it was: {1}", AB_CONFIG_NAME, error);
         }
     }
     UnloadAllAssetBundles();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/QLog.h"
+#include "engine/BoundedJson.h"
 #include "res/ComponentRegistry.h"
 
 namespace {
@@ -46,8 +47,13 @@ void Build(const std::string& path, const json& node, GameObject* parent, GameOb
 
 std::shared_ptr<const Prefab> Prefab::FromJson(const std::string& path, std::string_view text) {
     GameObject* root = nullptr;
+    std::string error;
+    const json node = BoundedJson::Parse(text, &error);
+    if (node.is_discarded()) {
+        QLog::LogError("template {0} cannot be read: {1}", path, error);
+        return nullptr;
+    }
     try {
-        const json node = json::parse(text);
         Build(path, node, TemplateShelf(), root);
     } catch (const json::exception& e) {
         QLog::LogError("template {0} cannot be read: {1}", path, e.what());

@@ -161,3 +161,10 @@ void ResMgr::Reset() {
     if (GameObject* root = _root.Get()) GameObject::Destroy(root);
     _root = GameObjectRef();
 }
+
+size_t ResMgr::IdlePooledCount() const
+{
+    size_t idle = 0;
+    for (const auto& [path, pool] : instGoPools) idle += pool->idleCount();
+    return idle;
+}

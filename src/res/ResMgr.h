@@ -70,6 +70,7 @@ public:
     BundleLoader& bundleLoader() { return _bundleLoader; }
     bool IsCached(const std::string& path) const;
     QPool* PoolOf(const std::string& path);
+    size_t IdlePooledCount() const;  // idle copies waiting in every pool
     // Forgets every cache, pool and pending load (tests, app restart).
     void Reset();
 

@@ -4,6 +4,7 @@
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/StrFormat.h"
+#include "engine/BoundedJson.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
 #include "engine/net/UrlPolicy.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <cctype>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -120,22 +120,14 @@ std::string ResUtils::GetFileMD5(const fs::path& file)
 {
     if (!Files::Exists(file))
         return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        QLog::Log("GetMD5HashFromFile() fail,error:cannot open " + file.string());
+    const auto bytes = Files::ReadBytes(file);
+    if (!bytes) {
+        QLog::Log("GetMD5HashFromFile() fail,error:cannot read " + file.string());
         return {};
     }
     md5_ctx ctx;
     md5_init(&ctx);
-    std::array<char, 64 * 1024> buffer;
-    while (in) {
-        in.read(buffer.data(), buffer.size());
-        md5_update(&ctx, size_t(in.gcount()), reinterpret_cast<const uint8_t*>(buffer.data()));
-    }
-    if (in.bad()) {
-        QLog::Log("GetMD5HashFromFile() fail,error:read error in " + file.string());
-        return {};
-    }
+    md5_update(&ctx, bytes->size(), bytes->data());
     std::array<uint8_t, MD5_DIGEST_SIZE> digest;
     md5_digest(&ctx, digest.size(), digest.data());
     static const char* hex = "0123456789abcdef";
@@ -265,7 +257,7 @@ void ResUpdate::ReadShippedList()
     const auto text = Files::ReadText(Paths::StreamingAssetsDir() / CHECK_OUT_JSON_NAME);
     if (!text)
         return;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto json = BoundedJson::Parse(*text);
     if (!json.is_array()) {
         QLog::LogError("{0} is not a JSON array", CHECK_OUT_JSON_NAME);
         return;
@@ -402,7 +394,7 @@ Routine ResUpdate::DownloadDllFile(ResFileInfo info, Progress callback)
 std::vector<ResFileInfo> ResUpdate::ParseUpdateList(const std::string& text)
 {
     std::vector<ResFileInfo> list;
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = BoundedJson::Parse(text);
     if (!json.is_array()) {
         QLog::LogError("update list is not a JSON array");
         return list;

@@ -8,6 +8,10 @@
 #include "run/RunParts.h"
 #include "table/TableBuild.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 void BattleCtrl::Start(const BattleStartParam& param)
 {
     _isOver = _rushOver = false;
@@ -128,7 +132,12 @@ bool BattleCtrl::CheckDropItem(BuildingType type, bool /*isPlaying*/, int& itemI
     return _drop.TryDrop(_distance, itemId);
 }
 
-void BattleCtrl::AddCoin(int num) { _coin += static_cast<int>(_coinRate * num); }
+void BattleCtrl::AddCoin(int num)
+{
+    // Each building's gold and the run's factor are bounded by the tables, a run's sum is not.
+    const double sum = _coin + std::trunc(_coinRate * num);
+    _coin = static_cast<int>(std::clamp(sum, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
 
 void BattleCtrl::UpdateDistance(float dis)
 {

@@ -73,6 +73,8 @@ void BattleMgr::InitScene()
         QStorage::I().setInt(LocalKey::CONTROL_KEY, static_cast<int>(GameControl::TWOCTRL));
         controlMode = ReadControlMode();
     }
+    if (DataCache::I().GetTable<TableMap>().empty())
+        QLog::LogError("the city table holds no city: runs cannot start until it is mended");
     ChangeCity(ClientData::I().CurCityId);
     ChangeMonster(ClientData::I().CurMonsterId);
     ChangeCameraSize(City::GRID_COL, true);
@@ -141,6 +143,10 @@ void BattleMgr::ChangeCameraSize(int col, bool isReset)
 void BattleMgr::Start(const QEventArgPtr& data)
 {
     if (!_map) return;
+    if (!_map->CityConfig()) {
+        QLog::LogError("a run cannot start: no city is set");
+        return;
+    }
     controlMode = ReadControlMode();
     _showingPerfectStart = false;
     _isInGuide = false;

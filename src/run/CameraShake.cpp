@@ -15,11 +15,14 @@ void CameraShake::Update()
     const float s = mShakeSwing;
     const float a = Util::RandomFloatSimple(0, 2 * s);
     const float b = Util::RandomFloatSimple(0, 2 * s);
-    cam->viewport = {mScaleRate * (a - s), mScaleRate * (b - s), 1, 1};
+    // The offset is a share of the picture; moving the view instead of the viewport keeps the
+    // city under the screen's edges.
+    const float viewHeight = 2 * cam->orthographicSize, viewWidth = viewHeight * cam->aspect();
+    cam->viewOffset = {-mScaleRate * (a - s) * viewWidth, -mScaleRate * (b - s) * viewHeight};
     mShakeSwing = s / mReduction;
     if (mShakeSwing < 0.05f) {
         isshakeCamera = false;
         mShakeSwing = shakeSet;
-        cam->viewport = {0, 0, 1, 1};
+        cam->viewOffset = {0, 0};
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Shakes the picture for a moment (after the final rush's explosion) by moving the main camera's
-// viewport by a shrinking random offset each frame.
+// Shakes the picture for a moment (after the final rush's explosion) by moving what the main
+// camera sees by a shrinking random offset each frame.
 #include "core/QMonoSingleton.h"
 
 class Camera;

@@ -104,7 +104,7 @@ struct City {
     static constexpr float SKILL_FINAL_DOWN_TIME = 0.01f;
     static constexpr float SKILL_FINAL_BODY_SCALE = 1.3f;
     static constexpr float SKILL_FINAL_SHADOW_SCALE = 0.5f;
-    static constexpr float SKILL_FINAL_HEIGHT = 6.0f;
+    static constexpr float SKILL_FINAL_HEIGHT = 2.5f;  // the leap's top stays below the run's top bar
     static constexpr float FINAL_BEFORE_TIME = 0.5f;
     static constexpr float FINAL_BEFORE_SCALE = 0.5f;
     static constexpr float FINAL_Y_TIME = 0.03f;

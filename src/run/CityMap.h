@@ -71,6 +71,7 @@ public:
     IWeatherCtrl* GetWether() const { return _weather.get(); }
     IBombTrap* GetBomb() const { return _bomb.get(); }
     BattleCtrl& GetBattleController() { return _ctrl; }
+    const BattleCtrl& GetBattleController() const { return _ctrl; }
     ISkillCtrl* GetSkillController() const { return _skill.get(); }
     const std::vector<Vector2>& GetDamagePoly() const { return _damagePoly; }
     const TableMap* CityConfig() const { return _cityCfg; }

@@ -2,9 +2,11 @@
 
 #include "client/GameEvent.h"
 #include "core/DateTime.h"
+#include "core/FrameProfile.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/StrFormat.h"
+#include "engine/Paths.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "run/City.h"
@@ -65,9 +67,10 @@ Routine MainLoop::LoadResources()
     clock.Restart();
     QLog::Log("load -------------- 2");
     if (_steps.loadTables) co_await _steps.loadTables();
-    else co_await DataCache::I().Init("data/");
+    else co_await DataCache::I().Init(Paths::TablesDir());
 
     LogUseTime(" -------------------DataCache.Init() use time : ", clock);
+    if (_steps.updateResources) co_await _steps.updateResources();
     clock.Restart();
     QLog::Log("load -------------- 3");
     Call(_steps.initOtherAssets);
@@ -94,11 +97,24 @@ Routine MainLoop::LoadResources()
 
 void MainLoop::Update()
 {
-    QEventMgr::I().Update();
-    Call(_steps.uiLoop, Time::deltaTime(), Time::time(), Time::frameCount());
+    {
+        FrameProfile::Scope phase(FrameProfile::Events);
+        QEventMgr::I().Update();
+    }
+    {
+        FrameProfile::Scope phase(FrameProfile::UI);
+        Call(_steps.uiLoop, Time::deltaTime(), Time::time(), Time::frameCount());
+    }
     if (isLoading) return;
     City::DELTA_TIME = Time::deltaTime();
-    Call(_steps.battleUpdate);
-    Call(_steps.effectUpdate, Time::deltaTime());
+    {
+        FrameProfile::Scope phase(FrameProfile::RunStep);
+        Call(_steps.battleUpdate);
+    }
+    {
+        FrameProfile::Scope phase(FrameProfile::Effects);
+        Call(_steps.effectUpdate, Time::deltaTime());
+    }
+    FrameProfile::Scope phase(FrameProfile::Client);
     Call(_steps.clientUpdate, Time::deltaTime());
 }

@@ -13,7 +13,8 @@ struct MainLoopSteps {
     std::function<void()> initLoadingUI;      // register the loading window
     std::function<void()> showLoadingUI;      // and show it
     std::function<Routine()> initSdk;         // SDK start-up, across frames
-    std::function<Routine()> loadTables;      // the design tables; empty: DataCache from "data/"
+    std::function<Routine()> loadTables;      // the design tables; empty: DataCache from Paths::TablesDir()
+    std::function<Routine()> updateResources; // the configured resource update; goes on when it fails
     std::function<void()> initOtherAssets;    // fonts, windows, UI packages
     std::function<void()> initAdPlugin;       // starts the advert plug-in; returns at once
     std::function<void(int)> initGoldList;    // pools the flying-gold effects

@@ -6,6 +6,7 @@
 #include "core/QLog.h"
 #include "run/BattleMgr.h"
 #include "server/S2CResponses.h"
+#include "server/ServerTypes.h"
 
 namespace {
 constexpr int GUIDE_NORMAL = 0;
@@ -63,5 +64,7 @@ void RunSession::OnBattleOver(const QEventArgPtr& data)
     if (response->result != 0) QLog::LogError("the run's result was refused: {0}", response->errMsg);
     if (onBattleOver) onBattleOver(*response);
 }
+
+void RunSession::CollectReward() { NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Battle), ""); }
 
 void RunSession::Reset() { QEventMgr::I().dispatchEvent(GameEvent::GAME_RESET); }

@@ -21,6 +21,8 @@ public:
     void Login(const std::string& account);
     // Sends the start request for the client's current city, when no run is under way.
     bool RequestStart();
+    // The reward screen's COLLECT: takes the run's plain reward, so the record forgets it.
+    void CollectReward();
     // The reward screens closed: back to the idle city.
     void Reset();
 

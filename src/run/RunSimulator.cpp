@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "run/BattleCtrl.h"
 #include "run/BattleMgr.h"
 #include "run/BombLine.h"
 #include "run/City.h"
@@ -33,6 +34,7 @@
 #include "table/TableMap.h"
 
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -93,11 +95,13 @@ int GoldSide(CityMap& map)
         const float stageBottom = root->ChangeGridPosToMapPos(stage->_stageId, 0, 0).y;
         if (stageBottom > p.y + GOLD_LOOK_AHEAD || stageBottom + root->_stageHeight < p.y) continue;
         for (const BuildingBase* b : stage->_builds) {
-            if (b->_damaged || !b->_cfg || b->_cfg->coin <= 0) continue;
+            if (b->_damaged) continue;
+            // Where it stands first: most buildings are out of reach, and their rows need not be read.
             const Vector3 corner = root->ChangeGridPosToMapPos(stage->_stageId, b->_gridX, b->_gridY);
             const float dx = corner.x + b->_width * 0.5f - p.x;
             const float dy = corner.y + b->_height * 0.5f - p.y;
             if (dy < 0 || dy > GOLD_LOOK_AHEAD || std::fabs(dx) > dy * 0.5f + m->_width) continue;
+            if (!b->_cfg || b->_cfg->coin <= 0) continue;
             (dx < 0 ? left : right) += b->_cfg->coin / (1 + dy);
         }
     }
@@ -181,6 +185,50 @@ nlohmann::ordered_json RunLine(int run, const BattleResult& result, GameStartMod
 
 }  // namespace
 
+namespace {
+// FNV-1a over the bytes of plain values.
+class StateHasher {
+public:
+    template <class T>
+    void Add(T value)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) _h = (_h ^ b) * 1099511628211ull;
+    }
+    uint64_t value() const { return _h; }
+
+private:
+    uint64_t _h = 14695981039346656037ull;
+};
+}  // namespace
+
+uint64_t RunSimulator::StateHash(const CityMap& map)
+{
+    StateHasher h;
+    const Monster* m = map.GetMonster();
+    const Vector3 p = m->Position();
+    h.Add(p.x);
+    h.Add(p.y);
+    h.Add(m->Direction());
+    const BattleCtrl& ctrl = map.GetBattleController();
+    h.Add(ctrl._curSpeed);
+    h.Add(ctrl._useTime);
+    h.Add(ctrl._totalTime);
+    h.Add(ctrl._coin);
+    h.Add(ctrl._distance);
+    for (const auto& stage : map.GetStageRoot()->_stages) {
+        h.Add(stage->_stageId);
+        for (const BuildingBase* b : stage->_builds) {
+            h.Add(b->_buildingId);
+            h.Add(b->_gridX);
+            h.Add(b->_gridY);
+            h.Add(b->_damaged);
+        }
+    }
+    return h.value();
+}
+
 bool RunSimulator::IsPolicy(const std::string& name) { return name == "none" || name == "random" || name == "gold"; }
 
 int RunSimulator::Run(const SimOptions& options, const std::function<void(const std::string&)>& line, SimTotals* totals)
@@ -192,6 +240,8 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     if (!options.freshStore.empty()) OpenFreshStore(options.freshStore);
     const bool audio = RunAudio::enabled;
     RunAudio::enabled = false;
+    const bool drawing = App::drawing();
+    App::SetDrawing(options.drawing);
     Time::SetTimeScale(1);
     // The stage and ground roots are laid out for this size when the city map is first built.
     if (!BattleMgr::I().GetMap()) Camera::main()->orthographicSize = 6.67f;
@@ -248,6 +298,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
             if (totals && totals->timeSteps)
                 totals->stepMicros.push_back(
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            if (totals && totals->hashSteps) totals->stepHashes.push_back(StateHash(*battle.GetMap()));
         }
         if (!over) {
             fail("a run did not end");
@@ -258,6 +309,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
             ++totals->runs;
             totals->playSeconds += seconds;
         }
+        session.CollectReward();
         session.Reset();
         tapper.Release();
         StepUntil([&] { return battle.IsOutSide(); }, 4);
@@ -268,5 +320,6 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     Step();
     Time::SetTimeScale(1);
     RunAudio::enabled = audio;
+    App::SetDrawing(drawing);
     return code;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Whole runs played headless at a fixed frame time through the real main loop, battle manager,
-// city map and local server: login, start request, the run, the battle-over request. A steering
+// city map and local server: login, start request, the run, the battle-over request and the
+// reward taken by COLLECT, so the record grows as a player's does. A steering
 // policy plays the taps. The same seed gives the same runs on every machine.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+class CityMap;
 
 struct SimOptions {
     int city = 0;
@@ -14,6 +18,8 @@ struct SimOptions {
     bool lateUser = false;        // start from a late-game user (GM requests)
     // When set, the settings store starts empty in this file; otherwise the open store is used.
     std::filesystem::path freshStore;
+    // Plays with every picture, effect and pose as a window would, rather than the rules alone.
+    bool drawing = false;
 };
 
 struct SimTotals {
@@ -21,6 +27,8 @@ struct SimTotals {
     double playSeconds = 0;  // run time played, summed over the runs
     bool timeSteps = false;  // when set, the wall time of every running frame is kept
     std::vector<double> stepMicros;
+    bool hashSteps = false;  // when set, the run's state after every running frame is kept
+    std::vector<uint64_t> stepHashes;
 };
 
 class RunSimulator {
@@ -28,6 +36,10 @@ public:
     static constexpr float FRAME_TIME = 1.0f / 30.0f;
 
     static bool IsPolicy(const std::string& name);
+    // What the rules hold of a run: the monster's place, heading and speed, time, distance and gold,
+    // and every stage's buildings and breaks. The same seed and taps give the same hashes step by
+    // step whether anything is drawn or not.
+    static uint64_t StateHash(const CityMap& map);
     // Calls `line` with one JSON object per run. Returns 0, or 1 after logging why it stopped.
     static int Run(const SimOptions& options, const std::function<void(const std::string&)>& line,
                    SimTotals* totals = nullptr);

@@ -11,7 +11,7 @@
 #include "sdk/SafeName.h"
 
 #include <array>
-#include <fstream>
+#include <algorithm>
 
 std::string ADRes::RES_URL()
 {
@@ -34,10 +34,8 @@ std::filesystem::path ADRes::GetLinkFile(const LinkInfo& info, int index) const
 bool ADRes::LooksLikePng(const std::filesystem::path& file)
 {
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 8> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    return in.gcount() == std::streamsize(head.size()) && head == signature;
+    const auto head = Files::ReadBytes(file, signature.size());
+    return head && std::equal(signature.begin(), signature.end(), head->begin(), head->end());
 }
 
 void ADRes::CheckAdRes(std::shared_ptr<LinkInfo> info)

@@ -24,7 +24,7 @@ public:
         COUNTRY = 14,
     };
 
-    static constexpr const char* APP_VERSION = "1.0.8";
+    static constexpr const char* APP_VERSION = MEGA_VERSION;  // the project version, set by the build
 
     static std::string GetDeviceInfo(PhoneTag tag);
 

@@ -1,5 +1,7 @@
 #include "sdk/LoginResponse.h"
 
+#include "engine/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -9,7 +11,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 std::optional<Json> ParseObject(std::string_view body)
 {
-    Json json = Json::parse(body, nullptr, false);
+    Json json = BoundedJson::Parse<Json>(body);
     if (json.is_discarded() || !json.is_object())
         return std::nullopt;
     return json;

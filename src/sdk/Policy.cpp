@@ -3,6 +3,7 @@
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/Util.h"
+#include "engine/BoundedJson.h"
 #include "engine/Files.h"
 #include "sdk/ADMgr.h"
 #include "sdk/ADRes.h"
@@ -171,7 +172,7 @@ void Policy::ParseLinkJson()
     const auto text = Files::ReadText(path);
     if (!text)
         return DropLinkList("cannot read the file");
-    const auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    const auto json = BoundedJson::Parse<nlohmann::ordered_json>(*text);
     if (json.is_discarded() || !json.is_object())
         return DropLinkList("not a JSON object");
     for (const auto& [id, entry] : json.items()) {

@@ -70,10 +70,12 @@ void SDK::Update()
 {
     Advertising::I().Update(Time::unscaledDeltaTime());
     if (Input::GetKeyDown(Key::Escape)) {
-        DeviceMgr::ExitGame();
+        if (!_backHandler || !_backHandler()) DeviceMgr::ExitGame();
         QEventMgr::I().dispatchEvent(SDKEvent::OnTouchBack);
     }
 }
+
+void SDK::SetBackHandler(std::function<bool()> handler) { _backHandler = std::move(handler); }
 
 void StartBackendIfConfigured()
 {

@@ -3,6 +3,7 @@
 // and "OnAppResume", quits on the back key, and gives the advert service its frame.
 #include "core/QMonoSingleton.h"
 
+#include <functional>
 #include <string>
 
 class SDK : public QMonoSingleton<SDK> {
@@ -19,11 +20,16 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focused);
 
+    // What the back key does before it asks to quit: true when it was used (the UI walks back
+    // through its full screens). Unset, the back key always asks.
+    static void SetBackHandler(std::function<bool()> handler);
+
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
 private:
+    static inline std::function<bool()> _backHandler;
     int _pauseListener = 0;
     int _focusListener = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/native/Native.h"
 #include "sdk/DeviceMgr.h"
 #include "sdk/RecordEvent.h"
+#include "sdk/SDK.h"
 #include "table/GameCfg.h"
 
 namespace {
@@ -30,6 +31,8 @@ void SdkMgr::ShowTip(const std::string& text)
 
 Routine SdkMgr::InitSdk()
 {
+    // From here on the back key works and the pause and focus notices reach the game.
+    SDK::I();
     IAnalytics& analytics = Analytics::I();
     analytics.SetCollectionEnabled(true);
     analytics.LogLogin();

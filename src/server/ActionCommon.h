@@ -21,9 +21,12 @@ struct ActionCommon {
 
     // The answer to a request whose arguments did not read.
     template <class Response>
-    static void AnswerInvalid(const char* event) {
+    static void AnswerInvalid(const char* event) { AnswerFailure<Response>(event, ActionErrorCode::Param_Invalid, ""); }
+
+    template <class Response>
+    static void AnswerFailure(const char* event, int code, const std::string& message) {
         Response response;
-        response.SetActionError(ActionErrorCode::Param_Invalid, "", false);
+        response.SetActionError(code, message, false);
         SendRecord(event, response);
     }
 };

@@ -5,6 +5,7 @@
 #include "table/DataCache.h"
 
 #include <algorithm>
+#include <limits>
 
 using RecordJson::Member;
 using RecordJson::Put;
@@ -22,18 +23,19 @@ ItemInfo* CompBag::GetItem(int id) {
     return it == items.end() ? nullptr : &*it;
 }
 
-int CompBag::AddItem(int id, int num) {
+std::int64_t CompBag::AddItem(int id, std::int64_t num) {
     if (num <= 0 || !ItemExists(id)) return 0;
     ItemInfo* item = GetItem(id);
     if (!item) {
         items.push_back({id, 0});
         item = &items.back();
     }
-    item->num += num;
-    return num;
+    const std::int64_t added = std::min(num, std::numeric_limits<std::int64_t>::max() - item->num);
+    item->num += added;
+    return added;
 }
 
-int CompBag::SubItem(int id, int num) {
+int CompBag::SubItem(int id, std::int64_t num) {
     ItemInfo* item = GetItem(id);
     if (!item || num <= 0 || item->num < num) return 0;
     item->num -= num;

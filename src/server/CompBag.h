@@ -10,10 +10,11 @@ public:
     std::vector<ItemInfo> items;  // in the order of first gaining; a count of 0 leaves the list
 
     ItemInfo* GetItem(int id);
-    // The number added: 0 for a count of 0 or less or an item without a row.
-    int AddItem(int id, int num);
+    // The number added: 0 for a count of 0 or less or an item without a row; a count stops at the
+    // 64-bit maximum.
+    std::int64_t AddItem(int id, std::int64_t num);
     // 1 when taken; 0 (nothing taken) when the bag holds fewer than `num` or `num` is not positive.
-    int SubItem(int id, int num);
+    int SubItem(int id, std::int64_t num);
     bool ComposeItem(LocalUser& user, int itemId, NetMessageBase& response);
     void OpenAllItem();
 

@@ -4,6 +4,7 @@
 #include "server/CompCity.h"
 #include "server/CompReward.h"
 #include "server/LocalUser.h"
+#include "table/DataCache.h"
 #include "table/GameCfg.h"
 
 #include <algorithm>
@@ -11,7 +12,12 @@
 using RecordJson::Member;
 using RecordJson::Put;
 
-bool CompBattle::BattleStart(LocalUser& user, int) {
+bool CompBattle::BattleStart(LocalUser& user, int, NetMessageBase& response) {
+    // A city table that did not load leaves nothing to run in.
+    if (DataCache::I().GetTable<TableMap>().empty()) {
+        response.SetActionError(ActionErrorCode::Common_TableInvalid, CITY_TABLE_MISSING, false);
+        return false;
+    }
     user.Extra().GetComp<CompReward>().AddRefreshCount();
     gameTotal += 1;
     return true;

@@ -2,6 +2,7 @@
 // Counts runs, keeps the super-reward progress and the tally of destroyed buildings, and settles
 // a finished run.
 #include "server/IUserComp.h"
+#include "server/NetMessageBase.h"
 
 #include <vector>
 
@@ -12,7 +13,9 @@ public:
     int superProgress = 0;
     IntMap damages;  // building type -> destroyed in all runs
 
-    bool BattleStart(LocalUser& user, int cityId);
+    // Refused (Common_TableInvalid) while the city table holds no city.
+    bool BattleStart(LocalUser& user, int cityId, NetMessageBase& response);
+    static constexpr const char* CITY_TABLE_MISSING = "城市数据缺失";
     bool BattleOver(LocalUser& user, int cityId, int coin, int distance, const std::vector<int>& drops,
                     const IntMap& runDamages);
     void ResetSuperProgress() { superProgress = 0; }

@@ -5,14 +5,16 @@
 #include "server/LocalUser.h"
 
 #include <algorithm>
+#include <limits>
 
 using RecordJson::Member;
 using RecordJson::Put;
 
 void CompMessage::Add(DataMsgInfo info) {
-    messageId += 1;
+    messageId = messageId < std::numeric_limits<int>::max() ? messageId + 1 : 1;
     info.id = messageId;
     msgs.push_back(std::move(info));
+    if (msgs.size() > MAX_KEPT) msgs.erase(msgs.begin(), msgs.end() - MAX_KEPT);
 }
 
 std::optional<std::vector<DataMsgInfo>> CompMessage::GetMsgListSend(LocalUser&) {

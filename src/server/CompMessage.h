@@ -11,6 +11,11 @@ public:
     int lastSendId = 0;  // the highest id announced to the client
     std::vector<DataMsgInfo> msgs;
 
+    // Unacknowledged messages kept at most: a client that never reads them must not grow the
+    // record past what loads back. The balances live in the record, so dropping a notice loses none.
+    static constexpr size_t MAX_KEPT = 1000;
+
+    // Keeps the message under the next id, dropping the oldest beyond MAX_KEPT.
     void Add(DataMsgInfo info);
     void Read(LocalUser& user, int id, MsgType type);
     // The messages not announced yet (their ids above lastSendId), or none.

@@ -26,7 +26,7 @@ std::int64_t GoldPrice(double cost) {
 }  // namespace
 
 bool CompUpgrade::Evolution(LocalUser& user, int type, bool free, NetMessageBase& response) {
-    int* level = upgrades.Find(type);
+    IntMap::Value* level = upgrades.Find(type);
     if (!level) {
         response.SetActionError(2, "", false);
         return false;

@@ -1,32 +1,40 @@
 #pragma once
-// A small int -> int map that keeps insertion order. The rules read these maps in order ("the
+// A small int -> count map that keeps insertion order; counts are 64-bit and adding saturates. The rules read these maps in order ("the
 // first in map order on a tie") and the stored record writes them in order, so a sorted map would
 // change gift and shop gold.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 class IntMap {
 public:
-    using Entry = std::pair<int, int>;
+    using Value = std::int64_t;
+    using Entry = std::pair<int, Value>;
 
-    const int* Find(int key) const {
+    const Value* Find(int key) const {
         auto it = std::find_if(_entries.begin(), _entries.end(), [key](const Entry& e) { return e.first == key; });
         return it == _entries.end() ? nullptr : &it->second;
     }
-    int* Find(int key) { return const_cast<int*>(static_cast<const IntMap&>(*this).Find(key)); }
+    Value* Find(int key) { return const_cast<Value*>(static_cast<const IntMap&>(*this).Find(key)); }
     bool Contains(int key) const { return Find(key) != nullptr; }
-    int Get(int key, int fallback = 0) const {
-        const int* v = Find(key);
+    Value Get(int key, Value fallback = 0) const {
+        const Value* v = Find(key);
         return v ? *v : fallback;
     }
-    void Set(int key, int value) {
-        if (int* v = Find(key)) *v = value;
+    void Set(int key, Value value) {
+        if (Value* v = Find(key)) *v = value;
         else _entries.emplace_back(key, value);
     }
-    void Add(int key, int delta) {
-        if (int* v = Find(key)) *v += delta;
+    void Add(int key, Value delta) {
+        if (Value* v = Find(key)) *v = SaturatedSum(*v, delta);
         else _entries.emplace_back(key, delta);
+    }
+    static Value SaturatedSum(Value a, Value b) {
+        Value sum = 0;
+        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        return b > 0 ? std::numeric_limits<Value>::max() : std::numeric_limits<Value>::min();
     }
     void Clear() { _entries.clear(); }
     bool Empty() const { return _entries.empty(); }

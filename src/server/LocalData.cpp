@@ -1,6 +1,7 @@
 #include "server/LocalData.h"
 
 #include "client/LotteryControl.h"
+#include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/Util.h"
@@ -25,6 +26,7 @@
 #include "server/LocalKey.h"
 
 #include <exception>
+#include <unordered_map>
 
 namespace {
 
@@ -42,6 +44,48 @@ void Run(const std::vector<std::string>& args) {
         ActionCommon::AnswerInvalid<typename Action::Response>(Action::EVENT);
 }
 
+// The answer to a request that was undone.
+template <class Action>
+void Refuse(int code, const std::string& message) {
+    if constexpr (requires { typename Action::Response; })
+        ActionCommon::AnswerFailure<typename Action::Response>(Action::EVENT, code, message);
+}
+
+struct Handler {
+    void (*run)(const std::vector<std::string>&);
+    void (*refuse)(int code, const std::string& message);
+};
+
+template <class Action>
+constexpr Handler HandlerOf() {
+    return {&Run<Action>, &Refuse<Action>};
+}
+
+// PropChange and unknown codes have none: they only save.
+const Handler* FindHandler(int type) {
+    static const std::unordered_map<int, Handler> handlers = {
+        {static_cast<int>(ActionType::GM), HandlerOf<ActionGM>()},
+        {static_cast<int>(ActionType::Login), HandlerOf<ActionLogin>()},
+        {static_cast<int>(ActionType::Evolution), HandlerOf<ActionEvolution>()},
+        {static_cast<int>(ActionType::ChangeCity), HandlerOf<ActionCity>()},
+        {static_cast<int>(ActionType::SelectMonster), HandlerOf<ActionSelectMonster>()},
+        {static_cast<int>(ActionType::UpgradeMonster), HandlerOf<ActionUpgradeMonter>()},
+        {static_cast<int>(ActionType::FeedMonster), HandlerOf<ActionFeed>()},
+        {static_cast<int>(ActionType::ComposeItem), HandlerOf<ActionCompose>()},
+        {static_cast<int>(ActionType::GetOfflineGold), HandlerOf<ActionOffline>()},
+        {static_cast<int>(ActionType::BattleStart), HandlerOf<ActionBattleStart>()},
+        {static_cast<int>(ActionType::BattleOver), HandlerOf<ActionBattleOver>()},
+        {static_cast<int>(ActionType::ReadUserMsg), HandlerOf<ActionMsgRead>()},
+        {static_cast<int>(ActionType::RecieveReward), HandlerOf<ActionGetReward>()},
+        {static_cast<int>(ActionType::Buy), HandlerOf<ActionBuy>()},
+        {static_cast<int>(ActionType::OpeEgg), HandlerOf<ActionOpeEgg>()},
+        {static_cast<int>(ActionType::CheckGift), HandlerOf<ActionGift>()},
+        {static_cast<int>(ActionType::Guide), HandlerOf<ActionGuide>()},
+    };
+    auto it = handlers.find(type);
+    return it == handlers.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 LocalData& LocalData::I() {
@@ -53,45 +97,42 @@ void LocalData::HandleAction(int type, const std::vector<std::string>& args) {
     // Every rule of one request sees the same "now" (a request made from inside another shares it).
     const std::optional<DateTime> outer = _requestNow;
     if (!outer) _requestNow = Util::Now();
+    const std::size_t queuedBefore = QEventMgr::I().queuedCount();
+    const Handler* handler = FindHandler(type);
     try {
-        Dispatch(type, args);
+        if (handler) handler->run(args);
     } catch (const std::exception& e) {
         QLog::LogError("request {0} failed: {1}", type, std::string(e.what()));
     } catch (...) {
         QLog::LogError("request {0} failed", type);
     }
+    const SaveResult saved = SaveSafely();
+    // A request made from inside another is undone with it.
+    if (saved != SaveResult::Saved && !outer) Undo(handler ? handler->refuse : nullptr, queuedBefore, saved);
+    _requestNow = outer;
+}
+
+LocalData::SaveResult LocalData::SaveSafely() {
     try {
-        save();
+        return save();
     } catch (const std::exception& e) {
         QLog::LogError("saving the user failed: {0}", std::string(e.what()));
     } catch (...) {
         QLog::LogError("saving the user failed");
     }
-    _requestNow = outer;
+    return SaveResult::Failed;
 }
 
-void LocalData::Dispatch(int type, const std::vector<std::string>& args) {
-    switch (static_cast<ActionType>(type)) {
-        case ActionType::GM: return Run<ActionGM>(args);
-        case ActionType::Login: return Run<ActionLogin>(args);
-        case ActionType::Evolution: return Run<ActionEvolution>(args);
-        case ActionType::ChangeCity: return Run<ActionCity>(args);
-        case ActionType::SelectMonster: return Run<ActionSelectMonster>(args);
-        case ActionType::UpgradeMonster: return Run<ActionUpgradeMonter>(args);
-        case ActionType::FeedMonster: return Run<ActionFeed>(args);
-        case ActionType::ComposeItem: return Run<ActionCompose>(args);
-        case ActionType::GetOfflineGold: return Run<ActionOffline>(args);
-        case ActionType::BattleStart: return Run<ActionBattleStart>(args);
-        case ActionType::BattleOver: return Run<ActionBattleOver>(args);
-        case ActionType::ReadUserMsg: return Run<ActionMsgRead>(args);
-        case ActionType::RecieveReward: return Run<ActionGetReward>(args);
-        case ActionType::Buy: return Run<ActionBuy>(args);
-        case ActionType::OpeEgg: return Run<ActionOpeEgg>(args);
-        case ActionType::CheckGift: return Run<ActionGift>(args);
-        case ActionType::Guide: return Run<ActionGuide>(args);
-        default: return;  // PropChange and unknown codes only save
-    }
+void LocalData::Undo(Refusal refuse, std::size_t queuedBefore, SaveResult saved) {
+    QEventMgr::I().dropQueuedFrom(queuedBefore);
+    // The store still holds the user as before the request.
+    if (_data) loadLocalData(_data->Account());
+    if (!refuse) return;
+    if (saved == SaveResult::TooLarge) refuse(ActionErrorCode::Param_Invalid, "");
+    else refuse(ActionErrorCode::Save_Failed, SAVE_FAILED_TEXT);
 }
+
+bool LocalData::HasAction(int type) { return FindHandler(type) != nullptr; }
 
 LocalUser& LocalData::getUser(const std::string& account) {
     if (!_data || (!account.empty() && account != _data->Account())) loadLocalData(account);
@@ -106,9 +147,18 @@ void LocalData::loadLocalData(const std::string& account) {
     _userLogined = true;
 }
 
-void LocalData::save() {
-    if (!_data || _currentKey.empty()) return;
-    QStorage::I().setString(_currentKey, _data->toJson());
+LocalData::SaveResult LocalData::save() {
+    if (!_data || _currentKey.empty()) return SaveResult::Saved;
+    const std::string text = _data->toJson();
+    if (text.size() > RecordJson::MAX_TEXT_BYTES) {
+        QLog::LogError("request refused: the user record would grow to {0} bytes, more than can be read back", text.size());
+        return SaveResult::TooLarge;
+    }
+    // Each attempt waits up to the store's lock timeout (250 ms) for another connection.
+    for (int attempt = 1; attempt <= SAVE_ATTEMPTS; ++attempt)
+        if (QStorage::I().setString(_currentKey, text)) return SaveResult::Saved;
+    QLog::LogError("saving the user failed {0} times; the request is undone", SAVE_ATTEMPTS);
+    return SaveResult::Failed;
 }
 
 void LocalData::ClearData() {

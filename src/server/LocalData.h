@@ -18,13 +18,17 @@ public:
     // decimal, booleans "True"/"False", a run's result as its JSON object). Nothing escapes: a
     // failure is logged and answered.
     void HandleAction(int type, const std::vector<std::string>& args);
+    // Whether a code has an action; a request with any other code only saves.
+    static bool HasAction(int type);
 
     // The loaded user; loads `account` first when none is loaded or another non-empty account is
     // asked for.
     LocalUser& getUser(const std::string& account);
     void loadLocalData(const std::string& account);
-    // Writes the loaded user under its key; nothing without a user.
-    void save();
+    enum class SaveResult { Saved, TooLarge, Failed };
+    // Writes the loaded user under its key, retrying a store that does not take it; nothing
+    // without a user. A record too large to load back is not written.
+    SaveResult save();
     // Empties the stored record and drops the user (the debug panel's wipe).
     void ClearData();
     // Drops everything held in memory, as an app restart does; the store keeps its records.
@@ -42,8 +46,16 @@ public:
     bool userLogined() const { return _userLogined; }
     LocalUser* data() { return _data.get(); }
 
+    static constexpr int SAVE_ATTEMPTS = 4;
+    static constexpr const char* SAVE_FAILED_TEXT = "存档失败";
+
 private:
-    void Dispatch(int type, const std::vector<std::string>& args);
+    // Answers a request's failure under its event name.
+    using Refusal = void (*)(int code, const std::string& message);
+    SaveResult SaveSafely();
+    // Takes a request back whose result was not saved: drops what it queued, reads the user
+    // back from the store and answers the failure.
+    void Undo(Refusal refuse, std::size_t queuedBefore, SaveResult saved);
 
     std::string _currentKey;
     bool _userLogined = false;

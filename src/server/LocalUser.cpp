@@ -52,8 +52,33 @@ void LocalUser::InitDefaultData(const std::string& name) {
     QStorage::I().setInt(LocalKey::CONTROL_KEY, 2);
 }
 
+namespace {
+// The stored record keeps Extra as a JSON text inside the outer JSON, last. Escaping that long
+// text through the outer dump took longer than writing it: it is appended here with the very
+// escapes a dump gives it (a dump holds no raw control characters, so only quotes and
+// backslashes), and anything unexpected takes the dump's own way.
+constexpr std::string_view kEmptyExtraEnd = "\"Extra\":\"\"}";
+
+bool AppendEscapedDump(std::string& out, std::string_view dumped) {
+    out.reserve(out.size() + dumped.size() + dumped.size() / 8 + 2);
+    for (char c : dumped) {
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return true;
+}
+}  // namespace
+
 std::string LocalUser::toJson() {
-    _info.Extra = _extra->ToJson().dump();
+    std::string extra = _extra->ToJson().dump();
+    _info.Extra.clear();
+    std::string text = _info.Write().dump();
+    _info.Extra = std::move(extra);
+    if (text.ends_with(kEmptyExtraEnd)) {
+        text.resize(text.size() - 2);  // keeps the opening quote of the empty value
+        if (AppendEscapedDump(text, _info.Extra)) return text += "\"}";
+    }
     return _info.Write().dump();
 }
 

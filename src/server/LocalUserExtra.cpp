@@ -78,7 +78,7 @@ void LocalUserExtra::GainReward(RewardType type, std::int64_t value, int count, 
     if (type == RewardType::Item) {
         CompBag& bag = GetComp<CompBag>();
         const int itemId = static_cast<int>(value);
-        const int added = bag.AddItem(itemId, count);
+        const std::int64_t added = bag.AddItem(itemId, count);
         if (added <= 0) return;
         _userData.ChangedProperty(PropertyType::Tool, bag.GetClientInfo());
         const ItemInfo* item = bag.GetItem(itemId);

@@ -1,42 +1,18 @@
 #include "server/RecordJson.h"
 
+#include "engine/BoundedJson.h"
+
 #include <charconv>
 #include <limits>
 
 namespace RecordJson {
 
-namespace {
-
-// The deepest nesting of arrays and objects, strings skipped.
-bool DepthWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return true;
-}
-
-}  // namespace
-
 OJson Parse(std::string_view text) {
     if (text.size() > MAX_TEXT_BYTES) throw RecordReadError("the text is too large");
-    if (!DepthWithin(text, MAX_DEPTH)) throw RecordReadError("the text is nested too deeply");
-    try {
-        return OJson::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw RecordReadError(e.what());
-    }
+    std::string error;
+    OJson parsed = BoundedJson::Parse<OJson>(text, &error, MAX_DEPTH);
+    if (parsed.is_discarded()) throw RecordReadError(error);
+    return parsed;
 }
 
 void Read(const OJson& v, std::int64_t& out) {
@@ -85,8 +61,9 @@ void Read(const OJson& v, IntMap& out) {
         auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), k);
         if (ec != std::errc() || end != key.data() + key.size())
             throw RecordReadError("not a whole-number key: " + key);
-        int value = 0;
+        std::int64_t value = 0;
         Read(it.value(), value);
+        if (value < 0) throw RecordReadError("a count below 0 under key " + key);
         out.Set(k, value);
     }
 }

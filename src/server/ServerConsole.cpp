@@ -5,12 +5,16 @@
 #include "core/QStorage.h"
 #include "core/StrFormat.h"
 #include "core/Util.h"
+#include "engine/BoundedJson.h"
 #include "server/LocalData.h"
 #include "server/NetMessageBase.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <istream>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +30,13 @@ std::string Dump(const OJson& j) { return j.dump(-1, ' ', false, OJson::error_ha
 struct BadLine : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+bool FitsInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
 
 // Records keep their member order; plain values print as themselves.
 std::string PayloadText(const QEventArgPtr& data) {
@@ -58,6 +69,8 @@ public:
         try {
             Run(line);
             QEventMgr::I().Update();
+            // A script learns of its typo: the code ran no action.
+            if (_savedOnly) _out << "{\"notice\": " << Dump(Json(StrFormat("action {0} has no handler: saved only", *_savedOnly))) << "}\n";
         } catch (const std::exception& e) {
             _out << "{\"error\": " << Dump(Json(std::string(e.what()))) << "}\n";
         }
@@ -66,8 +79,11 @@ public:
 
 private:
     void Run(const std::string& line) {
-        const Json command = Json::parse(line, nullptr, false);
-        if (command.is_discarded() || !command.is_object()) throw BadLine("not a JSON object");
+        _savedOnly.reset();
+        std::string error;
+        const Json command = BoundedJson::Parse(line, &error);
+        if (command.is_discarded()) throw BadLine("not JSON: " + error);
+        if (!command.is_object()) throw BadLine("not a JSON object");
         if (command.contains("action")) return Request(command);
         if (command.contains("clock")) return PinClock(command["clock"]);
         if (command.contains("advance")) return Advance(command["advance"]);
@@ -80,30 +96,36 @@ private:
 
     void Request(const Json& command) {
         const Json& code = command["action"];
-        if (!code.is_number_integer()) throw BadLine("action must be an integer");
+        if (!FitsInt(code)) throw BadLine("action must be a 32-bit integer");
         std::vector<std::string> args;
         if (command.contains("args")) {
             const Json& list = command["args"];
             if (!list.is_array()) throw BadLine("args must be an array");
             for (const Json& v : list) args.push_back(ArgumentText(v));
         }
-        LocalData::I().HandleAction(code.get<int>(), args);
+        const int type = static_cast<int>(code.get<std::int64_t>());
+        LocalData::I().HandleAction(type, args);
+        if (!LocalData::HasAction(type)) _savedOnly = type;
     }
 
     static void PinClock(const Json& value) {
         if (!value.is_string()) throw BadLine("clock must be a date-time text");
         std::optional<DateTime> time = DateTime::Parse(value.get<std::string>());
         if (!time) throw BadLine("clock is not an ISO 8601 date-time");
+        if (*time != time->Clamped()) throw BadLine("clock must lie in the years 1970 to 9999");
         Util::PinClock(*time);
     }
 
     static void Advance(const Json& value) {
         if (!value.is_number() || value.get<double>() < 0) throw BadLine("advance must be a number of seconds >= 0");
-        Util::AdvanceClock(value.get<double>());
+        const double seconds = value.get<double>();
+        if (Util::Now().AddSeconds(seconds) > DateTime::Latest()) throw BadLine("advance would move the clock past the year 9999");
+        Util::AdvanceClock(seconds);
     }
 
     static void Seed(const Json& value) {
-        if (!value.is_number_unsigned()) throw BadLine("seed must be a whole number >= 0");
+        if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+            throw BadLine("seed must be a 32-bit whole number >= 0");
         Util::SetSeed(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
     }
 
@@ -120,6 +142,7 @@ private:
     }
 
     std::ostream& _out;
+    std::optional<int> _savedOnly;  // the action code of a request that only saved
 };
 
 }  // namespace

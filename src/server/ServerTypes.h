@@ -28,6 +28,7 @@ struct ActionErrorCode {
     static constexpr int Common_Error = 1;
     static constexpr int Common_TableInvalid = 2;
     static constexpr int Param_Invalid = 3;
+    static constexpr int Save_Failed = 5;  // the store did not take the result; the request is undone
     static constexpr int LimitGold = 10001;
     static constexpr int LimitEnergy = 10002;
     static constexpr int LimitTool = 10003;

@@ -58,6 +58,7 @@ OJson EggInfo::Write() const {
 void ItemInfo::Read(const OJson& j) {
     Member(j, "id", id);
     Member(j, "num", num);
+    if (num < 0) throw RecordReadError("num: a count below 0");
 }
 
 OJson ItemInfo::Write() const {

@@ -47,7 +47,7 @@ struct EggInfo {
 
 struct ItemInfo {
     int id = 0;
-    int num = 0;
+    std::int64_t num = 0;  // never below 0
 
     void Read(const OJson& j);
     OJson Write() const;

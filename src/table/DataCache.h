@@ -4,6 +4,7 @@
 // reference (pointers stay valid until the table is loaded again).
 #include "engine/Routine.h"
 #include "table/GameTable.h"
+#include "table/TableCheck.h"
 #include "table/TableBuild.h"
 #include "table/TableEgg.h"
 #include "table/TableGene.h"
@@ -27,16 +28,20 @@ public:
     // The game's one store. Tests may build their own DataCache instead.
     static DataCache& I();
 
-    // The loading routine: one table per frame from the resources under `path` ("data/"), then
-    // TableLoadEnd.
-    Routine Init(std::string path);
-    // Every table from <dir>/<row type>.json at once, then TableLoadEnd (--tables, tools, tests).
+    // The loading routine: one table per frame from <dir>/<row type>.json, then TableLoadEnd.
+    Routine Init(std::filesystem::path dir);
+    // Every table from <dir>/<row type>.json at once, then TableLoadEnd (tools, tests).
     void LoadAllNow(const std::filesystem::path& dir);
-    // Reads table T from the resources under `path`; an empty path means the Init folder.
-    template <class T>
-    void LoadTable(const std::string& path = "") { Table<T>().Load(path.empty() ? _path : path); }
-    // The last loading step: the city list is put in id order.
+    // The last loading step: the city list is put in id order and the tables are checked
+    // (TableCheck) with the context of SetCheckContext.
     void TableLoadEnd();
+
+    // What the table checker knows of the run and the assets (the program sets it before loading).
+    void SetCheckContext(TableContext context) { _context = std::move(context); }
+    // Every error the last loading found, in the files and across the tables; each was logged.
+    const std::vector<TableError>& Errors() const { return _log.report.Errors(); }
+    // Whether table `name` ("TableGene") has a row with this id.
+    bool HasRow(const std::string& name, int id) const;
 
     // The first row of T for which `match` holds; nullptr when none does.
     template <class T, class Match>
@@ -81,6 +86,8 @@ private:
                               GameTable<TableGift>, GameTable<TableTip>>;
     static constexpr size_t TABLE_COUNT = std::tuple_size_v<Tables>;
 
-    std::string _path = "data/";
+    std::filesystem::path _dir;
     Tables _tables;
+    TableContext _context;
+    TableLoadLog _log;
 };

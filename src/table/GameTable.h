@@ -1,7 +1,6 @@
 #pragma once
 // The rows of one design table, in file order. Lookups are linear scans where the first match
 // wins: the tables are small and read a few times per screen or run, never per frame.
-#include "engine/Resources.h"
 #include "core/QLog.h"
 #include "table/RowReader.h"
 #include "table/TableFile.h"
@@ -9,19 +8,23 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+// What loading the tables finds: the errors so far and the references still to resolve.
+struct TableLoadLog {
+    TableReport report;
+    std::vector<TableRef> refs;
+};
 
 template <class T>
 class GameTable {
 public:
-    // Reads the table from the built-in resources under the folder prefix `path` ("data/").
-    void Load(const std::string& path) { SetRows(ReadConfigList(path, T::TABLE_NAME)); }
-
-    // Reads the table from <dir>/<row type>.json on disk (designers' folders, test fixtures).
-    void LoadFromDir(const std::filesystem::path& dir) {
+    // Reads the table from <dir>/<row type>.json.
+    void LoadFromDir(const std::filesystem::path& dir, TableLoadLog& log) {
         const std::filesystem::path file = dir / (std::string(T::TABLE_NAME) + ".json");
-        SetRows(FromText(TableFile::ReadFile(file), file.string()));
+        SetRows(FromText(TableFile::ReadFile(file), file.string(), log));
     }
 
     // The first row for which `match` holds; nullptr when none does.
@@ -55,24 +58,25 @@ public:
         std::stable_sort(_list.begin(), _list.end(), [](const T& a, const T& b) { return a.id < b.id; });
     }
 
-    static std::vector<T> ReadConfigList(const std::string& path, const std::string& fileName) {
-        const std::string source = path + fileName;
-        return FromText(Resources::LoadText(source), source);
-    }
-
-    // The rows of a table text; rows that are not JSON objects are skipped with a warning.
-    static std::vector<T> FromText(const std::optional<std::string>& text, const std::string& source) {
-        const nlohmann::json rows = TableFile::ReadRows(text, T::TABLE_NAME, source);
+    // The rows of a table text. Rows that are not JSON objects are skipped; rows that share their
+    // key with an earlier one stay (the first wins every lookup) but are reported.
+    static std::vector<T> FromText(const std::optional<std::string>& text, const std::string& source,
+                                   TableLoadLog& log) {
+        const nlohmann::json rows = TableFile::ReadRows(text, T::TABLE_NAME, source, log.report);
         std::vector<T> list;
         list.reserve(rows.size());
+        std::set<std::string> keys;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!rows[i].is_object()) {
-                QLog::LogWarning("table {0} row {1} is not an object, skipped", std::string(T::TABLE_NAME),
-                                 static_cast<int>(i));
+                log.report.Add({T::TABLE_NAME, "#" + std::to_string(i), "", "is not an object, skipped"});
                 continue;
             }
             T row;
-            row.Read(RowReader(rows[i], T::TABLE_NAME, i));
+            RowReader reader(rows[i], T::TABLE_NAME, i);
+            row.Read(reader);
+            reader.Finish(log.report, log.refs);
+            if (!reader.KeyText().empty() && !keys.insert(reader.KeyText()).second)
+                log.report.Add({T::TABLE_NAME, reader.Label(), reader.KeyFields(), "another row has the same key"});
             list.push_back(std::move(row));
         }
         return list;

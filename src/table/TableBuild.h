@@ -28,18 +28,18 @@ struct TableBuild {
     int GapMin() const { return Footprint::First(gap); }
     int GapMax() const { return Footprint::Second(gap); }
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("name", name);
-        r.Field("type", type);
-        r.Field("istrap", istrap);
-        r.Field("iscommon", iscommon);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
+        r.Field("name", name, Rule::Carried);
+        r.Field("type", type, Rule::Code(1, 13));
+        r.Field("istrap", istrap, Rule::Code(0, 1));
+        r.Field("iscommon", iscommon, Rule::Code(0, 1));
         r.Field("pic", pic);
-        r.Field("area", area);
-        r.Field("icon", icon);
-        r.Field("coin", coin);
-        r.Field("gap", gap);
-        r.Field("cityid", cityid);
-        r.Field("reduce", reduce);
+        r.Field("area", area, Rule::Cells);
+        r.Field("icon", icon, Rule::Any.Range(0, 100));
+        r.Field("coin", coin, Rule::Amount);
+        r.Field("gap", gap, Rule::Amount.Count(0, 2));
+        r.Field("cityid", cityid, Rule::Any.Ref("TableMap"));
+        r.Field("reduce", reduce, Rule::Amount);
     }
 };

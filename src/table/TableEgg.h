@@ -1,4 +1,5 @@
 #pragma once
+#include "table/GameCfg.h"
 #include "table/RowReader.h"
 
 #include <string>
@@ -15,13 +16,13 @@ struct TableEgg {
     int producetype = 0;    // EggFrom: 1 City, 2 Share, 3 Shop
     int producevalue = 0;   // the city id, or the ShareType
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("name", name);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
+        r.Field("name", name, Rule::Carried);
         r.Field("pic", pic);
-        r.Field("monster", monster);
-        r.Field("time", time);
-        r.Field("producetype", producetype);
+        r.Field("monster", monster, Rule::Any.Ref("TableMonster"));
+        r.Field("time", time, Rule::Amount);
+        r.Field("producetype", producetype, Rule::Code(1, 3));
         r.Field("producevalue", producevalue);
     }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "table/GameCfg.h"
 #include "table/RowReader.h"
 
 #include <string>
@@ -17,15 +18,15 @@ struct TableGene {
     std::string etc;
     float effect = 0.0f;    // count or strength of the skill's visual effect
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("level", level);
-        r.Field("name", name);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
+        r.Field("level", level, Rule::Code(1, GameCfg::MONSTER_MAX_LEVEL).Key());
+        r.Field("name", name, Rule::Carried);
         r.Field("describe1", describe1);
         r.Field("describe2", describe2);
-        r.Field("type", type);
-        r.Field("value", value);
-        r.Field("etc", etc);
-        r.Field("effect", effect);
+        r.Field("type", type, Rule::Code(1, 16));
+        r.Field("value", value, Rule::Any.Range(0, 1000));
+        r.Field("etc", etc, Rule::Carried);
+        r.Field("effect", effect, Rule::Any.Range(0, 1000));
     }
 };

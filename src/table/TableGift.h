@@ -13,11 +13,11 @@ struct TableGift {
     int num = 0;
     int height = 0;   // draw weight
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("item", item);
-        r.Field("name", name);
-        r.Field("num", num);
-        r.Field("height", height);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
+        r.Field("item", item, Rule::Any.Ref("TableItem"));
+        r.Field("name", name, Rule::Carried);
+        r.Field("num", num, Rule::Amount);
+        r.Field("height", height, Rule::Amount);
     }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "table/GameCfg.h"
 #include "table/RowReader.h"
 
 #include <string>
@@ -20,17 +21,17 @@ struct TableItem {
     std::vector<int> material3;
     std::vector<int> material4;
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
         r.Field("name", name);
-        r.Field("namecn", namecn);
+        r.Field("namecn", namecn, Rule::Carried);
         r.Field("pic", pic);
         r.Field("word", word);
-        r.Field("wordcn", wordcn);
-        r.Field("frommap", frommap);
-        r.Field("material1", material1);
-        r.Field("material2", material2);
-        r.Field("material3", material3);
-        r.Field("material4", material4);
+        r.Field("wordcn", wordcn, Rule::Carried);
+        r.Field("frommap", frommap, Rule::Any.Ref("TableMap"));
+        r.Field("material1", material1, Rule::Any.Count(0, 2));
+        r.Field("material2", material2, Rule::Any.Count(0, 2));
+        r.Field("material3", material3, Rule::Any.Count(0, 2));
+        r.Field("material4", material4, Rule::Any.Count(0, 2));
     }
 };

@@ -8,8 +8,8 @@ struct TableLottery {
     int id = 0;
     int weight = 0;
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("weight", weight);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id.Range(1, 100));
+        r.Field("weight", weight, Rule::Amount);
     }
 };

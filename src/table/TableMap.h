@@ -1,4 +1,5 @@
 #pragma once
+#include "table/GameCfg.h"
 #include "table/RowReader.h"
 
 #include <string>
@@ -23,21 +24,21 @@ struct TableMap {
     int time = 0;           // CityTimeType: 1 day, 2 evening, 3 night
     int weather = 0;        // WeatherType
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("cityname", cityname);
-        r.Field("distance", distance);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
+        r.Field("cityname", cityname, Rule::Carried);
+        r.Field("distance", distance, Rule::Any.Range(1, 10'000'000));
         r.Field("pic", pic);
         r.Field("icon", icon);
         r.Field("head", head);
         r.Field("unlock", unlock);
-        r.Field("produce", produce);
+        r.Field("produce", produce, Rule::Carried);
         r.Field("scenepath", scenepath);
-        r.Field("reduce", reduce);
-        r.Field("zaza", zaza);
-        r.Field("offline", offline);
-        r.Field("monster", monster);
-        r.Field("time", time);
-        r.Field("weather", weather);
+        r.Field("reduce", reduce, Rule::Any.Range(0, 1000));
+        r.Field("zaza", zaza, Rule::Carried);
+        r.Field("offline", offline, Rule::Amount);
+        r.Field("monster", monster, Rule::Any.Ref("TableEgg"));
+        r.Field("time", time, Rule::Code(1, 3));
+        r.Field("weather", weather, Rule::Code(0, 3));
     }
 };

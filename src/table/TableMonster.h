@@ -1,5 +1,6 @@
 #pragma once
 #include "table/Footprint.h"
+#include "table/GameCfg.h"
 #include "table/RowReader.h"
 
 #include <string>
@@ -31,23 +32,23 @@ struct TableMonster {
     int SizeX() const { return Footprint::First(size); }
     int SizeY() const { return Footprint::Second(size); }
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("name", name);
-        r.Field("get", get);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
+        r.Field("name", name, Rule::Carried);
+        r.Field("get", get, Rule::Carried);
         r.Field("order", order);
         r.Field("pic", pic);
         r.Field("pic2", pic2);
         r.Field("spine", spine);
-        r.Field("dir", dir);
-        r.Field("gene", gene);
+        r.Field("dir", dir, Rule::Code(-1, 1));
+        r.Field("gene", gene, Rule::Any.Ref("TableGene"));
         r.Field("logo1", logo1);
         r.Field("logo2", logo2);
-        r.Field("food1", food1);
-        r.Field("food2", food2);
-        r.Field("food3", food3);
-        r.Field("food4", food4);
-        r.Field("food5", food5);
-        r.Field("size", size);
+        r.Field("food1", food1, Rule::Any.Ref("TableItem").Count(1, 4));
+        r.Field("food2", food2, Rule::Any.Ref("TableItem").Count(1, 4));
+        r.Field("food3", food3, Rule::Any.Ref("TableItem").Count(1, 4));
+        r.Field("food4", food4, Rule::Any.Ref("TableItem").Count(1, 4));
+        r.Field("food5", food5, Rule::Any.Ref("TableItem").Count(1, 4));
+        r.Field("size", size, Rule::Cells);
     }
 };

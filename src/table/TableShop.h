@@ -14,12 +14,12 @@ struct TableShop {
     int get = 0;        // the egg id of an Egg article
     int costtype = 0;   // 1 gold, 2 diamonds
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("name", name);
-        r.Field("type", type);
-        r.Field("price", price);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
+        r.Field("name", name, Rule::Carried);
+        r.Field("type", type, Rule::Code(1, 2));
+        r.Field("price", price, Rule::Amount);
         r.Field("get", get);
-        r.Field("costtype", costtype);
+        r.Field("costtype", costtype, Rule::Code(1, 2));
     }
 };

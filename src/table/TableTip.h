@@ -10,8 +10,8 @@ struct TableTip {
     int id = 0;
     std::string tip;
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Id);
         r.Field("tip", tip);
     }
 };

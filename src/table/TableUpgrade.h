@@ -11,11 +11,11 @@ struct TableUpgrade {
     int value = 0;       // bonus in percent at this level
     double cost = 0.0;   // gold price of the upgrade that starts at this level
 
-    void Read(const RowReader& r) {
-        r.Field("id", id);
-        r.Field("type", type);
-        r.Field("level", level);
-        r.Field("value", value);
-        r.Field("cost", cost);
+    void Read(RowReader& r) {
+        r.Field("id", id, Rule::Carried);
+        r.Field("type", type, Rule::Code(1, 4).Key());
+        r.Field("level", level, Rule::Code(1, 100000).Key());
+        r.Field("value", value, Rule::Any.Range(0, 1'000'000));
+        r.Field("cost", cost, Rule::Any.Range(0, 4e8));
     }
 };

@@ -7,11 +7,11 @@ void BattleBombLine::OnConstruct()
     twinkle = CompLookup::Trans(this, "twinkle");
     // It pauses with the game, as the line's timing does.
     if (twinkle) twinkle->followTimeScale = true;
-    _line.onChange = [this](bool visible, float positionX) { Draw(visible, positionX); };
+    _line.onChange = [this](bool visible, float positionX) { Place(visible, positionX); };
     SetVisible(false);
 }
 
-void BattleBombLine::Draw(bool visible, float positionX)
+void BattleBombLine::Place(bool visible, float positionX)
 {
     if (visible) {
         SetXY(positionX - width() / 2, y());

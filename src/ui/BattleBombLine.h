@@ -20,6 +20,6 @@ public:
     Transition* twinkle = nullptr;
 
 private:
-    void Draw(bool visible, float positionX);
+    void Place(bool visible, float positionX);  // shows or hides the line at that x
     BombLine _line;
 };

@@ -5,12 +5,14 @@
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "core/Util.h"
+#include "debug/DebugMgr.h"
 #include "sdk/ADMgr.h"
 #include "sdk/SdkMgr.h"
 #include "sdk/VideoPosition.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/MainUI.h"
+#include "ui/SettingUI.h"
 #include "ui/UIManager.h"
 
 int CommonBack::_debugTouchTimes = 0;
@@ -44,7 +46,10 @@ void CommonBack::OnConstruct()
     goldTrans = GetTransition("goldTip");
     diamondTrans = GetTransition("diamondTip");
     if (btnBack) btnBack->AddClick([] { UIManager::I().UIBack(); });
-    if (btnGold) btnGold->AddClick([] { ++_debugTouchTimes; });
+    if (btnGold) btnGold->AddClick([] {
+        ++_debugTouchTimes;
+        DebugMgr::CheckTapCounters(_debugTouchTimes, SettingUI::_debugTouchTimes);
+    });
     if (btnDiamond) btnDiamond->AddClick([this] { OnTouchDiamond(); });
     if (btnHelp) btnHelp->AddClick([this] {
         if (tipCfg) UIManager::I().ShowPop(tipCfg->tip);

@@ -1,10 +1,13 @@
 #include "ui/LoadingUI.h"
 
+#include <algorithm>
+
 #include "client/ClientData.h"
 #include "client/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
+#include "debug/DebugMgr.h"
 #include "server/LocalData.h"
 #include "server/LocalKey.h"
 #include "server/S2CResponses.h"
@@ -29,6 +32,7 @@ void LoadingUI::OnInit()
     ctr = getController("visible");
     startBtn = GetButton("btn_start");
     txtInput = GetTextInput("txt_input");
+    txtLoading = GetTextField("txt_loading");
     if (txtInput) txtInput->maxLength = int(LocalData::MAX_ACCOUNT_LENGTH);
     // Wired once: the screen is shown again when the player returns to the login.
     if (startBtn) startBtn->AddClick([this] { onTouchStart(); });
@@ -36,6 +40,7 @@ void LoadingUI::OnInit()
 
 void LoadingUI::OnShown()
 {
+    DebugMgr::SwitchDebugBtn(false);
     if (_initParam.has_value()) ParseBool(_initParam, isRelogin);
     AddCustomEvent(GameEvent::NetLoginRep, QEventCallback1([this](const QEventArgPtr& a) { loginBack(a); }));
     AddCustomEvent(GameEvent::LOAD_END, QEventCallback0([this] { OnLoadEnd(); }));
@@ -52,13 +57,20 @@ void LoadingUI::Update(float dt, float, int64_t)
     if (timeOK) return;
     time += dt;
     if (time < SUM_TIME) {
-        if (bar) bar->fillAmount = time / SUM_TIME;
+        if (bar && !showsUpdate) bar->fillAmount = time / SUM_TIME;
         return;
     }
     time = SUM_TIME;
     timeOK = true;
-    if (bar) bar->fillAmount = 1;
+    if (bar && !showsUpdate) bar->fillAmount = 1;
     if (resourceLoadEnd) resLoadSuccess();
+}
+
+void LoadingUI::ShowUpdateProgress(float percent, const std::string& text)
+{
+    showsUpdate = true;
+    if (bar) bar->fillAmount = std::clamp(percent / 100.0f, 0.0f, 1.0f);
+    if (txtLoading && !text.empty()) txtLoading->SetText(text);
 }
 
 void LoadingUI::OnLoadEnd()
@@ -69,7 +81,7 @@ void LoadingUI::OnLoadEnd()
 
 void LoadingUI::resLoadSuccess()
 {
-    if (!QStorage::I().getBool(INPUT_ACCOUNT_KEY)) {
+    if (!DebugMgr::CheckDebug(DebugType::InputAccount)) {
         if (ctr) ctr->SetSelectedIndex(kPageStart);
         return;
     }
@@ -80,7 +92,7 @@ void LoadingUI::resLoadSuccess()
 
 void LoadingUI::onTouchStart()
 {
-    if (!QStorage::I().getBool(INPUT_ACCOUNT_KEY)) {
+    if (!DebugMgr::CheckDebug(DebugType::InputAccount)) {
         loginRequested = true;
         NetUtils::AccountLogin(FIXED_ACCOUNT);
         return;

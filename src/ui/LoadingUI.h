@@ -6,11 +6,11 @@
 class LoadingUI : public UIWindow {
 public:
     static constexpr int SUM_TIME = 1;
-    // The debug switch that asks for an account instead of the fixed one.
-    static constexpr const char* INPUT_ACCOUNT_KEY = "InputAccount";
     static constexpr const char* FIXED_ACCOUNT = "USER";
 
     void Update(float dt, float now, int64_t frame) override;
+    // The start-up resource update's progress (0..100) takes over the bar and its text.
+    void ShowUpdateProgress(float percent, const std::string& text);
     bool timeOK = false;
     bool resourceLoadEnd = false;
     bool isRelogin = false;
@@ -29,6 +29,8 @@ private:
     Controller* ctr = nullptr;
     GButton* startBtn = nullptr;
     GTextInput* txtInput = nullptr;
+    GTextField* txtLoading = nullptr;
+    bool showsUpdate = false;
     float time = 0;
     // Only the answer to this screen's own login moves on (other logins may run meanwhile).
     bool loginRequested = false;

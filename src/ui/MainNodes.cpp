@@ -152,6 +152,8 @@ void BottomNode::OnConstruct()
     txtLv = GetChildAs<GTextField>("txt_lv");
     txtValue = GetChildAs<GTextField>("txt_value");
     lvCtr = GetController("lv");
+    for (const char* part : {"btn_next", "cost_icon", "txt_cost"})
+        if (GObject* obj = GetChild(part)) costParts.push_back(obj);
     if (listTab) {
         for (int i = 0; i < listTab->numChildren(); ++i)
             if (auto* tab = dynamic_cast<GComponent*>(listTab->GetChildAt(i))) tips.push_back(tab->GetChild("tip"));
@@ -187,19 +189,20 @@ void BottomNode::UpdateNode()
     propType = PropTypeOfTab(curIndex);
     const int lv = ClientData::I().GetUpgradeLevel(propType);
     if (lvCtr) lvCtr->SetSelectedIndex(0);
+    const TableUpgrade* priced = UpgradeRow(propType, std::max(1, lv));
     if (lv > 0) {
-        if (const TableUpgrade* row = UpgradeRow(propType, lv)) {
-            if (txtCost) txtCost->SetText(Util::NumberToString(row->cost));
-            if (txtLv) txtLv->SetText(std::to_string(row->level));
-            if (txtValue) txtValue->SetText("+" + std::to_string(row->value) + "%");
+        if (priced) {
+            if (txtLv) txtLv->SetText(std::to_string(priced->level));
+            if (txtValue) txtValue->SetText("+" + std::to_string(priced->value) + "%");
         }
         if (!UpgradeRow(propType, lv + 1) && lvCtr) lvCtr->SetSelectedIndex(1);
     } else {
         if (txtLv) txtLv->SetText("0");
         if (txtValue) txtValue->SetText("+0%");
-        if (const TableUpgrade* first = UpgradeRow(propType, 1); first && txtCost)
-            txtCost->SetText(Util::NumberToString(first->cost));
     }
+    if (priced && txtCost) txtCost->SetText(Util::NumberToString(priced->cost));
+    const bool affordable = priced && priced->cost <= double(ClientData::I().Gold);
+    for (GObject* part : costParts) part->SetGrayed(!affordable);
     // A tab's mark: its current level's price is covered and a next level exists.
     for (size_t i = 0; i < tips.size(); ++i) {
         if (!tips[i]) continue;

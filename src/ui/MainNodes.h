@@ -59,6 +59,7 @@ public:
 private:
     GList* listTab = nullptr;
     GTextField *txtCost = nullptr, *txtLv = nullptr, *txtValue = nullptr;
+    std::vector<GObject*> costParts;  // the upgrade button with its price, dimmed while unaffordable
     Controller* lvCtr = nullptr;
     std::vector<GObject*> tips;
     int curIndex = 0;

@@ -1,10 +1,12 @@
 #include "ui/MainUI.h"
 
+
 #include "client/ClientData.h"
 #include "client/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/AudioMgr.h"
 #include "core/QStorage.h"
+#include "debug/DebugMgr.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "sdk/Policy.h"
@@ -182,6 +184,7 @@ void MainUI::playHideAction(std::function<void()> callback, bool hideBar)
 
 void MainUI::OnTouchBg()
 {
+    DebugMgr::SwitchDebugBtn(false);
     if (!BattleMgr::I().IsOutSide() || !gameStartAble || startPending) return;
     startPending = true;
     NetUtils::SendGameStart(ClientData::I().CurCityId);
@@ -272,6 +275,8 @@ void MainUI::CheckNewMsg()
     // The screen is slid out but still up during a run: news waits for the run to end, or a
     // pop-up would cover the run and catch its steering taps.
     if (!BattleMgr::I().IsOutSide()) return;
+    // The egg guide sits on the top layer: it gives way to any pop-up and comes back once they close.
+    if (!UIManager::I().CanShowPopMsg()) UIManager::I().HideUI(UIId::Guide);
     if (!actionOver || !cd.GuideOver || !UIManager::I().CanShowPopMsg()) return;
     if (const DataMsgInfo* msg = cd.GetMsgInfo()) {
         ShowMsg(*msg);
@@ -297,7 +302,8 @@ void MainUI::ShowMsg(const DataMsgInfo& msg)
 void MainUI::ShowEggGuide()
 {
     // Shown once and left up: showing it again every frame would restart the pointing hand.
-    if (UIManager::I().GetShownUI(UIId::Guide)) return;
+    // Never a hand on a button whose screen cannot open yet.
+    if (UIManager::I().GetShownUI(UIId::Guide) || !UIManager::I().HasDesign(UIId::Egg)) return;
     auto* column = dynamic_cast<GComponent*>(leftNode);
     GObject* egg = column ? column->GetChild("btn_egg") : nullptr;
     if (!egg) return;

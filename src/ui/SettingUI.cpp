@@ -2,9 +2,11 @@
 
 #include "core/AudioMgr.h"
 #include "core/QStorage.h"
+#include "debug/DebugMgr.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "server/LocalKey.h"
+#include "ui/CommonBack.h"
 
 int SettingUI::_debugTouchTimes = 0;
 
@@ -28,7 +30,10 @@ void SettingUI::OnInit()
     if (twoBtn) twoBtn->AddClick([this] { SetControl(GameControl::TWOCTRL); });
     if (chBtn) chBtn->AddClick([this] { selectLanguage = Language::CH; });
     if (enBtn) enBtn->AddClick([this] { selectLanguage = Language::EN; });
-    if (GObject* bg = contentPane()->GetChild("bg")) bg->AddClick([] { ++_debugTouchTimes; });
+    if (GObject* bg = contentPane()->GetChild("bg")) bg->AddClick([] {
+        ++_debugTouchTimes;
+        DebugMgr::CheckTapCounters(CommonBack::_debugTouchTimes, _debugTouchTimes);
+    });
     if (GObject* close = contentPane()->GetChild("btn_close")) close->AddClick([this] { CloseSelf(); });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // Window identities and layers.
+#include <optional>
+#include <string>
+#include <string_view>
 
 // Every screen, pop-up and overlay of the game.
 enum class UIId {
@@ -12,6 +15,10 @@ enum class UIId {
 
 // The enum's name ("Main"), for log lines; the number as text for an unknown value.
 const char* UIIdName(UIId id);
+// The id whose enum name is `name` ("Monster"); none for another text or "None".
+std::optional<UIId> UIIdFromName(std::string_view name);
+// Every id's name but None, comma-separated, for messages that say what is allowed.
+std::string UIIdNames();
 
 // The layer of a window; its sorting order on the root comes from GetSortOrderByType.
 enum class UIType { Base = 0, Normal = 1, Pop = 2, Tip = 3, Top = 4, Bg = 5 };

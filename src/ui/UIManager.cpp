@@ -8,31 +8,60 @@
 #include <set>
 
 #include "core/AudioMgr.h"
+#include "core/QLocalization.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/StrFormat.h"
+#include "debug/DebugBoxButton.h"
+#include "debug/DebugMgr.h"
+#include "debug/DebugUI.h"
+#include "debug/GMNode.h"
+#include "debug/LogPrint.h"
 #include "engine/Resources.h"
 #include "run/BattleMgr.h"
 #include "sdk/ADMgr.h"
+#include "sdk/SDK.h"
 #include "sdk/SDKEvent.h"
 #include "sdk/SdkMgr.h"
 #include "server/LocalKey.h"
 #include "server/NetMessageBase.h"
 #include "table/GameCfg.h"
+#include "ui/CityCell.h"
+#include "ui/CityInfoFrame.h"
+#include "ui/CityUI.h"
 #include "ui/CommonBack.h"
 #include "ui/CommonPopUI.h"
 #include "ui/CommonSpine.h"
 #include "ui/CommonTip.h"
+#include "ui/BottomList.h"
+#include "ui/CellRow.h"
+#include "ui/CityGet.h"
+#include "ui/EggCell.h"
+#include "ui/EggContainer.h"
+#include "ui/EggUI.h"
 #include "ui/ExtendNode.h"
+#include "ui/FoodInfo.h"
+#include "ui/FoodSource.h"
+#include "ui/GiftItem.h"
+#include "ui/GiftUI.h"
 #include "ui/GuideUI.h"
+#include "ui/ItemCell.h"
 #include "ui/LoadingUI.h"
 #include "ui/MainExtendUI.h"
 #include "ui/MainNodes.h"
 #include "ui/MainUI.h"
+#include "ui/MonsterCell.h"
+#include "ui/MonsterUI.h"
 #include "ui/NetLoadingUI.h"
 #include "ui/NewCityTip.h"
 #include "ui/PopFrame.h"
+#include "ui/PropSynthesis.h"
 #include "ui/SettingUI.h"
+#include "ui/ShopItem.h"
+#include "ui/ShopUI.h"
+#include "ui/SkillTip.h"
+#include "ui/StarNode.h"
+#include "ui/UpgradeUI.h"
 
 namespace {
 
@@ -50,34 +79,34 @@ std::unique_ptr<UIWindow> Make()
     return std::make_unique<T>();
 }
 
-// Every window but the loading screen. Screens without a class of their own yet open as plain
-// windows of their design; those without a design show the coming-soon tip.
+// Every window but the loading screen. Screens without a class of their own open as plain
+// windows of their design.
 const std::vector<WindowEntry>& WindowTable()
 {
     static const std::vector<WindowEntry> table = {
         {UIId::Main, UIType::Base, "Main", "MainUI", Make<MainUI>},
-        {UIId::Shop, UIType::Normal, "Shop", "ShopUI", Make<UIWindow>},
+        {UIId::Shop, UIType::Normal, "Shop", "ShopUI", Make<ShopUI>},
         {UIId::Battle, UIType::Bg, "Battle", "BattleUI", Make<UIWindow>},
         {UIId::CommonPop, UIType::Pop, "Pop", "ComPopUI", Make<CommonPopUI>},
         {UIId::CommonTip, UIType::Tip, "Common", "CommonTip", Make<CommonTip>},
         {UIId::NetLoading, UIType::Top, "Common", "NetLoadingUI", Make<NetLoadingUI>},
         {UIId::Setting, UIType::Pop, "Setting", "SettingUI", Make<SettingUI>},
-        {UIId::Monster, UIType::Normal, "Monster", "MonsterUI", Make<UIWindow>},
-        {UIId::Egg, UIType::Normal, "Egg", "EggUI", Make<UIWindow>},
-        {UIId::City, UIType::Normal, "City", "CityUI", Make<UIWindow>},
+        {UIId::Monster, UIType::Normal, "Monster", "MonsterUI", Make<MonsterUI>},
+        {UIId::Egg, UIType::Normal, "Egg", "EggUI", Make<EggUI>},
+        {UIId::City, UIType::Normal, "City", "CityUI", Make<CityUI>},
         {UIId::SuperReward, UIType::Pop, "Pop", "SuperRewardUI", Make<UIWindow>},
         {UIId::NewCityTip, UIType::Pop, "Pop", "NewCityTip", Make<NewCityTip>},
         {UIId::NewMonsterTip, UIType::Pop, "Pop", "GetItemSimple", Make<UIWindow>},
         {UIId::ProgressReward, UIType::Pop, "Pop", "ProgressReward", Make<UIWindow>},
-        {UIId::Upgrade, UIType::Normal, "Upgrade", "UpgradeUI", Make<UIWindow>},
-        {UIId::FoodSource, UIType::Pop, "Pop", "FoodSource", Make<UIWindow>},
-        {UIId::PropSynthesis, UIType::Pop, "Pop", "PropSynthesis", Make<UIWindow>},
-        {UIId::FoodInfo, UIType::Pop, "Pop", "FoodInfo", Make<UIWindow>},
-        {UIId::Gift, UIType::Pop, "Gift", "GiftUI", Make<UIWindow>},
+        {UIId::Upgrade, UIType::Normal, "Upgrade", "UpgradeUI", Make<UpgradeUI>},
+        {UIId::FoodSource, UIType::Pop, "Pop", "FoodSource", Make<FoodSource>},
+        {UIId::PropSynthesis, UIType::Pop, "Pop", "PropSynthesis", Make<PropSynthesis>},
+        {UIId::FoodInfo, UIType::Pop, "Pop", "FoodInfo", Make<FoodInfo>},
+        {UIId::Gift, UIType::Pop, "Gift", "GiftUI", Make<GiftUI>},
         {UIId::TestVedio, UIType::Top, "ADTest", "VedioUI", Make<UIWindow>},
         {UIId::MainExtend, UIType::Top, "SDK", "MainExtendUI", Make<MainExtendUI>},
         {UIId::WatchVedio, UIType::Pop, "Pop", "WatchVedio", Make<UIWindow>},
-        {UIId::Debug, UIType::Pop, "Debug", "DebugUI", Make<UIWindow>},
+        {UIId::Debug, UIType::Pop, "Debug", "DebugUI", Make<DebugUI>},
         {UIId::AdLoading, UIType::Top, "ADTest", "AdLoading", Make<UIWindow>},
         {UIId::JewelCD, UIType::Pop, "Pop", "JewelCD", Make<UIWindow>},
         {UIId::Like, UIType::Pop, "SDK", "LikeUI", Make<UIWindow>},
@@ -162,7 +191,7 @@ UIWindow* UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback)
     if (!win) return nullptr;
     if (_shownUIs.contains(id) || win->isShowing()) return win;
     if (!HasDesign(id)) {
-        ShowComingSoon(*win, std::move(callback));
+        SkipUndesigned(*win, std::move(callback));
         return nullptr;
     }
     if (win->_uiType == UIType::Normal && _currentNormalUi) {
@@ -187,12 +216,11 @@ bool UIManagerBase::HasDesign(UIId id) const
     return pkg && pkg->HasItem(it->second.uiName);
 }
 
-void UIManagerBase::ShowComingSoon(const UIWindow& win, UICallBack callback)
+void UIManagerBase::SkipUndesigned(const UIWindow& win, UICallBack callback)
 {
-    if (_comingSoonLogged.insert(win._uiId).second)
-        QLog::LogWarning(StrFormat("{0} is coming soon: no design {1} in package {2}", UIIdName(win._uiId), win._uiName,
-                                   win._packageName));
-    ShowTip(COMING_SOON_TIP);
+    if (_undesignedLogged.insert(win._uiId).second)
+        QLog::LogError(StrFormat("{0} cannot open: no design {1} in package {2}", UIIdName(win._uiId), win._uiName,
+                                 win._packageName));
     // As if the window had opened and closed at once: the close callback runs after this frame,
     // and a full screen asked for from the main screen (which slid out for it) brings it back.
     const bool backToMain = win._uiType == UIType::Normal && !_currentNormalUi;
@@ -277,6 +305,13 @@ void UIManagerBase::HideAllUIByType(int typeFlag)
     if (typeFlag & 4) HideAllUIByType(UIType::Pop, false);
 }
 
+void UIManagerBase::ReturnToMain()
+{
+    HideAllUIByType(UIType::Pop, false);
+    HideAllUIByType(UIType::Normal, true);
+    MainUI::PlayMainShowAction();
+}
+
 void UIManagerBase::HideAllUI()
 {
     if (_shownUIs.empty()) return;
@@ -305,6 +340,9 @@ void UIManager::InitOtherAssets()
     RegisterExtraClass();
     for (const char* pkg : {"LanguageEN", "LanguageCH", "Common", "BaseBg", "BottomList"})
         UIPackage::AddPackage(pkg, UI_PACKAGE_FOLDER);
+    // The windows show their English page, so the server's texts are shown in English too.
+    QLocalization::currentLanguage = QLanguages::EN;
+    QLocalization::LoadDefaultPacks();
     AddPackages();
     GRoot& root = GRoot::I();
     root.buttonSound = "ui://Common/ui_btn";
@@ -315,17 +353,22 @@ void UIManager::InitOtherAssets()
     const auto tip = [](const std::string& text) { UIManager::I().ShowTip(text); };
     SdkMgr::SetTipPresenter(tip);
     NetMessageBase::ShowTip = tip;
+    // Inside full screens the back key goes back as their back button does; elsewhere it quits.
+    SDK::SetBackHandler([this] {
+        if (_uihistory.empty()) return false;
+        UIBack();
+        return true;
+    });
 }
 
 void UIManager::AddPackages()
 {
     std::set<std::string> absent;
     for (const auto& [id, res] : _uiResMaps) {
-        // Screens still to be designed are expected: their buttons show the coming-soon tip.
         if (Resources::Exists(std::string(UI_PACKAGE_FOLDER) + "/" + res.packageName)) UIPackage::AddPackage(res.packageName, UI_PACKAGE_FOLDER);
         else absent.insert(res.packageName);
     }
-    for (const std::string& name : absent) QLog::Log("UI package " + name + " has no design yet: its screens show the coming-soon tip");
+    for (const std::string& name : absent) QLog::LogError("UI package " + name + " is missing: its screens cannot open");
 }
 
 void UIManager::RegisterAllUI()
@@ -343,18 +386,35 @@ void UIManager::RegisterExtraClass()
     UIPackage::SetExtension<RightNode>(RightNode::URL);
     UIPackage::SetExtension<BottomNode>(BottomNode::URL);
     UIPackage::SetExtension<ExtendNode>(ExtendNode::URL);
+    UIPackage::SetExtension<EggContainer>(EggContainer::URL);
+    UIPackage::SetExtension<EggCell>(EggCell::URL);
+    UIPackage::SetExtension<EggRow>(EggRow::URL);
+    UIPackage::SetExtension<CityCell>(CityCell::URL);
+    UIPackage::SetExtension<CityInfoFrame>(CityInfoFrame::URL);
+    UIPackage::SetExtension<ShopItem>(ShopItem::URL);
+    UIPackage::SetExtension<GiftItem>(GiftItem::URL);
+    UIPackage::SetExtension<DebugBoxButton>(DebugBoxButton::URL);
+    UIPackage::SetExtension<GMNode>(GMNode::URL);
+    UIPackage::SetExtension<LogPrint>(LogPrint::URL);
+    UIPackage::SetExtension<ItemCell>(ItemCell::URL);
+    UIPackage::SetExtension<CityGet>(CityGet::URL);
+    UIPackage::SetExtension<BottomList>(BottomList::URL);
+    UIPackage::SetExtension<CellRow>(CellRow::URL);
+    UIPackage::SetExtension<MonsterCell>(MonsterCell::URL);
+    UIPackage::SetExtension<StarNode>(StarNode::URL);
+    UIPackage::SetExtension<SkillTip>(SkillTip::URL);
 }
 
 UIWindow* UIManager::ShowPop(const std::string& content, UICallBack handler)
 {
-    return ShowUI(UIId::CommonPop, CommonPopData(content), std::move(handler));
+    return ShowUI(UIId::CommonPop, CommonPopData(QLocalization::GetString(content)), std::move(handler));
 }
 
 void UIManager::ShowTip(const std::string& tip)
 {
     auto it = _uiResMaps.find(UIId::CommonTip);
     if (it == _uiResMaps.end()) return;
-    if (auto* w = dynamic_cast<CommonTip*>(it->second.uiWindow.get())) w->setTip(tip);
+    if (auto* w = dynamic_cast<CommonTip*>(it->second.uiWindow.get())) w->setTip(QLocalization::GetString(tip));
 }
 
 bool UIManager::CanShowPopMsg() const
@@ -405,6 +465,7 @@ void UIManager::BannerStep(float dt)
 
 void UIManager::Reset()
 {
+    DebugMgr::Reset();
     for (auto& [id, res] : _uiResMaps)
         if (res.uiWindow && res.uiWindow->isShowing()) res.uiWindow->HideImmediately();
     _closeWins.clear();
@@ -412,7 +473,7 @@ void UIManager::Reset()
     _uihistory.clear();
     _currentNormalUi = nullptr;
     _uiResMaps.clear();
-    _comingSoonLogged.clear();
+    _undesignedLogged.clear();
     _bannerTimer = 0;
     if (UIWindow::_shadeUI) UIWindow::_shadeUI->Dispose();
     UIWindow::_shadeUI = nullptr;

@@ -36,11 +36,9 @@ public:
 
     virtual ~UIManagerBase() = default;
 
-    static constexpr const char* COMING_SOON_TIP = "Coming soon!";
-
     void RegisterUI(UIId id, UIType type, const std::string& packageName, const std::string& uiName,
                     std::unique_ptr<UIWindow> win);
-    // A window whose design has not been made yet does not open: a short tip says it is coming
+    // A window whose design is missing (a damaged install) does not open: the error is logged
     // and nullptr comes back; the close callback still runs, so the caller's flow goes on.
     UIWindow* ShowUIByID(UIId id, std::any data = {}, UICallBack callback = nullptr);
     void HideUIByID(UIId id);
@@ -50,6 +48,8 @@ public:
     void HideAllUIByType(UIType type, bool clearHis);
     void HideAllUIByType(int typeFlag);  // 1 Base, 2 Normal, 4 Pop, combinable
     void HideAllUI();
+    // Closes every pop-up and full screen, forgetting the history, and brings the main screen in.
+    void ReturnToMain();
     UIWindow* GetShownUI(UIId id) const;
     UIWindow* GetUI(UIId id) const;
     std::string GetPackagePath(UIId id) const;
@@ -66,14 +66,14 @@ protected:
     // the same frame, or while it hides, would run its hide twice).
     void QueueClose(UIWindow* win);
     void CloseQueued();
-    void ShowComingSoon(const UIWindow& win, UICallBack callback);
+    void SkipUndesigned(const UIWindow& win, UICallBack callback);
 
     std::deque<UIWindow*> _closeWins;
     std::map<UIId, UIRes> _uiResMaps;
     std::map<UIId, UIWindow*> _shownUIs;
     std::vector<UIWindow*> _uihistory;
     UIWindow* _currentNormalUi = nullptr;
-    std::set<UIId> _comingSoonLogged;
+    std::set<UIId> _undesignedLogged;
 };
 
 class UIManager : public UIManagerBase, public QSingleton<UIManager> {

@@ -21,10 +21,10 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME app.WindowSmokeReachesTheMainScreenUnderXvfb
     COMMAND ${CMAKE_COMMAND}
-      "-DCMD=${XVFB_RUN};-a;-s;-screen 0 720x1280x24;$<TARGET_FILE:megastompers>;--fast;--frames;150;--tap;45:0.5,0.79;--data-dir;${PROJECT_BINARY_DIR}/test-data/smoke;--screenshot;${PROJECT_BINARY_DIR}/smoke-screenshot.png"
+      "-DCMD=sh;${PROJECT_SOURCE_DIR}/tests/virtual-display.sh;--virtual-display;$<TARGET_FILE:megastompers>;--fast;--frames;150;--tap;45:0.5,0.79;--data-dir;${PROJECT_BINARY_DIR}/test-data/smoke;--screenshot;${PROJECT_BINARY_DIR}/smoke-screenshot.png"
       "-DEXPECT=用户登录成功.*金币坐标=.*screenshot saved to"
       -P ${EXPECT_SCRIPT})
-  set_tests_properties(app.WindowSmokeReachesTheMainScreenUnderXvfb PROPERTIES TIMEOUT 180)
+  set_tests_properties(app.WindowSmokeReachesTheMainScreenUnderXvfb PROPERTIES TIMEOUT 180 LABELS window)
 endif()
 
 # The viewer loads and steps a generated skeleton, and refuses a path with nothing behind it.
@@ -33,3 +33,12 @@ add_test(NAME app.ViewPlaysASkeleton
 add_test(NAME app.ViewRefusesAMissingPath
   COMMAND megastompers view no/such/picture --headless --frames 5 --data-dir ${PROJECT_BINARY_DIR}/test-data/view)
 set_tests_properties(app.ViewRefusesAMissingPath PROPERTIES WILL_FAIL TRUE)
+
+# A mistyped --assets or --tables folder stops the command with its name instead of a flood of
+# missing files.
+add_test(NAME app.AMissingTablesFolderIsRefused
+  COMMAND megastompers gen --city 2001 --tables ${PROJECT_BINARY_DIR}/no-such-folder)
+add_test(NAME app.AMissingAssetsFolderIsRefused
+  COMMAND megastompers --headless --frames 1 --assets ${PROJECT_BINARY_DIR}/no-such-folder
+    --data-dir ${PROJECT_BINARY_DIR}/test-data/view)
+set_tests_properties(app.AMissingTablesFolderIsRefused app.AMissingAssetsFolderIsRefused PROPERTIES WILL_FAIL TRUE)

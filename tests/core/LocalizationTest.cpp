@@ -50,6 +50,21 @@ TEST_F(QLocalizationTest, ShippedPacksCoverTheSameIds) {
     QLog::LOG_SWITCH = true;
 }
 
+TEST_F(QLocalizationTest, TextsFormattedFromAnIdAreTranslatedWithTheirValues) {
+    QLocalization::Add("道具 {0} 不存在", {"Item {0} does not exist", ""});
+    QLocalization::Add("{0} 买了 {1}", {"{0} bought {1}", ""});
+    QLocalization::Add("商品id不存在：{0}", {"The shop has no article {0}", ""});
+    QLocalization::currentLanguage = QLanguages::EN;
+    const std::pair<const char*, const char*> cases[] = {
+        {"道具 3001 不存在", "Item 3001 does not exist"},
+        {"小明 买了 金蛋", "小明 bought 金蛋"},
+        {"商品id不存在：-7", "The shop has no article -7"},
+        {"道具 3001 不存", "道具 3001 不存"},  // the ending differs: no entry
+        {"道具 {0} 不存在", "Item {0} does not exist"},
+    };
+    for (const auto& [text, english] : cases) EXPECT_EQ(QLocalization::GetString(text), english) << text;
+}
+
 // ---- Word filter ----
 
 TEST(BadWordFilterTest, ListWithBothCommasAndATwoWordEntry) {

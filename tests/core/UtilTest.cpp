@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/DateTime.h"
 
@@ -96,8 +99,25 @@ TEST_F(UtilTest, NumberToString) {
     const Case cases[] = {
         {1500, "1.5k"}, {1000, "1000"}, {1000000, "1000k"}, {2345678, "2.35m"},
         {999.5, "999.5"}, {1001, "1k"}, {1999999, "2m"}, {999999, "1000k"}, {0, "0"}, {12.25, "12.25"},
+        {1140, "1.14k"}, {1390, "1.39k"}, {4010, "4.01k"}, {99999, "100k"}, {1010000, "1.01m"},
+        {3330000, "3.33m"}, {2e9, "2000m"},
     };
     for (const auto& c : cases) EXPECT_EQ(Util::NumberToString(c.num), c.want) << c.num;
+}
+
+// Every whole number of thousands the counters show: at most two decimals, within half a hundredth
+// of the value, and short enough for its box (a double sum once printed "1.1400000000000001k").
+TEST_F(UtilTest, NumberToStringThousandsFitTheirBox) {
+    for (int num = 1001; num <= 99999; ++num) {
+        std::string text = Util::NumberToString(num);
+        ASSERT_LE(text.size(), 6u) << num << " -> " << text;
+        ASSERT_EQ(text.back(), 'k') << num;
+        std::string digits = text.substr(0, text.size() - 1);
+        const auto point = digits.find('.');
+        const size_t decimals = point == std::string::npos ? 0 : digits.size() - point - 1;
+        ASSERT_LE(decimals, 2u) << num << " -> " << text;
+        ASSERT_NEAR(std::stod(digits) * 1000.0, num, 5.0 + 1e-6) << num << " -> " << text;
+    }
 }
 
 TEST_F(UtilTest, PinnedAndAdvancedClock) {
@@ -198,6 +218,52 @@ TEST_F(UtilTest, DateTimeBeforeTheEpoch) {
     DateTime t = DateTime::FromUnixMicros(-1500000);  // 1.5 s before, UTC 23:59:58.5
     EXPECT_EQ(t.Millisecond(), 500);
     EXPECT_EQ(t.Format("HH:mm:ss.fff"), "07:59:58.500");
+}
+
+TEST_F(UtilTest, EveryInstantArithmeticGivesIsWrittenAndReadBack) {
+    const DateTime late = DateTime::FromLocal(9999, 12, 31, 23, 0, 0);
+    const std::vector<DateTime> written = {
+        late.AddSeconds(7200),                       // five-digit year
+        late.AddSeconds(1e300),                      // saturates instead of wrapping
+        DateTime::FromLocal(1970, 1, 1).AddSeconds(-1e300),
+        late.AddDays(std::numeric_limits<int>::max()),
+        DateTime::FromLocal(2026, 1, 1).AddSeconds(std::nan("")),
+    };
+    for (const DateTime& t : written) {
+        std::optional<DateTime> read = DateTime::Parse(t.ToIso8601());
+        ASSERT_TRUE(read) << t.ToIso8601();
+        // Offsets are written in whole minutes; early local mean times had seconds too.
+        EXPECT_LT(std::fabs(*read - t), 60.0) << t.ToIso8601();
+    }
+    EXPECT_EQ(late.AddSeconds(7200).ToIso8601().substr(0, 19), "10000-01-01T01:00:0");
+    EXPECT_FALSE(DateTime::Parse("100000101"));  // a basic date runs on into the month
+}
+
+TEST_F(UtilTest, TheClockStaysWithinTheYears1970To9999) {
+    Util::PinClock(DateTime::FromLocal(9999, 12, 31, 23, 0, 0));
+    Util::AdvanceClock(1e300);
+    EXPECT_EQ(Util::Now(), DateTime::Latest());
+    Util::AdvanceClock(-1e300);
+    Util::AdvanceClock(-1e300);
+    EXPECT_EQ(Util::Now(), DateTime::Earliest());
+    EXPECT_EQ(Util::Now().Year(), 1970);
+    Util::PinClock(DateTime::FromUnixMicros(kMax));
+    EXPECT_EQ(Util::Now(), DateTime::Latest());
+}
+
+// The zones furthest east and west put the local range's edges about half a day from UTC's.
+TEST_F(UtilTest, ClampingKeepsTheLocalRangeInTheFurthestZones) {
+    for (const char* zone : {"Pacific/Kiritimati", "Etc/GMT+12", "UTC"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        const DateTime first = DateTime::Earliest(), last = DateTime::Latest();
+        EXPECT_EQ(DateTime::FromUnixMicros(first.UnixMicros() - 1).Clamped(), first) << zone;
+        EXPECT_EQ(first.Clamped(), first) << zone;
+        EXPECT_EQ(last.Clamped(), last) << zone;
+        EXPECT_EQ(DateTime::FromUnixMicros(last.UnixMicros() + 1).Clamped(), last) << zone;
+        const DateTime middle = DateTime::FromLocal(2026, 6, 1);
+        EXPECT_EQ(middle.Clamped(), middle) << zone;
+    }
 }
 
 }  // namespace

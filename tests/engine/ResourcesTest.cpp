@@ -104,6 +104,30 @@ TEST(PathsTest, DataDirFollowsTheCommandLineThenXdgThenHome)
     xdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
+// The game folder beside the executable (a build folder) wins over the installed share folder.
+TEST_F(ResourcesTest, TheGameFolderIsFoundFromTheExecutablesFolder)
+{
+    Files::WriteText(base / "build/assets/ui/Main.json", "{}");
+    Files::WriteText(base / "build/share/megastompers/assets/ui/Main.json", "{}");
+    Files::WriteText(base / "prefix/share/megastompers/assets/ui/Main.json", "{}");
+    Files::CreateDirectories(base / "prefix/bin");
+    Files::CreateDirectories(base / "lonely/bin");
+    EXPECT_EQ(Paths::FindGameDir(base / "build"), base / "build");
+    EXPECT_EQ(Paths::FindGameDir(base / "prefix/bin/"), base / "prefix/share/megastompers");
+    EXPECT_EQ(logged, 0);
+    EXPECT_EQ(Paths::FindGameDir(base / "lonely/bin"), base / "lonely/bin");
+    EXPECT_EQ(logged, 1);
+
+    Paths::SetAssetsDir(base / "mine/art");
+    Paths::SetTablesDir(base / "mine/tables");
+    EXPECT_EQ(Paths::AssetsDir(), base / "mine/art");
+    EXPECT_EQ(Paths::TablesDir(), base / "mine/tables");
+    Paths::SetAssetsDir({});
+    Paths::SetTablesDir({});
+    EXPECT_EQ(Paths::AssetsDir(), Paths::GameDir() / "assets");
+    EXPECT_EQ(Paths::TablesDir(), Paths::GameDir() / "data");
+}
+
 TEST_F(ResourcesTest, FilesWriteWholeFilesAndReportFailures)
 {
     fs::path file = base / "data-dir/links/7/1.png";
@@ -111,7 +135,11 @@ TEST_F(ResourcesTest, FilesWriteWholeFilesAndReportFailures)
     EXPECT_EQ(Files::ReadBytes(file), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(Files::WriteText(file, "replaced"));
     EXPECT_EQ(Files::ReadText(file), "replaced");
+    EXPECT_EQ(Files::ReadBytes(file, 3), (std::vector<uint8_t>{'r', 'e', 'p'}));
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_TRUE(Files::WriteText(base / "empty.txt", ""));
+    EXPECT_EQ(Files::ReadText(base / "empty.txt"), "");
+    EXPECT_EQ(Files::ReadText(base / "data-dir"), std::nullopt);  // a folder reads as nothing
     auto written = Files::LastWriteTime(file);
     ASSERT_TRUE(written);
     EXPECT_GT(*written, int64_t(1'600'000'000) * 1'000'000);  // microseconds since 1970

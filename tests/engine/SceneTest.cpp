@@ -63,6 +63,34 @@ TEST_F(SceneTest, TransformsComposeScaleRotationAndPosition)
     ExpectNear(child->position(), {10, 2, 1.5f});
 }
 
+// World positions are kept between asks: each way an ancestor or the object itself can move must
+// reach a child whose position was already asked for.
+TEST_F(SceneTest, WorldPositionsFollowEveryMoveAboveAndReparenting)
+{
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", top);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    GameObject* other = GameObject::Create("other");
+    other->SetLocalPosition({100, 0, 0});
+    leaf->SetLocalPosition({1, 0, 0});
+    ExpectNear(leaf->position(), {1, 0, 0});
+    top->SetLocalPosition({0, 5, 0});
+    ExpectNear(leaf->position(), {1, 5, 0});
+    mid->SetLocalScale({3, 3, 1});
+    ExpectNear(leaf->position(), {3, 5, 0});
+    top->SetLocalRotation(90);
+    ExpectNear(leaf->position(), {0, 8, 0});
+    ExpectNear(mid->position(), {0, 5, 0});  // asked after its child: already up to date
+    leaf->SetLocalPosition({2, 0, 0});
+    ExpectNear(leaf->position(), {0, 11, 0});
+    mid->SetParent(other);
+    ExpectNear(leaf->position(), {106, 0, 0});
+    other->SetLocalPosition({0, 0, 0});
+    ExpectNear(leaf->position(), {6, 0, 0});
+    GameObject* copy = mid->Clone(top);
+    ExpectNear(copy->Find("leaf")->position(), {0, 11, 0});
+}
+
 TEST_F(SceneTest, FindActiveAndLayers)
 {
     GameObject* map = GameObject::Create("CityMap");

@@ -55,6 +55,21 @@ TEST_F(CameraView, ShakenViewportMovesThePictureNotTheWorld) {
     EXPECT_NEAR(cam->aspect(), 750.0f / 1334.0f, 1e-5f);
 }
 
+TEST_F(CameraView, ViewOffsetMovesWhatItSeesWhileThePictureStillFillsTheScreen) {
+    Camera* cam = Camera::main();
+    cam->orthographicSize = 8;
+    const Vector3 before = cam->WorldToScreen({0, 0, 0});
+    const Vector3 at = cam->position();
+    cam->viewOffset = {0.5f, -0.25f};
+    const Vector3 after = cam->WorldToScreen({0, 0, 0});
+    const float pixelsPerUnit = 1334.0f / 16;
+    EXPECT_NEAR(after.x - before.x, -0.5f * pixelsPerUnit, 1e-2f);
+    EXPECT_NEAR(after.y - before.y, -0.25f * pixelsPerUnit, 1e-2f);  // the view went down: the world goes up on screen
+    EXPECT_EQ(cam->pixelRect().x, 0);
+    EXPECT_EQ(cam->position().y, at.y) << "the camera itself stays";
+    cam->viewOffset = {};
+}
+
 TEST_F(CameraView, ShockwaveRunsForItsDurationOfScaledTime) {
     Camera* cam = Camera::main();
     cam->PlayShockwave({0.5f, 0.25f}, 0.75f, 3, 0.4f);

@@ -118,4 +118,24 @@ TEST_F(TextureLoad, PixelsThatCanBeMadeAgainLeaveTheCpuOnceUploadedAndComeBackWh
     EXPECT_EQ(Textures::Pixels(fixed.id).size(), 4u) << "pixels nothing can make again stay";
 }
 
+// The figure of what the driver holds: uploaded live textures only, an atlas page once.
+TEST_F(TextureLoad, LiveGpuBytesCountUploadedTexturesUntilTheyGo) {
+    EXPECT_EQ(Textures::LiveGpuBytes(), 0u);
+    const TextureHandle a = Textures::Create("a", 4, 2, nullptr);
+    const TextureHandle b = Textures::Create("b", 3, 3, nullptr);
+    EXPECT_EQ(Textures::LiveGpuBytes(), 0u) << "not uploaded yet";
+    Textures::MarkUploaded(a.id, 11);
+    Textures::MarkUploaded(b.id, 12);
+    EXPECT_EQ(Textures::LiveGpuBytes(), (4u * 2 + 3u * 3) * 4);
+    Textures::Destroy(a);
+    EXPECT_EQ(Textures::LiveGpuBytes(), 3u * 3 * 4);
+
+    const TextureHandle red = Textures::Load("pic/red");
+    const uint32_t page = Textures::SlotOf(red.id).texture;
+    ASSERT_NE(page, red.id) << "the picture sits on a page";
+    Textures::MarkUploaded(page, 13);
+    const TextureHandle pageHandle = Textures::Get(page);
+    EXPECT_EQ(Textures::LiveGpuBytes(), 3u * 3 * 4 + size_t(pageHandle.width) * pageHandle.height * 4);
+}
+
 }  // namespace

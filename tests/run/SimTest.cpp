@@ -1,5 +1,8 @@
 #include "core/Util.h"
 #include "run/RunSimulator.h"
+#include "server/CompReward.h"
+#include "server/LocalData.h"
+#include "server/LocalUser.h"
 #include "table/DataCache.h"
 
 #include <gtest/gtest.h>
@@ -35,4 +38,38 @@ TEST(SimTest, SameSeedSameRuns)
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(Simulate(11, "random", 3), first);
     EXPECT_NE(Simulate(12, "random", 3), first);
+}
+
+TEST(SimTest, EachRunsRewardIsCollectedAsAPlayerWould)
+{
+    ASSERT_EQ(Simulate(3, "none", 2).size(), 2u);
+    LocalUser* user = LocalData::I().data();
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->Extra().GetComp<CompReward>().lastReward.empty());
+}
+
+// Leaving the pictures out changes nothing a rule holds: with the same seed and taps, a run played
+// as the window plays it and a run played unseen are the same run, step by step.
+TEST(SimTest, ARunDrawnAndARunUnseenAreTheSameStepByStep)
+{
+    auto hashes = [](bool drawing) {
+        DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
+        Simulate(4, "random", 1);  // warm pools, as in SameSeedSameRuns
+        Util::SetSeed(4);
+        SimOptions options;
+        options.city = 2001;
+        options.runs = 3;
+        options.policy = "random";
+        options.drawing = drawing;
+        options.freshStore = std::filesystem::temp_directory_path() / ("sim_hash_" + std::to_string(::getpid()) + ".db");
+        SimTotals totals;
+        totals.hashSteps = true;
+        EXPECT_EQ(RunSimulator::Run(options, [](const std::string&) {}, &totals), 0);
+        return totals.stepHashes;
+    };
+    const std::vector<uint64_t> drawn = hashes(true);
+    ASSERT_GT(drawn.size(), 100u);
+    const std::vector<uint64_t> unseen = hashes(false);
+    ASSERT_EQ(unseen.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(unseen[i], drawn[i]) << "first different at step " << i;
 }

@@ -91,6 +91,18 @@ TEST_F(BattleCityRewardTest, StartCountsTheRunAndTheGiftRefresh) {
     EXPECT_EQ(Comp<CompReward>().giftRefreshValue, 5);
 }
 
+TEST_F(BattleCityRewardTest, NoRunStartsWithoutACityTable) {
+    for (const char* text : {"", "{\"list\": [", "{\"list\": []}"}) {
+        LoadTablesWith({{"TableMap", text}});
+        LocalData::I().Reset();
+        Login();
+        const auto rep = Answer<S2CBattleStartResponse>(Send(ActionType::BattleStart, {"2001"}), "NetBattleStartRep");
+        EXPECT_EQ(rep.result, ActionErrorCode::Common_TableInvalid) << text;
+        EXPECT_EQ(rep.errMsg, CompBattle::CITY_TABLE_MISSING);
+        EXPECT_EQ(Comp<CompBattle>().gameTotal, 0);
+    }
+}
+
 TEST_F(BattleCityRewardTest, DoublePaysTheLastRunAgainOnce) {
     Login();
     Over(2001, 40, 10, "[3001]");

@@ -6,6 +6,8 @@
 #include "server/CompMessage.h"
 #include "server/CompOffline.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 #include <regex>
 
@@ -35,9 +37,9 @@ protected:
 
     std::vector<std::string> BackupKeys() {
         std::vector<std::string> keys;
+        const std::string prefix = std::string(LocalKey::DATA_KEY) + "USER.corrupt.";
         for (int dt = -2; dt <= 2; ++dt) {
-            const std::string key = std::string(LocalKey::DATA_KEY) + "USER.corrupt." +
-                                    std::to_string(Util::TimeToSeconds(Util::Now()) + dt);
+            const std::string key = prefix + std::to_string(Util::TimeToSeconds(Util::Now()) + dt);
             if (QStorage::I().hasKey(key)) keys.push_back(key);
         }
         return keys;
@@ -188,6 +190,21 @@ TEST_F(RecordTest, BalanceChangesOfOneRequestShareAnEntryOtherChangesAppend) {
     EXPECT_EQ(pending[1].value.find("monsterOwns"), std::string::npos);
 }
 
+// The stored text is exactly what dumping the record gives, also where the Extra text inside it
+// holds quotes, backslashes, escaped control characters and non-ASCII letters.
+TEST_F(RecordTest, StoredTextIsTheRecordsOwnDumpWhateverTheExtraHolds) {
+    PlaySomeGames();
+    DataMsgInfo tricky;
+    tricky.extra = "a \"quoted\" \\ path\nnew line\t\x01 \xc3\xa9t\xc3\xa9 \xe6\x80\xaa\xe5\x85\xbd";
+    LocalData::I().data()->Extra().GetComp<CompMessage>().Add(tricky);
+    LocalData::I().save();
+    const std::string stored = Stored();
+    const OJson record = OJson::parse(stored);
+    EXPECT_EQ(record.dump(), stored);
+    const OJson extra = OJson::parse(record["Extra"].get<std::string>());
+    EXPECT_EQ(extra["CompMessage"]["msgs"].back()["extra"].get<std::string>(), tricky.extra);
+}
+
 TEST_F(RecordTest, MessageValuesBeyondThirtyTwoBitsKeepTheirValue) {
     Login();
     Grant(PropertyType::Gold, 3'000'000'000LL);
@@ -229,4 +246,97 @@ TEST_F(RecordTest, ClearDataEmptiesTheRecordSoTheNextLoginIsNew) {
     Login();
     EXPECT_EQ(User().Info().Gold, 0);
     EXPECT_TRUE(BackupKeys().empty());
+}
+
+TEST_F(RecordTest, NegativeStoredCountsAreAFaultOfTheirComponent) {
+    struct Case {
+        const char* component;
+        const char* member;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"CompBag", "items", R"([{"id": 3001, "num": -5}])"},
+        {"CompBattle", "damages", R"({"2": -5})"},
+        {"CompUpgrade", "upgrades", R"({"1": -1})"},
+    };
+    for (const Case& c : cases) {
+        SettingsStore::I().Clear();
+        LocalData::I().Reset();
+        PlaySomeGames();
+        OJson record = OJson::parse(Stored());
+        OJson extra = OJson::parse(record["Extra"].get<std::string>());
+        extra[c.component][c.member] = OJson::parse(c.value);
+        record["Extra"] = extra.dump();
+        QStorage::I().setString(std::string(LocalKey::DATA_KEY) + "USER", record.dump());
+        LocalData::I().Reset();
+        Login();
+        EXPECT_EQ(User().Info().Diamond, 80) << c.component;
+        for (const ItemInfo& item : Comp<CompBag>().items) EXPECT_GE(item.num, 0) << c.component;
+        EXPECT_EQ(BackupKeys().size(), 1u) << c.component;
+    }
+}
+
+TEST_F(RecordTest, ItemAndDamageCountsStopAtTheirMaximum) {
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    Login();
+    Send(ActionType::GM, {"addItem 3001 2147483647"});
+    Send(ActionType::GM, {"addItem 3001 2147483647"});
+    EXPECT_EQ(Comp<CompBag>().GetItem(3001)->num, 4294967294);
+    Comp<CompBag>().GetItem(3001)->num = MAX;
+    Send(ActionType::BattleOver, {RunResult(2001, 0, 10, "[3001]", "{\"2\": 9223372036854775807}")});
+    Send(ActionType::BattleOver, {RunResult(2001, 0, 10, "[3001]", "{\"2\": 5}")});
+    LocalData::I().Reset();
+    Login();
+    EXPECT_EQ(Comp<CompBag>().GetItem(3001)->num, MAX);
+    EXPECT_EQ(OJson::parse(OJson::parse(Stored())["Extra"].get<std::string>())["CompBattle"]["damages"]["2"], MAX);
+}
+
+TEST_F(RecordTest, ARequestWhoseRecordWouldNotLoadBackIsRefused) {
+    Login();
+    Grant(PropertyType::Gold, 100);
+    const std::string before = Stored();
+    std::string drops = "[3001";
+    for (int i = 0; i < 150000; ++i) drops += ",3001";
+    drops += "]";
+    const std::vector<Event> events = Send(ActionType::BattleOver, {RunResult(2001, 5, 10, drops)});
+    EXPECT_EQ(Names(events), std::vector<std::string>{"NetBattleOverRep"});
+    EXPECT_EQ(Answer<S2CBattleOverResponse>(events, "NetBattleOverRep").result, ActionErrorCode::Param_Invalid);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(User().Info().Gold, 100);
+    LocalData::I().Reset();
+    Login();
+    EXPECT_EQ(User().Info().Gold, 100);
+    EXPECT_TRUE(BackupKeys().empty());
+}
+
+TEST_F(RecordTest, UnacknowledgedMessagesKeepTheNewestThousand) {
+    Login();
+    for (int i = 0; i < 1005; ++i) Send(ActionType::GM, {"addGold 1"});
+    LocalData::I().Reset();
+    Login();
+    const std::vector<DataMsgInfo>& msgs = Comp<CompMessage>().msgs;
+    ASSERT_EQ(msgs.size(), CompMessage::MAX_KEPT);
+    EXPECT_EQ(msgs.front().id, 6);
+    EXPECT_EQ(msgs.back().id, 1005);
+    EXPECT_EQ(User().Info().Gold, 1005);
+}
+
+TEST_F(RecordTest, ASaveTheStoreRefusesIsUndoneAndAnswered) {
+    Login();
+    Grant(PropertyType::Gold, 100);
+    // A second connection holds the write lock for the whole request.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SettingsStore::I().path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::vector<Event> events = Send(ActionType::GM, {"addGold 500"});
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(Names(events), std::vector<std::string>{"NetGMRep"});
+    const auto answer = Answer<S2CGMResponse>(events, "NetGMRep");
+    EXPECT_EQ(answer.result, ActionErrorCode::Save_Failed);
+    EXPECT_EQ(answer.errMsg, "存档失败");
+    EXPECT_EQ(User().Info().Gold, 100);
+    LocalData::I().Reset();
+    Login();
+    EXPECT_EQ(User().Info().Gold, 100);
 }

@@ -78,10 +78,62 @@ TEST_F(ServerConsoleTest, MalformedLinesAnswerAnErrorAndTheConsoleGoesOn) {
         "{\"set\": \"k\"}\n"
         "{\"fly\": 1}\n"
         "{\"action\": 1008}\n");
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 16u);
     for (size_t i = 0; i < 14; i += 2) {
         EXPECT_EQ(lines[i].rfind(R"({"error": ")", 0), 0u) << lines[i];
         EXPECT_EQ(lines[i + 1], R"({"done": true})");
     }
-    EXPECT_EQ(lines[14], R"({"done": true})");
+    EXPECT_EQ(lines[15], R"({"done": true})");
+}
+
+TEST_F(ServerConsoleTest, ACodeWithoutAnActionSavesAndSaysSoBeforeDone) {
+    const std::vector<std::string> lines = Run(
+        "{\"action\": 1000, \"args\": [\"USER\"]}\n"
+        "{\"action\": 1008}\n"
+        "{\"action\": 4242, \"args\": [1]}\n");
+    const std::vector<std::string> tail(lines.end() - 4, lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        R"({"notice": "action 1008 has no handler: saved only"})", R"({"done": true})",
+                        R"({"notice": "action 4242 has no handler: saved only"})", R"({"done": true})"}));
+    EXPECT_EQ(lines.at(1), R"({"done": true})") << "a login has its action";
+}
+
+TEST_F(ServerConsoleTest, LinesOutsideTheirTypesOrRangesAnswerAnErrorAndChangeNothing) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::string> refused = {
+        "{\"action\": 1013, \"args\": [" + deep + "]}",  // nested past any record
+        deep,
+        R"({"action": 4294968309, "args": [1]})",  // would alias onto Buy (1013)
+        R"({"action": -4294966283, "args": [1]})",
+        R"({"action": 1013.0, "args": [1]})",
+        R"({"clock": "1969-12-31T12:00:00"})",
+        R"({"clock": "10000-01-01T00:00:00"})",
+        R"({"advance": 3e11})",
+        R"({"advance": 1e300})",
+        R"({"seed": 1099511627776})",
+    };
+    Run("{\"action\": 1000, \"args\": [\"USER\"]}\n{\"action\": 0, \"args\": [\"addGem 500\"]}\n");
+    const std::string before = Stored();
+    for (const std::string& line : refused) {
+        const std::vector<std::string> lines = Run(line + "\n");
+        ASSERT_EQ(lines.size(), 2u) << line.substr(0, 60);
+        EXPECT_EQ(lines[0].rfind(R"({"error": ")", 0), 0u) << lines[0];
+        EXPECT_EQ(Util::Now(), *DateTime::Parse("2026-01-10T10:00:00")) << line.substr(0, 60);
+    }
+    EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(ServerConsoleTest, DatesAtTheEndOfTheClocksRangeReadBack) {
+    Run("{\"clock\": \"9999-12-31T23:00:00\"}\n"
+        "{\"action\": 1000, \"args\": [\"USER\"]}\n"
+        "{\"action\": 0, \"args\": [\"addGold 50\"]}\n"
+        "{\"action\": 0, \"args\": [\"openAllEgg\"]}\n"
+        "{\"action\": 1014, \"args\": [0, 1]}\n"
+        "{\"action\": 1014, \"args\": [4007, 2]}\n"
+        "{\"advance\": 3599}\n");
+    EXPECT_EQ(Util::Now().Year(), 9999);
+    ASSERT_NE(Stored().find("\"endTime\\\":\\\"10000-01-01T03:00:00"), std::string::npos) << Stored().substr(0, 400);
+    Run("{\"restart\": true}\n{\"action\": 1000, \"args\": [\"USER\"]}\n");
+    EXPECT_EQ(User().Info().Gold, 50);
+    EXPECT_EQ(User().Info().RegisterTime, *DateTime::Parse("9999-12-31T23:00:00"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A small set of design tables, a settings store of its own and a recorder of every game event,
 // so each test drives the local server the way the client does.
+#include <unistd.h>
+
 #include "client/GameEvent.h"
 #include "client/LotteryControl.h"
 #include "client/NetUtils.h"
@@ -84,7 +86,10 @@ struct Event {
 
 class ServerTest : public ::testing::Test {
 public:
-    static std::filesystem::path Dir() { return std::filesystem::temp_directory_path() / "mega_server_tests"; }
+    // One folder per process: test runs of other checkouts on the same machine must not share it.
+    static std::filesystem::path Dir() {
+        return std::filesystem::temp_directory_path() / ("mega_server_tests_" + std::to_string(getpid()));
+    }
 
     static void SetUpTestSuite() {
         std::filesystem::remove_all(Dir());

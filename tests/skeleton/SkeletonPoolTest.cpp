@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -18,7 +20,7 @@ constexpr const char* kPath = "ani/test/fixture";
 class SkeletonPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / "skeleton-pool-test";
+    root_ = std::filesystem::temp_directory_path() / ("skeleton-pool-test-" + std::to_string(getpid()));
     WriteFixtureFiles(root_);
     Resources::SetRoots({root_});
   }

@@ -51,9 +51,12 @@ TEST(TableLoad, BrokenOrMissingFilesGiveEmptyTablesAndTheOthersStillLoad) {
     DataCache cache;
     cache.LoadAllNow(files.Dir());
 
-    EXPECT_TRUE(errors.HasPrefix("table TableLottery parse error: "));
-    EXPECT_TRUE(errors.HasPrefix("table TableShop parse error: "));
-    EXPECT_TRUE(errors.HasPrefix("table TableUpgrade missing: "));
+    // Every malformed file is logged, the empty one too.
+    for (const char* line : {"table TableLottery parse error: ", "table TableShop parse error: ",
+                             "table TableGift parse error: no \"list\"", "table TableTip parse error: the file is empty",
+                             "table TableEgg parse error: no \"list\"", "table TableGene parse error: list is not an array",
+                             "TableMap.json: row #1: is not an object, skipped", "table TableUpgrade missing: "})
+        EXPECT_TRUE(errors.HasPrefix(line)) << line;
     EXPECT_TRUE(cache.GetTable<TableLottery>().empty());
     EXPECT_TRUE(cache.GetTable<TableShop>().empty());
     EXPECT_TRUE(cache.GetTable<TableGift>().empty());
@@ -161,19 +164,17 @@ TEST(TableLoad, TheLoadingRoutineReadsOneTablePerFrameInOrderThenSortsTheCities)
     std::filesystem::create_directories(root.Dir() / "data");
     std::ofstream(root.Dir() / "data" / "TableMap.json") << R"({"list": [{"id": 2002}, {"id": 2001}]})";
     std::ofstream(root.Dir() / "data" / "TableTip.json") << R"({"list": [{"id": 1, "tip": "Feed me"}]})";
-    Resources::SetRoots({root.Dir()});
     Time::Reset();
     Routines::Clear();
 
     DataCache cache;
-    RoutineHandle loading = Routines::Start(cache.Init("data/"));
+    RoutineHandle loading = Routines::Start(cache.Init(root.Dir() / "data"));
     std::vector<std::vector<bool>> frames;
     for (int frame = 0; frame < 20 && loading.IsRunning(); ++frame) {
         Time::BeginFrame(1.0 / 30.0);
         Routines::Step();
         frames.push_back(LoadedTables(cache));
     }
-    Resources::ResetRoots();
 
     ASSERT_FALSE(loading.IsRunning());
     // A first frame with nothing loaded, then one more table each frame.

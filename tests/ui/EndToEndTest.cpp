@@ -138,7 +138,7 @@ protected:
                 seen.insert(id);
                 Step(15);  // the pop-up's zoom
                 Tap(Named(id, button));
-                EXPECT_TRUE(StepUntil([&] { return !Shown(id); }, 2)) << UIIdName(id) << " stayed open";
+                EXPECT_TRUE(StepUntil([&, id = id] { return !Shown(id); }, 2)) << UIIdName(id) << " stayed open";
                 quietFrames = 0;
             }
         }

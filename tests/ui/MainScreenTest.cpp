@@ -2,6 +2,11 @@
 // guide steps, the egg guide over the egg button and the rating prompt.
 #include "HudRewardFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "core/Util.h"
 #include "engine/Resources.h"
 #include "run/BattleMgr.h"
@@ -161,8 +166,27 @@ TEST_F(MainScreen, TheRatingPromptWaitsForItsCityAndRuns)
     }
 }
 
+// A stand-in design of the egg screen, first among the resource roots while it lives.
+struct EggScreenDesign {
+    EggScreenDesign()
+    {
+        std::filesystem::create_directories(dir / "ui");
+        std::ofstream(dir / "ui" / "Egg.json") << R"({"components": {"EggUI": {"size": [750, 1334]}}})";
+        auto roots = Resources::Roots();
+        roots.insert(roots.begin(), dir);
+        Resources::SetRoots(roots);
+    }
+    ~EggScreenDesign()
+    {
+        Resources::ResetRoots();
+        std::filesystem::remove_all(dir);
+    }
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mega_egg_" + std::to_string(::getpid()));
+};
+
 TEST_F(MainScreen, TheEggGuidePointsAtTheEggButtonWhileTheColumnsShow)
 {
+    EggScreenDesign design;
     LogIn();
     EggInfo egg;
     egg.id = 4006;
@@ -177,6 +201,13 @@ TEST_F(MainScreen, TheEggGuidePointsAtTheEggButtonWhileTheColumnsShow)
     EXPECT_FLOAT_EQ(guide->hole->x(), column->x() + eggBtn->x());
     EXPECT_FLOAT_EQ(guide->hole->y(), column->y() + eggBtn->y());
     EXPECT_FLOAT_EQ(guide->hole->width(), eggBtn->width());
+
+    ui.ShowUI(UIId::Setting);
+    Step(2);
+    EXPECT_FALSE(ui.CheckUIOpen(UIId::Guide)) << "a pop-up covers the main screen: the guide waits";
+    CloseAndStep(UIId::Setting);
+    Step(2);
+    EXPECT_TRUE(ui.CheckUIOpen(UIId::Guide)) << "back once the pop-up is closed";
 
     main->playHideAction(nullptr, true);
     StepSeconds(1);
@@ -266,7 +297,7 @@ TEST_F(MainScreen, AFailedStartShowsItsErrorAndLeavesTheScreenIn)
     EXPECT_EQ(main->getController("bg")->selectedIndex(), 0);
 }
 
-TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceAndMarksWhatGoldCovers)
+TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceMarksWhatGoldCoversAndDimsTheRest)
 {
     LogIn();
     MainUI* main = ShowMain();
@@ -289,11 +320,14 @@ TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceAndMarksWhatGoldCover
         const char* lv;
         int lvPage;
         bool speedMark;
+        bool dimmed;  // the price is not covered
     };
     ClientData& cd = ClientData::I();
     const int64_t firstCost = int64_t(cost(speed, 1));
-    for (const Case& c : {Case{0, firstCost, "0", 0, true}, Case{0, firstCost - 1, "0", 0, false},
-                          Case{3, int64_t(cost(speed, 3)), "3", 0, true}, Case{top, 1'000'000'000, nullptr, 1, false}}) {
+    for (const Case& c : {Case{0, firstCost, "0", 0, true, false}, Case{0, firstCost - 1, "0", 0, false, true},
+                          Case{3, int64_t(cost(speed, 3)), "3", 0, true, false},
+                          Case{3, int64_t(cost(speed, 3)) - 1, "3", 0, false, true},
+                          Case{top, 1'000'000'000, nullptr, 1, false, false}}) {
         cd.upgradeDic.Set(speed, c.speedLevel);
         cd.upgradeDic.Set(strength, 0);
         cd.Gold = c.gold;
@@ -310,6 +344,7 @@ TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceAndMarksWhatGoldCover
         EXPECT_EQ(bottom->GetController("lv")->selectedIndex(), c.lvPage) << at;
         EXPECT_EQ(mark(0), c.speedMark) << at;
         EXPECT_EQ(mark(1), c.gold >= int64_t(cost(strength, 1))) << at;
+        for (const char* part : {"btn_next", "txt_cost"}) EXPECT_EQ(bottom->GetChild(part)->grayed(), c.dimmed) << part << ", " << at;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "core/QEventMgr.h"
 #include "engine/App.h"
@@ -90,14 +91,26 @@ TEST(ScreensInAWindow, LoadingLoginMainAndSettings)
         UIManager::I().ShowTip("Welcome back, stomper!");
     };
     game.script[145] = [&] { App::RequestScreenshot(out / "popup.png"); };
+    // The full screens of the meta game, and the gift over the shop.
+    const std::pair<UIId, const char*> screens[] = {
+        {UIId::Egg, "eggs.png"}, {UIId::City, "cities.png"}, {UIId::Shop, "shop.png"}, {UIId::Gift, "gift.png"}};
+    int64_t frame = 147;
+    for (const auto& [id, shot] : screens) {
+        game.script[frame] = [&, id = id] {
+            UIManager::I().HideUI(UIId::CommonPop);
+            EXPECT_NE(UIManager::I().ShowUI(id), nullptr) << UIIdName(id);
+        };
+        game.script[frame + 20] = [&, shot = shot] { App::RequestScreenshot(out / shot); };
+        frame += 22;
+    }
 
     AppConfig config;
-    config.frames = 150;
+    config.frames = int(frame) + 5;
     config.fixedDeltaTime = 1.0f / 30;
     App::SetFrameRenderer(&Renderer::I());
     Time::Reset();  // the script counts frames from this run's first
     EXPECT_EQ(App::Run(game, config), 0);
-    for (const char* shot : {"loading.png", "main.png", "settings.png", "popup.png"})
+    for (const char* shot : {"loading.png", "main.png", "settings.png", "popup.png", "eggs.png", "cities.png", "shop.png", "gift.png"})
         EXPECT_TRUE(fs::exists(out / shot)) << shot;
     UIManager::I().Reset();
     QEventMgr::I().removeAllEvent();

@@ -120,6 +120,18 @@ TEST_F(UI, AWindowClosedTwiceInOneFrameHidesOnce)
     EXPECT_TRUE(ui.CanShowPopMsg());
 }
 
+TEST_F(UI, ServerTextsShowInEnglish)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"金币不足", "Not enough gold"}, {"道具 3001 不存在", "Item 3001 does not exist"}, {"An English text stays as it is", "An English text stays as it is"}};
+    for (const auto& [text, english] : cases) {
+        ui.ShowPop(text);
+        EXPECT_EQ(std::any_cast<CommonPopData>(ui.GetUI(UIId::CommonPop)->_initParam).content, english);
+        ui.HideUI(UIId::CommonPop);
+        Step(12);
+    }
+}
+
 TEST_F(UI, ShowingAShownWindowKeepsItsFirstParameterAndAHideThenShowInOneFrameStaysHidden)
 {
     UIWindow* pop = ui.ShowPop("first");
@@ -198,23 +210,22 @@ TEST_F(UI, MissingElementsAreLoggedOnce)
     EXPECT_EQ(CountLines("cant find ui Unknown"), 1);
 }
 
-TEST_F(UI, AScreenWithoutADesignShowsTheComingSoonTipAndOpensNothing)
+TEST_F(UI, AScreenWithoutADesignLogsItsErrorAndOpensNothing)
 {
-    for (UIId id : {UIId::Shop, UIId::Monster, UIId::Upgrade, UIId::Egg, UIId::City, UIId::Gift, UIId::Debug}) {
-        SCOPED_TRACE(UIIdName(id));
-        int closed = 0;
-        EXPECT_EQ(ui.ShowUI(id, {}, [&](const std::any& data) { closed += data.has_value() ? 10 : 1; }), nullptr);
-        EXPECT_EQ(LastTip(), UIManager::COMING_SOON_TIP);
-        EXPECT_FALSE(ui.CheckUIOpen(id));
-        EXPECT_FALSE(ui.GetUI(id)->isShowing());
-        EXPECT_EQ(closed, 0);  // not from inside the caller's own call
-        Step();
-        EXPECT_EQ(closed, 1);  // but the flow waiting on the close goes on, with no result
-        EXPECT_FALSE(ui.GetUI(id)->isShowing());
-    }
+    // Every screen of the game has its design: a window registered without one stands in.
+    const UIId id = static_cast<UIId>(99);
+    ui.RegisterUI(id, UIType::Normal, "NoSuchPackage", "NoSuchUI", std::make_unique<UIWindow>());
+    int closed = 0;
+    EXPECT_EQ(ui.ShowUI(id, {}, [&](const std::any& data) { closed += data.has_value() ? 10 : 1; }), nullptr);
+    EXPECT_FALSE(ui.CheckUIOpen(id));
+    EXPECT_FALSE(ui.GetUI(id)->isShowing());
+    EXPECT_EQ(closed, 0);  // not from inside the caller's own call
+    Step();
+    EXPECT_EQ(closed, 1);  // but the flow waiting on the close goes on, with no result
+    EXPECT_FALSE(ui.GetUI(id)->isShowing());
     EXPECT_TRUE(ui.history().empty());
-    ui.ShowUI(UIId::Shop);
-    EXPECT_EQ(CountLines("Shop is coming soon: no design ShopUI in package Shop"), 1);
+    ui.ShowUI(id);
+    EXPECT_EQ(CountLines("Unknown cannot open: no design NoSuchUI in package NoSuchPackage"), 1);
 }
 
 TEST_F(UI, TheGuidePutsItsHoleOverTheTargetAndTheHandPlaysUntilItCloses)
@@ -288,7 +299,7 @@ TEST_F(UI, TwoTipsInOneFramePlayOnTwoLines)
 }
 
 // The main screen builds the city scene once per process, so its checks share this one test.
-TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEndedAndMainComesBackFromScreensNotBuiltYet)
+TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEndedAndMainComesBackFromAFullScreen)
 {
     ui.ShowUI(UIId::Loading);
     auto* loading = dynamic_cast<LoadingUI*>(ui.GetUI(UIId::Loading));
@@ -308,14 +319,16 @@ TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEndedAndMainComesB
     EXPECT_FALSE(ui.CheckUIOpen(UIId::Loading));
     EXPECT_NE(ClientData::I().CurCityId, 0);
 
-    // A column button slides the main screen out for a screen that has no design yet.
+    // A column button slides the main screen out for a full screen; back brings it in again.
     Step(40);
     ASSERT_TRUE(MainUI::actionOver);
     Controller* slid = ui.GetUI(UIId::Main)->getController("visible");
     ASSERT_NE(slid, nullptr);
     MainUI::ShowUIByHideMain(UIId::Monster);
     Step(60);
-    EXPECT_EQ(LastTip(), UIManager::COMING_SOON_TIP);
+    EXPECT_TRUE(ui.CheckUIOpen(UIId::Monster));
+    ui.UIBack();
+    Step(60);
     EXPECT_TRUE(ui.CheckUIOpen(UIId::Main));
     EXPECT_EQ(slid->selectedIndex(), 0);
     EXPECT_FALSE(MainUI::IsHide);

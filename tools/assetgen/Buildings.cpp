@@ -448,8 +448,9 @@ void AddCityJobs(const GenContext& ctx, JobList& jobs) {
                                : PaintStreetProp(c.cr(), theme, w, h, PropKindFor(row.pic, rng), rng);
                         break;
                     default:
-                        broken ? PaintRubble(c.cr(), theme, row.type, w, h, rng)
-                               : PaintBlock(c.cr(), theme, row.type, w, h, depth, rng);
+                        if (broken) PaintRubble(c.cr(), theme, row.type, w, h, rng);
+                        else if (!PaintLandmark(c.cr(), theme, row.pic, w, h, rng))
+                            PaintBlock(c.cr(), theme, row.type, w, h, depth, rng);
                 }
                 SavePicture(c, out, broken ? path + "_1" : path);
             }

@@ -18,6 +18,9 @@ void BuildingPictureSize(const BuildRow& row, bool broken, int& width, int& heig
 // Houses, towers and gold buildings (Buildings.cpp).
 void PaintBlock(cairo_t* cr, const Theme& t, BuildType type, double w, double h, double depth, Rng& rng);
 void PaintRubble(cairo_t* cr, const Theme& t, BuildType type, double w, double h, Rng& rng);
+// A building whose picture name asks for a shape of its own ("igloo", "castle", "pyramid",
+// "lighthouse"...), drawn in its usual box; false when the name asks for none (Landmarks.cpp).
+bool PaintLandmark(cairo_t* cr, const Theme& t, const std::string& pic, double w, double h, Rng& rng);
 
 // Trees and street furniture (Trees.cpp).
 void PaintTree(cairo_t* cr, const Theme& t, double w, double h, Rng& rng);

@@ -260,6 +260,68 @@ void ShopIcon(const std::filesystem::path& out) {
 
 }  // namespace
 
+// The rating pop-up's star.
+void StarIcon(const std::filesystem::path& out) {
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    Star(cr, 48, 52, 44, 19, 5);
+    FillShaded(cr, Rgb::Hex(0xFFD43B), 8, 92, 4);
+    Star(cr, 48, 52, 27, 12, 5);
+    SetColor(cr, Rgb::Hex(0xFFF3A0), 0.55);
+    cairo_fill(cr);
+    Gloss(cr, 38, 34, 10, 6, 0.7);
+    SavePicture(c, out, "icon/ui/star");
+}
+
+// A skill gauge's badge: a coloured disc with the skill's sign drawn in cream.
+void SkillBadge(cairo_t* cr, const Rgb& color) {
+    Ellipse(cr, 48, 48, 44, 44);
+    FillShaded(cr, color, 4, 92, 4);
+    Gloss(cr, 34, 26, 16, 8, 0.5);
+}
+
+// GIANT: a huge footprint, toes and claws, stamped on the badge.
+void SkillGiantIcon(const std::filesystem::path& out) {
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    SkillBadge(cr, Rgb::Hex(0xF76707));
+    const Rgb paw = Rgb::Hex(0xFFF3D6);
+    Ellipse(cr, 48, 60, 21, 18);
+    FillShaded(cr, paw, 42, 78, 3);
+    const double toes[3][2] = {{27, 38}, {48, 28}, {69, 38}};
+    for (const auto& t : toes) {
+        Ellipse(cr, t[0], t[1], 9, 11);
+        FillShaded(cr, paw, t[1] - 11, t[1] + 11, 3);
+        cairo_move_to(cr, t[0] - 4, t[1] - 9);
+        cairo_line_to(cr, t[0], t[1] - 19);
+        cairo_line_to(cr, t[0] + 4, t[1] - 9);
+        cairo_close_path(cr);
+        FillFlat(cr, Rgb::Hex(0xFFFFFF), 2);
+    }
+    SavePicture(c, out, "icon/ui/skill_giant");
+}
+
+// DASH: a lightning bolt with speed lines trailing behind it.
+void SkillDashIcon(const std::filesystem::path& out) {
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    SkillBadge(cr, Rgb::Hex(0x228BE6));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, Rgb::Hex(0xE7F5FF), 0.9);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 14 + i * 3, 36 + i * 14);
+        cairo_line_to(cr, 32 + i * 3, 36 + i * 14);
+    }
+    cairo_stroke(cr);
+    const double bolt[][2] = {{58, 10}, {32, 52}, {48, 52}, {38, 86}, {70, 40}, {54, 40}, {64, 10}};
+    cairo_move_to(cr, bolt[0][0], bolt[0][1]);
+    for (const auto& pt : bolt) cairo_line_to(cr, pt[0], pt[1]);
+    cairo_close_path(cr);
+    FillShaded(cr, Rgb::Hex(0xFFE066), 10, 86, 3.5);
+    SavePicture(c, out, "icon/ui/skill_dash");
+}
+
 void AddIconJobs(const GenContext& ctx, JobList& jobs) {
     const Catalog& cat = ctx.catalog;
     const auto out = ctx.out;
@@ -293,7 +355,7 @@ void AddIconJobs(const GenContext& ctx, JobList& jobs) {
         for (const std::string& name : {std::to_string(e.id), e.pic}) {
             if (name.empty()) continue;
             for (const auto& [folder, size] : {std::pair<std::string, int>{"icon/egg/", 96}, {"icon/eggBig/", 256}})
-                add(folder + name, [d, size, path = folder + name, out] {
+                add(folder + name, [d, size = size, path = folder + name, out] {
                     Canvas c(size, static_cast<int>(size * 1.15));
                     PaintEgg(c.cr(), c.width(), c.height(), d);
                     SavePicture(c, out, path);
@@ -310,6 +372,9 @@ void AddIconJobs(const GenContext& ctx, JobList& jobs) {
     add("icon/ui/share", [out] { ShareIcon(out); });
     add("icon/ui/upgrade", [out] { UpgradeIcon(out); });
     add("icon/ui/shop", [out] { ShopIcon(out); });
+    add("icon/ui/star", [out] { StarIcon(out); });
+    add("icon/ui/skill_giant", [out] { SkillGiantIcon(out); });
+    add("icon/ui/skill_dash", [out] { SkillDashIcon(out); });
 }
 
 }  // namespace art

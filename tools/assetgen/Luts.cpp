@@ -16,13 +16,22 @@ using Grade = std::function<Rgb(Rgb)>;
 
 double Luma(const Rgb& c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
-// Warm evening: golden highlights, rosy shadows, a little more contrast.
+double Saturation(const Rgb& c) {
+    const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi > 0 ? (hi - lo) / hi : 0;
+}
+
+// Warm evening: golden highlights, rosy shadows, a little more contrast. Bright pale colours
+// (snow, ice, white walls) only take a faint glow, or a snowy city would turn beige.
 Rgb Evening(Rgb c) {
     const double l = Luma(c);
     Rgb out{c.r * 1.06 + 0.04, c.g * 0.93 + 0.01, c.b * 0.74};
     out = out.Mix(Rgb{1.0, 0.62, 0.42}, 0.12 * (1 - l));
     auto curve = [](double v) { return v + 0.08 * std::sin(2 * kPi * v) * -0.5; };
-    return {curve(out.r), curve(out.g), curve(out.b)};
+    out = {curve(out.r), curve(out.g), curve(out.b)};
+    const Rgb glow{c.r * 1.0 + 0.03, c.g * 0.97, c.b * 0.92};
+    const double pale = std::clamp((l - 0.55) / 0.35, 0.0, 1.0) * std::clamp(1 - Saturation(c) * 2.5, 0.0, 1.0);
+    return out.Mix(glow, pale);
 }
 
 // Cool dark night: desaturated, blue, dark, but bright parts (lit windows, coins) still read.

@@ -59,7 +59,7 @@ void RunTheme(const std::filesystem::path& out) {
         for (int n : chord) snd.Tone(t0, bar, NoteHz(n), NoteHz(n), Wave::Triangle, 0.08, 0.05, 0, 4, 0.003);
     }
     Melody(snd, s, 0, 8, 0.16, false, "run-melody");
-    snd.Write(out, "music/bgm_game", 0.8);
+    snd.Write(out, "music/bgm_game", -9);
 }
 
 void MainTheme(const std::filesystem::path& out) {
@@ -82,7 +82,7 @@ void MainTheme(const std::filesystem::path& out) {
         snd.Kick(t0 + beat * 2.5, 0.25);
     }
     Melody(snd, s, 0, 4, 0.18, true, "main-melody");
-    snd.Write(out, "music/bgm_main", 0.75);
+    snd.Write(out, "music/bgm_main", -10);
 }
 
 }  // namespace

@@ -138,18 +138,31 @@ void PaintCloud(cairo_t* cr, double w, double h, uint64_t seed, bool shadow) {
 }
 
 void PaintRainStreak(cairo_t* cr, double w, double h, int frame, int frames) {
-    // A drop sliding down its cell; it fades as it falls.
+    // Three drops sliding down their cell, fading as they fall; a dark rim keeps them visible on
+    // pale streets and sky.
     const double t = frame / static_cast<double>(frames - 1);
-    const double y = h * (0.1 + 0.7 * t), len = h * 0.25;
-    cairo_move_to(cr, w * 0.55, y);
-    cairo_line_to(cr, w * 0.45, y + len);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + len);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.8, 0.9, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.85, 0.93, 1, 0.9 * (1 - t * 0.5));
-    cairo_set_source(cr, p);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(p);
+    const double drops[3][3] = {{0.55, 0.1, 0.3}, {0.25, 0.4, 0.22}, {0.8, 0.3, 0.18}};  // x, start, length
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const auto& d : drops) {
+        const double y = h * (d[1] + 0.35 * t), len = h * d[2], x = w * d[0];
+        const double alpha = 1 - t * 0.5;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, x + w * 0.06, y);
+            cairo_line_to(cr, x - w * 0.06, y + len);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + len);
+            if (pass == 0) {
+                cairo_pattern_add_color_stop_rgba(p, 0, 0.12, 0.25, 0.45, 0);
+                cairo_pattern_add_color_stop_rgba(p, 1, 0.12, 0.25, 0.45, 0.55 * alpha);
+            } else {
+                cairo_pattern_add_color_stop_rgba(p, 0, 0.8, 0.9, 1, 0);
+                cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.96, 1, alpha);
+            }
+            cairo_set_source(cr, p);
+            cairo_set_line_width(cr, pass == 0 ? 5.5 : 3);
+            cairo_stroke(cr);
+            cairo_pattern_destroy(p);
+        }
+    }
 }
 
 void PaintRainSplash(cairo_t* cr, double w, double h, int frame, int frames) {

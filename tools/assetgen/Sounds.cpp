@@ -15,6 +15,9 @@ struct Recipe {
     const char* path;
     double seconds;
     std::function<void(Sound&)> make;
+    // Loudest sample: effects sit above the music (-9 dBFS) and leave room for a few at once;
+    // weather loops stay in the background.
+    double peakDbfs = -4;
 };
 
 void Crash(Sound& s, double boomHz, uint64_t seed) {
@@ -95,11 +98,11 @@ const std::vector<Recipe>& Recipes() {
              s.Noise(0, 2.5, 0.4, 4000, 3500, 0.5, 0, 21);
              Rng rng("drips");
              for (int i = 0; i < 30; ++i) s.Tone(rng.Uniform(0, 2.3), 0.03, rng.Uniform(1500, 3000), 800, Wave::Sine, 0.15, 0.001, 0.01);
-         }},
+         }, -11},
         {"music/game_weather_snow", 2.5, [](Sound& s) {
              s.Noise(0, 2.5, 0.6, 300, 1200, 0.8, 0, 22);
              s.Noise(0, 2.5, 0.2, 2000, 600, 0.6, 0, 23);
-         }},
+         }, -11},
         {"music/game_item_thunder", 1.8, [](Sound& s) {
              s.Noise(0, 0.15, 1.0, 8000, 3000, 0.001, 0.05, 24);
              s.Noise(0.05, 1.7, 0.9, 600, 120, 0.02, 0.6, 25);
@@ -129,7 +132,7 @@ void AddSoundJobs(const GenContext& ctx, JobList& jobs) {
         jobs.push_back({r.path, [&r, out = ctx.out] {
             Sound s(r.seconds, kRate);
             r.make(s);
-            s.Write(out, r.path, 0.9);
+            s.Write(out, r.path, r.peakDbfs);
         }});
 }
 

@@ -94,10 +94,10 @@ void Sound::Hat(double t0, double amp, uint64_t seed, double dur) {
     Noise(t0, dur, -amp * 0.8, 2500, 2500, 0.001, dur * 0.3, seed);
 }
 
-void Sound::Write(const std::filesystem::path& out, const std::string& resourcePath, double peak) const {
+void Sound::Write(const std::filesystem::path& out, const std::string& resourcePath, double peakDbfs) const {
     float maxAbs = 1e-6f;
     for (float v : _s) maxAbs = std::max(maxAbs, std::abs(v));
-    const double gain = peak / maxAbs;
+    const double gain = std::pow(10.0, peakDbfs / 20.0) / maxAbs;
     const auto file = out / (resourcePath + ".wav");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream o(file, std::ios::binary);
@@ -115,8 +115,7 @@ void Sound::Write(const std::filesystem::path& out, const std::string& resourceP
     o.write("data", 4);
     Put32(o, bytes);
     for (float v : _s) {
-        const double x = std::tanh(v * gain * 1.1) / std::tanh(1.1);
-        Put16(o, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32000))));
+        Put16(o, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32767))));
     }
     if (!o) throw std::runtime_error("cannot write " + file.string());
 }

@@ -31,8 +31,9 @@ public:
     void Snare(double t0, double amp, uint64_t seed);
     void Hat(double t0, double amp, uint64_t seed, double dur = 0.05);
 
-    // Peak-normalises with a soft limiter and writes 16-bit PCM.
-    void Write(const std::filesystem::path& out, const std::string& resourcePath, double peak = 0.85) const;
+    // Scales the sound so its loudest sample sits at peakDbfs and writes 16-bit PCM. The levels
+    // leave the mix headroom: several effects over the music still stay under full scale.
+    void Write(const std::filesystem::path& out, const std::string& resourcePath, double peakDbfs) const;
 
 private:
     void Add(long i, double v);

@@ -92,9 +92,12 @@ int main(int argc, char** argv) {
     art::AddTrapJobs(ctx, jobs);
     art::AddUiSpineJobs(ctx, jobs);
     art::AddIconJobs(ctx, jobs);
+    art::AddEggCityArtJobs(ctx, jobs);
+    art::AddMonsterScreenJobs(ctx, jobs);
     art::AddSoundJobs(ctx, jobs);
     art::AddLutJobs(ctx, jobs);
     art::AddFontJobs(ctx, jobs);
+    art::AddAppIconJobs(ctx, jobs);
 
     const unsigned threads = opt.threads ? opt.threads : std::max(2u, std::thread::hardware_concurrency());
     const int failures = RunJobs(jobs, threads);

@@ -7,10 +7,14 @@
 
 #include "engine/EngineLog.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kRate = 44100;
+constexpr float kCeiling = 0.84f;  // -1.5 dBFS
+constexpr float kReleaseSeconds = 0.25f;
 
 struct Device {
     enum class Mode { Undecided, Silent, Mixer } mode = Mode::Undecided;
@@ -28,17 +32,42 @@ Device& Dev() {
     return *device;
 }
 
+struct MixLimiter {
+    Limiter limiter{kRate, kCeiling, kReleaseSeconds};
+    int channels = 2;
+};
+
+// Runs on the audio thread after the channels are mixed.
+void LimitMix(void* user, Uint8* stream, int bytes) {
+    auto* mix = static_cast<MixLimiter*>(user);
+    mix->limiter.Process(reinterpret_cast<int16_t*>(stream), bytes / int(sizeof(int16_t)) / mix->channels, mix->channels);
+}
+
+void StartLimiter() {
+    static auto* mix = new MixLimiter;  // the audio thread may still hold it while the program exits
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels <= 0) {
+        EngineLog::Warning("audio: the mixer gave no 16-bit output, playing without a limiter");
+        return;
+    }
+    Mix_SetPostMix(nullptr, nullptr);  // a reopened mixer may still call the last one
+    *mix = MixLimiter{Limiter(frequency, kCeiling, kReleaseSeconds), channels};
+    Mix_SetPostMix(LimitMix, mix);
+}
+
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         EngineLog::Warning(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
         EngineLog::Warning(std::string("audio: mixer did not open (") + Mix_GetError() + "), playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(kChannels);
+    StartLimiter();
     return true;
 }
 
@@ -112,13 +141,17 @@ int Audio::PlayChannel(const AudioClip& clip, bool loop, float volume, uint64_t 
     if (silent() || !clip.chunk()) return -1;
     const int channel = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return -1;
-    Mix_Volume(channel, int(volume * MIX_MAX_VOLUME + 0.5f));
+    SetChannelVolume(channel, volume);
     Dev().owners[channel] = owner;
     return channel;
 }
 
 bool Audio::OwnsChannel(int channel, uint64_t owner) {
     return channel >= 0 && channel < kChannels && Dev().owners[channel] == owner;
+}
+
+void Audio::SetChannelVolume(int channel, float volume) {
+    Mix_Volume(channel, int(volume * Limiter::kHeadroom * MIX_MAX_VOLUME + 0.5f));
 }
 
 uint64_t Audio::NewSourceId() { return Dev().nextSourceId++; }

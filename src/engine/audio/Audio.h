@@ -38,5 +38,7 @@ public:
     // Plays on a free channel and notes its owner; -1 when silent or no channel is free.
     static int PlayChannel(const class AudioClip& clip, bool loop, float volume, uint64_t owner);
     static bool OwnsChannel(int channel, uint64_t owner);
+    // Volume 0..1 of a playing channel; the final mix's limiter restores the headroom taken here.
+    static void SetChannelVolume(int channel, float volume);
     static uint64_t NewSourceId();
 };

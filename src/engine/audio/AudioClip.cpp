@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/EngineLog.h"
+#include "engine/Files.h"
 #include "engine/Resources.h"
 #include "engine/audio/Audio.h"
 
@@ -79,7 +80,7 @@ AudioClipPtr AudioClips::Load(const std::string& path) {
         store.ReportMissingOnce(path, "not found");
         return nullptr;
     }
-    return Decode(path, SDL_RWFromFile(file->c_str(), "rb"));
+    return Decode(path, Files::Open(*file));
 }
 
 AudioClipPtr AudioClips::LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes) {

@@ -29,7 +29,7 @@ void AudioSource::ForOwnChannels(F&& f) const {
 
 void AudioSource::ApplyVolume() {
     if (Audio::silent()) return;
-    ForOwnChannels([this](int ch, float scale) { Mix_Volume(ch, int(EffectiveVolume(scale) * MIX_MAX_VOLUME + 0.5f)); });
+    ForOwnChannels([this](int ch, float scale) { Audio::SetChannelVolume(ch, EffectiveVolume(scale)); });
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -50,10 +50,20 @@ const nlohmann::json* StyleOf(const nlohmann::json& design, UIPackage& package)
     return nullptr;
 }
 
-void DrawShape(GuiPainter& painter, const ShapeStyle& style, float w, float h, Color tint)
+const PaintedShapeSlot& ShapeFor(const ShapeStyle& style, float w, float h, PaintedShapeSlot& slot)
+{
+    const int pw = int(std::lround(w)), ph = int(std::lround(h));
+    if (pw != slot.width || ph != slot.height || !Textures::IsAlive(slot.texture.id)) {
+        const PaintedShape shape = GuiArt::Shape(style, pw, ph);
+        slot = {shape.texture, shape.local, pw, ph};
+    }
+    return slot;
+}
+
+void DrawShape(GuiPainter& painter, const ShapeStyle& style, float w, float h, Color tint, PaintedShapeSlot& slot)
 {
     if (w < 1 || h < 1) return;
-    const PaintedShape shape = GuiArt::Shape(style, int(std::lround(w)), int(std::lround(h)));
+    const PaintedShapeSlot& shape = ShapeFor(style, w, h, slot);
     Rect local = shape.local;
     // The texture was painted at the rounded size; stretch it to the exact box.
     const float kx = w / std::max(1.0f, std::round(w)), ky = h / std::max(1.0f, std::round(h));
@@ -94,6 +104,7 @@ void GImage::SetTexture(TextureHandle texture)
 void GImage::SetShape(const ShapeStyle& style)
 {
     shape_ = std::make_unique<ShapeStyle>(style);
+    painted_ = {};
     texture_ = {};
 }
 
@@ -108,11 +119,11 @@ void GImage::Draw(GuiPainter& painter, float parentAlpha) const
     Rect box{0, 0, width_, height_};
     if (shape_) {
         if (fillMethod == FillMethod::None || fillAmount >= 1) {
-            DrawShape(painter, *shape_, width_, height_, tint);
+            DrawShape(painter, *shape_, width_, height_, tint, painted_);
             return;
         }
         // A partly filled shape is drawn from its painted texture without the shadow margins.
-        const PaintedShape shape = GuiArt::Shape(*shape_, int(std::lround(width_)), int(std::lround(height_)));
+        const PaintedShapeSlot& shape = ShapeFor(*shape_, width_, height_, painted_);
         tex = shape.texture;
         const float u0 = -shape.local.x / shape.local.width, v0 = -shape.local.y / shape.local.height;
         const float uw = width_ / shape.local.width, vh = height_ / shape.local.height;
@@ -196,9 +207,17 @@ GGraph::~GGraph()
     GRoot::RegisterNativeHost(this, false);
 }
 
-void GGraph::SetShape(const ShapeStyle& style) { shape_ = std::make_unique<ShapeStyle>(style); }
+void GGraph::SetShape(const ShapeStyle& style)
+{
+    shape_ = std::make_unique<ShapeStyle>(style);
+    painted_ = {};
+}
 
-void GGraph::ClearShape() { shape_.reset(); }
+void GGraph::ClearShape()
+{
+    shape_.reset();
+    painted_ = {};
+}
 
 void GGraph::SetNativeObject(GameObject* object)
 {
@@ -247,7 +266,7 @@ void GGraph::HideNative()
 
 void GGraph::Draw(GuiPainter& painter, float parentAlpha) const
 {
-    if (shape_) DrawShape(painter, *shape_, width_, height_, Color{1, 1, 1, parentAlpha});
+    if (shape_) DrawShape(painter, *shape_, width_, height_, Color{1, 1, 1, parentAlpha}, painted_);
     // The hosted object draws at the order between these two (GRoot::SyncNatives).
     if (nativeObject()) painter.sortingOrder += 2;
 }

@@ -183,8 +183,16 @@ void GRoot::ProcessTouches()
         ctx.touchId = t.fingerId;
         if (t.phase == TouchPhase::Began) {
             GObject* target = HitChild(pos);
+            // The drag goes to the nearest list that can scroll: a row of cells laid out by a
+            // list inside a scrolling list must not keep the outer one still.
             GList* list = nullptr;
-            for (GObject* o = target; o && !list; o = o->parent()) list = dynamic_cast<GList*>(o);
+            GList* nearest = nullptr;
+            for (GObject* o = target; o && !list; o = o->parent()) {
+                auto* l = dynamic_cast<GList*>(o);
+                if (l && !nearest) nearest = l;
+                if (l && l->maxScroll() > 0) list = l;
+            }
+            if (!list) list = nearest;
             presses_.push_back({t.fingerId, target, list, pos, false, target != nullptr, false});
             touchTarget_ = target;
             takenThisFrame_ |= target != nullptr;

@@ -221,6 +221,14 @@ struct ShapeStyle {
     static ShapeStyle FromJson(const nlohmann::json& j);  // see assets/ui/README.md
 };
 
+// The painted texture of an object's shape, kept on the object: found again by its style only
+// when the size changes or the texture went, not for every draw.
+struct PaintedShapeSlot {
+    TextureHandle texture;
+    Rect local;
+    int width = -1, height = -1;
+};
+
 // A picture: a texture (resource path, package image or painted shape), tinted, optionally
 // filled part-way (progress bars, cool-down circles).
 class GImage : public GObject {
@@ -241,6 +249,7 @@ public:
 private:
     TextureHandle texture_;
     std::unique_ptr<ShapeStyle> shape_;
+    mutable PaintedShapeSlot painted_;
 };
 
 // A plain shape, and the place where a scene object (a skeleton) is shown inside the UI.
@@ -266,6 +275,7 @@ public:
 
 private:
     std::unique_ptr<ShapeStyle> shape_;
+    mutable PaintedShapeSlot painted_;
     GameObjectRef native_;
 };
 

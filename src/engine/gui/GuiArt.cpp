@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/EngineLog.h"
+#include "engine/Files.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -204,7 +205,7 @@ TTF_Font* GetFont(int size, int outline, bool bold)
     size = std::clamp(size, 4, 256);
     const auto key = std::make_tuple(size, outline, bold);
     if (auto it = st.fonts.find(key); it != st.fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(st.file.c_str(), size, 0);
+    TTF_Font* font = TTF_OpenFontIndexRW(Files::Open(st.file), 1, size, 0);
     if (!font) {
         EngineLog::Error(std::string("gui: cannot open font: ") + TTF_GetError());
         st.failed = true;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
+#include "engine/BoundedJson.h"
 #include "engine/Resources.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiArt.h"
@@ -86,7 +87,7 @@ UIPackage* UIPackage::AddPackage(const std::string& name, const std::string& fol
         LogOnce("gui: UI package not found: " + path);
         return nullptr;
     }
-    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+    auto doc = std::make_unique<nlohmann::json>(BoundedJson::Parse(*text));
     if (doc->is_discarded() || !doc->is_object()) {
         LogOnce("gui: UI package is not valid JSON: " + path);
         return nullptr;
@@ -249,7 +250,13 @@ GObject* UIPackage::Create(std::string_view item)
         const Vector2 p = GuiPair((*design)["pivot"]);
         comp->SetPivot(p.x, p.y);
     }
-    comp->Setup(*design, *this);
+    // A member of the wrong type stops the setup where it stands: the component keeps what was
+    // read before it, and the design's fault is logged rather than ending the game.
+    try {
+        comp->Setup(*design, *this);
+    } catch (const nlohmann::json::exception& e) {
+        LogOnce("gui: the design of " + url + " is malformed: " + e.what());
+    }
     comp->OnConstruct();
     return comp;
 }

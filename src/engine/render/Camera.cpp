@@ -24,6 +24,7 @@ Camera::Camera(const Camera& other)
     : Cloneable(other),
       orthographicSize(other.orthographicSize),
       viewport(other.viewport),
+      viewOffset(other.viewOffset),
       backgroundColor(other.backgroundColor),
       clear(other.clear),
       cullingMask(other.cullingMask),
@@ -88,7 +89,7 @@ Rect Camera::worldView() const {
     const Vector3 p = position();
     const float halfH = orthographicSize;
     const float halfW = orthographicSize * aspect();
-    return {p.x - halfW, p.y - halfH, 2 * halfW, 2 * halfH};
+    return {p.x + viewOffset.x - halfW, p.y + viewOffset.y - halfH, 2 * halfW, 2 * halfH};
 }
 
 Vector3 Camera::ScreenToWorld(Vector3 screen) const {

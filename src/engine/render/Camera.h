@@ -31,6 +31,9 @@ public:
 
     float orthographicSize = 5;  // half the visible height, world units
     Rect viewport{0, 0, 1, 1};
+    // Moves what it sees without moving the camera, world units: a shake that keeps the picture
+    // filling its viewport.
+    Vector2 viewOffset{0, 0};
     Color backgroundColor{0, 0, 0, 1};
     bool clear = true;            // clear to backgroundColor before drawing
     uint32_t cullingMask = ~0u;   // bit n set: objects on layer n are drawn

@@ -7,13 +7,13 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/EngineLog.h"
+#include "engine/Files.h"
 #include "engine/Resources.h"
 #include "engine/render/TextureAtlas.h"
 
@@ -198,9 +198,8 @@ TextureHandle Decode(const std::string& name, SDL_RWops* rw, const std::string& 
 std::optional<std::pair<int, int>> PngSize(const std::string& file) {
     static constexpr std::array<uint8_t, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
                                                         0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    std::array<uint8_t, 24> head{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    const auto head = Files::ReadBytes(file, 24).value_or(std::vector<uint8_t>{});
+    if (head.size() < 24) return std::nullopt;
     if (!std::equal(kStart.begin(), kStart.end(), head.begin())) return std::nullopt;
     auto be32 = [&head](size_t at) {
         return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
@@ -228,7 +227,7 @@ TextureHandle LoadPending(const std::string& path, const std::string& file, int 
 void DecodePending(TextureStore& store, TextureEntry& e) {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (DecodeRgba(e.path, SDL_RWFromFile(e.file.c_str(), "rb"), width, height, pixels) &&
+    if (DecodeRgba(e.path, Files::Open(e.file), width, height, pixels) &&
         (width != e.width || height != e.height)) {
         store.ReportMissingOnce(e.path, "changed size since it was loaded");
         pixels.clear();
@@ -281,7 +280,7 @@ TextureHandle Textures::Load(const std::string& path) {
     }
     if (!store.decodeOnLoad)
         if (auto size = PngSize(file->string())) return LoadPending(path, file->string(), size->first, size->second);
-    return Decode(path, SDL_RWFromFile(file->c_str(), "rb"), file->string());
+    return Decode(path, Files::Open(*file), file->string());
 }
 
 TextureHandle Textures::LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes) {
@@ -293,7 +292,7 @@ TextureHandle Textures::LoadFromMemory(const std::string& name, std::span<const 
 TextureHandle Textures::LoadFromFile(const std::string& name, const std::string& file) {
     TextureStore& store = Store();
     if (auto it = store.byPath.find(name); it != store.byPath.end()) return store.HandleOf(it->second);
-    SDL_RWops* rw = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* rw = file.empty() ? nullptr : Files::Open(file);
     if (!rw) {
         store.ReportMissingOnce(name, "not found");
         return {};
@@ -336,6 +335,13 @@ void Textures::Destroy(TextureHandle texture) {
     if (e->gpuId) store.deadGpuIds.push_back(e->gpuId);
     *e = TextureEntry{};
     store.freeIds.push_back(texture.id);
+}
+
+size_t Textures::LiveGpuBytes() {
+    size_t bytes = 0;
+    for (const TextureEntry& e : Store().entries)
+        if (e.alive && e.gpuId != 0) bytes += size_t(e.width) * size_t(e.height) * 4;
+    return bytes;
 }
 
 bool Textures::IsAlive(uint32_t id) { return Store().Find(id) != nullptr; }

@@ -3,6 +3,7 @@
 // so the headless backend can read them and a lost GL context can be refilled. Without a GPU a
 // picture's file is decoded only when its pixels (or its atlas page's) are first asked for: until
 // then only the size is read from the PNG header.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -67,6 +68,9 @@ public:
     static std::span<const uint32_t> DeadGpuIds();
     static void ClearDeadGpuIds();
     static void ForgetGpuObjects();  // the GL context went away: everything uploads again
+    // Bytes of RGBA pixels the GPU holds for live textures (atlas pages count once, the
+    // pictures on them not again): what the driver keeps a copy of.
+    static size_t LiveGpuBytes();
     // On (with a GPU): pictures decode as they load, and those still pending decode now.
     static void SetDecodeOnLoad(bool decodeOnLoad);
     static void DropAll();           // tests: forget every texture

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/App.h"
 #include "engine/EngineLog.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -80,19 +81,22 @@ void SkeletonAnimation::Advance(float seconds) {
   for (Track& t : tracks_) {
     if (!t.animation) continue;
     const float duration = t.animation->duration;
-    const float before = t.time;
     t.time += step;
     if (t.loop) {
       // One event per step even if a tiny animation wrapped several times in it.
-      if (duration <= 0.0f || std::floor(t.time / duration) > std::floor(before / duration)) {
+      if (duration <= 0.0f) {
         finished_.push_back(t.animation);
+      } else {
+        const float passes = std::floor(t.time / duration);
+        if (passes > t.passes) finished_.push_back(t.animation);
+        t.passes = passes;
       }
     } else if (!t.complete && t.time >= duration) {
       t.complete = true;
       finished_.push_back(t.animation);
     }
   }
-  Pose();
+  if (App::drawing()) Pose();  // unseen, only the times and their completions matter
   if (finished_.empty() || !onComplete_) return;
   // The handler may set animations, swap the skeleton or replace itself: keep the names and
   // the running handler alive until it returns, without copying it.

@@ -61,6 +61,7 @@ private:
     float time = 0.0f;
     bool loop = false;
     bool complete = false;  // a non-looping pass has ended
+    float passes = 0.0f;    // whole passes of a looping animation in `time`, as last stepped
   };
 
   void Pose();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineLog.h"
+#include "engine/BoundedJson.h"
 #include "engine/Resources.h"
 
 using nlohmann::json;
@@ -18,6 +19,13 @@ namespace {
 struct FormatError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+json ParseBounded(std::string_view text) {
+  std::string error;
+  json parsed = BoundedJson::Parse(text, &error);
+  if (parsed.is_discarded()) throw FormatError(error);
+  return parsed;
+}
 
 float Number(const json& obj, const char* key, float fallback) {
   auto it = obj.find(key);
@@ -304,8 +312,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view descrip
   data->name = path;
   try {
     Parser parser(data);
-    parser.Description(json::parse(description));
-    const json atlasJson = json::parse(atlas);
+    parser.Description(ParseBounded(description));
+    const json atlasJson = ParseBounded(atlas);
     parser.Atlas(atlasJson);
     data->pagePath = PagePath(path, Text(atlasJson, "page"));
   } catch (const std::exception& e) {  // FormatError and the JSON library's own errors

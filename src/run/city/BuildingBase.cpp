@@ -39,11 +39,6 @@ void BuildingBase::UpdateOrderInStage(int stegeIdx)
 
 void BuildingBase::RemoveSelf() { BuildingFactory::I().Recover(this); }
 
-std::string BuildingBase::PictureFolder() const
-{
-    return _cfg && _cfg->iscommon == 1 ? std::string(City::RES_CITY_COMMON) : BuildingFactory::I().CityPath();
-}
-
 void BuildingBase::SetBuildingData(const TableBuild* cfg)
 {
     _cfg = cfg;
@@ -53,9 +48,10 @@ void BuildingBase::SetBuildingData(const TableBuild* cfg)
     _areaY = cfg->AreaY();
     _width = _areaX * City::GRID_SIZE * 0.01f;
     _height = _areaY * City::GRID_SIZE * 0.01f;
-    _picName = PictureFolder() + cfg->pic;
-    UpdatePicture(_picName);
+    UpdatePicture("");
 }
+
+std::string BuildingBase::PictureName() const { return BuildingFactory::I().PicturePath(_cfg, ""); }
 
 void BuildingBase::SetToStageGrid(Stage* stage, int x, int y)
 {
@@ -66,9 +62,9 @@ void BuildingBase::SetToStageGrid(Stage* stage, int x, int y)
     UpdatePosition();
 }
 
-void BuildingBase::UpdatePicture(const std::string& resName)
+void BuildingBase::UpdatePicture(std::string_view suffix)
 {
-    _sp->SetSprite(resName);
+    _sp->sprite = BuildingFactory::I().Picture(_cfg, suffix);
     if (_sp->sprite) {
         _texWidth = _sp->sprite->width() * 0.01f;
         _texHeight = _sp->sprite->height() * 0.01f;
@@ -87,7 +83,7 @@ bool BuildingBase::Damage()
     if (_damaged) return false;
     _damaged = true;
     if (_sp) {
-        UpdatePicture(_picName + "_1");
+        UpdatePicture("_1");
         UpdatePosition();
     }
     return true;

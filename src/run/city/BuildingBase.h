@@ -4,6 +4,7 @@
 #include "run/city/BuildingType.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GameObject;
@@ -25,8 +26,11 @@ public:
     virtual bool IsRoad() const { return false; }
     virtual void SetBuildingData(const TableBuild* cfg);
     virtual void SetToStageGrid(Stage* stage, int x, int y);
-    virtual void UpdatePicture(const std::string& resName);
+    // Shows the row's picture with that suffix ("" whole, "_1" broken).
+    virtual void UpdatePicture(std::string_view suffix);
     virtual void UpdatePosition();
+    // The resource path of the picture it shows whole.
+    virtual std::string PictureName() const;
     // True when this hit broke it; a broken building ignores further hits.
     virtual bool Damage();
 
@@ -53,14 +57,9 @@ public:
     float _height = 0;
     float _texWidth = 0;
     float _texHeight = 0;
-    std::string _picName;
     int _belongStage = 0;
     int _gridX = 0;
     int _gridY = 0;
     float _x = 0;
     float _y = 0;
-
-protected:
-    // The folder of the building's row: the shared one or the current city's.
-    std::string PictureFolder() const;
 };

@@ -1,9 +1,35 @@
 #include "run/city/BuildingFactory.h"
 
 #include "engine/GameObject.h"
+#include "run/City.h"
 #include "run/city/Obstacle.h"
 #include "run/city/Road.h"
 #include "run/city/TrapBuildings.h"
+#include "table/TableBuild.h"
+
+void BuildingFactory::SetCityPath(std::string path)
+{
+    if (path == _cityPath) return;
+    _cityPath = std::move(path);
+    _pictures.clear();
+}
+
+const SpritePtr& BuildingFactory::Picture(const TableBuild* cfg, std::string_view suffix)
+{
+    auto& known = _pictures[cfg];
+    for (const auto& [s, sprite] : known)
+        if (s == suffix) return sprite;
+    known.emplace_back(std::string(suffix), Sprites::Load(PicturePath(cfg, suffix)));
+    return known.back().second;
+}
+
+std::string BuildingFactory::PicturePath(const TableBuild* cfg, std::string_view suffix) const
+{
+    std::string path = cfg && cfg->iscommon == 1 ? std::string(City::RES_CITY_COMMON) : _cityPath;
+    if (cfg) path += cfg->pic;
+    path += suffix;
+    return path;
+}
 
 GameObject* BuildingFactory::CacheRoot(BuildingType tp)
 {

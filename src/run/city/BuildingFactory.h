@@ -1,11 +1,15 @@
 #pragma once
 // Makes buildings and keeps removed ones for reuse, per type, most recently returned first.
 #include "core/QSingleton.h"
+#include "engine/render/Sprite.h"
 #include "run/city/BuildingBase.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class BuildingFactory : public QSingleton<BuildingFactory> {
@@ -17,7 +21,12 @@ public:
 
     // The current city's picture folder, the city's scenepath followed by "/".
     const std::string& CityPath() const { return _cityPath; }
-    void SetCityPath(std::string path) { _cityPath = std::move(path); }
+    void SetCityPath(std::string path);
+    // The picture of a building row with a suffix ("", "_1" broken, a road's piece), found by
+    // path once per city: stages are made and broken thousands of times a run.
+    const SpritePtr& Picture(const TableBuild* cfg, std::string_view suffix);
+    // Its resource path: the row's folder (the shared one or the current city's) and picture.
+    std::string PicturePath(const TableBuild* cfg, std::string_view suffix) const;
 
     std::map<BuildingType, std::vector<BuildingBase*>> _cache;
 
@@ -29,4 +38,5 @@ private:
     std::map<BuildingType, GameObject*> _cacheRoots;
     std::vector<std::unique_ptr<BuildingBase>> _all;  // every building ever made; never destroyed
     std::string _cityPath;
+    std::unordered_map<const TableBuild*, std::vector<std::pair<std::string, SpritePtr>>> _pictures;
 };

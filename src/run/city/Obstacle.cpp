@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "run/city/BuildingFactory.h"
 #include "table/TableBuild.h"
 
 Obstacle::Obstacle() : BuildingBase(BuildingType::OBSTACLE) {}
@@ -15,13 +16,14 @@ void Obstacle::ResetData()
 
 void Obstacle::SetBuildingData(const TableBuild* cfg)
 {
+    _suffix.clear();  // until its neighbours are known
     BuildingBase::SetBuildingData(cfg);
     _obj->SetName("obstacle");
 }
 
-void Obstacle::UpdatePicture(const std::string& resName)
+void Obstacle::UpdatePicture(std::string_view suffix)
 {
-    BuildingBase::UpdatePicture(resName);
+    BuildingBase::UpdatePicture(suffix);
     if (!_sp->sprite || _texWidth <= 0) return;
     const float f = _width / _texWidth;
     _obj->SetLocalScale({f, f, 1});
@@ -34,6 +36,7 @@ void Obstacle::ResetTextureWithLinkState()
     const bool left = _link[static_cast<int>(LinkDir::LEFT)];
     const bool right = _link[static_cast<int>(LinkDir::RIGHT)];
     _suffix = left && right ? "_2" : right ? "_1" : left ? "_3" : "";
-    _picName = PictureFolder() + (_cfg ? _cfg->pic : std::string()) + _suffix;
-    UpdatePicture(_picName);
+    UpdatePicture(_suffix);
 }
+
+std::string Obstacle::PictureName() const { return BuildingFactory::I().PicturePath(_cfg, _suffix); }

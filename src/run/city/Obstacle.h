@@ -11,7 +11,8 @@ public:
 
     void ResetData() override;
     void SetBuildingData(const TableBuild* cfg) override;
-    void UpdatePicture(const std::string& resName) override;
+    void UpdatePicture(std::string_view suffix) override;
+    std::string PictureName() const override;
 
     void SetLinkState(LinkDir dir, bool state) { _link[static_cast<int>(dir)] = state; }
     void ResetTextureWithLinkState();

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "run/city/BuildingFactory.h"
 #include "run/city/Stage.h"
 #include "table/TableBuild.h"
 
@@ -52,13 +53,14 @@ void Road::ResetData()
 
 void Road::SetBuildingData(const TableBuild* cfg)
 {
+    _suffix.clear();  // until its links are known
     BuildingBase::SetBuildingData(cfg);
     _obj->SetName("road");
 }
 
-void Road::UpdatePicture(const std::string& resName)
+void Road::UpdatePicture(std::string_view suffix)
 {
-    BuildingBase::UpdatePicture(resName);
+    BuildingBase::UpdatePicture(suffix);
     if (_texWidth <= 0) return;
     const float f = _width / _texWidth;
     _obj->SetLocalScale({f, f, 1});
@@ -102,8 +104,9 @@ void Road::ResetTextureWithLinkState()
 
     _suffix = pick.suffix;
     _angle = pick.angle;
-    _picName = PictureFolder() + (_cfg ? _cfg->pic : std::string()) + _suffix;
-    _sp->SetSprite(_picName);
+    _sp->sprite = BuildingFactory::I().Picture(_cfg, _suffix);
     _obj->SetLocalRotation(_angle);
     UpdateOrderInStage(0);
 }
+
+std::string Road::PictureName() const { return BuildingFactory::I().PicturePath(_cfg, _suffix); }

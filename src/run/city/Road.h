@@ -15,7 +15,8 @@ public:
     void ResetData() override;
     bool IsRoad() const override { return true; }
     void SetBuildingData(const TableBuild* cfg) override;
-    void UpdatePicture(const std::string& resName) override;
+    void UpdatePicture(std::string_view suffix) override;
+    std::string PictureName() const override;
     void UpdateOrderInStage(int stegeIdx) override;
 
     void SetRoadDiretion(RoadDir dir) { _dir = dir; }

@@ -1,5 +1,6 @@
 #include "run/city/Stage.h"
 
+#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "run/city/BuildingBase.h"
 #include "run/city/Road.h"
@@ -57,6 +58,7 @@ void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y)
 
 void Stage::OrderBuildings(int idx)
 {
+    if (!App::drawing()) return;  // depth only orders the drawing
     for (BuildingBase* b : _builds) b->UpdateOrderInStage(idx);
 }
 

@@ -19,9 +19,9 @@ void SpineBuilding::SetBuildingData(const TableBuild* cfg)
     _obj->SetName(_objectName);
 }
 
-void SpineBuilding::UpdatePicture(const std::string& resName)
+void SpineBuilding::UpdatePicture(std::string_view suffix)
 {
-    BuildingBase::UpdatePicture(resName);
+    BuildingBase::UpdatePicture(suffix);
     if (!_spine) {
         _spine = SpineFactory::I().GetSpineAnimation(_spinePath, _obj);
         if (_spine && _listensForCompletion)

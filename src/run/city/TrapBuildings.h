@@ -9,7 +9,7 @@ class SkeletonAnimation;
 class SpineBuilding : public BuildingBase {
 public:
     void SetBuildingData(const TableBuild* cfg) override;
-    void UpdatePicture(const std::string& resName) override;
+    void UpdatePicture(std::string_view suffix) override;
     void UpdatePosition() override;
     bool Damage() override;
 

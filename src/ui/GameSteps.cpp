@@ -1,0 +1,35 @@
+#include "ui/GameSteps.h"
+
+#include "client/ClientData.h"
+#include "effects/EffectManager.h"
+#include "engine/ads/Advertising.h"
+#include "res/ResUpdate.h"
+#include "run/RunFrame.h"
+#include "sdk/SdkMgr.h"
+#include "ui/LoadingUI.h"
+#include "ui/UIManager.h"
+
+namespace {
+// The update's progress goes to the loading screen's bar.
+void ShowUpdateProgress(float percent, const std::string& text)
+{
+    if (auto* loading = dynamic_cast<LoadingUI*>(UIManager::I().GetShownUI(UIId::Loading)))
+        loading->ShowUpdateProgress(percent, text);
+}
+}  // namespace
+
+MainLoopSteps GameSteps()
+{
+    MainLoopSteps steps;
+    InstallRunSteps(steps);
+    steps.initSdk = [] { return SdkMgr::I().InitSdk(); };
+    steps.updateResources = [] { return ResUpdate::I().RunConfiguredUpdate(ShowUpdateProgress); };
+    steps.initAdPlugin = [] { Advertising::I().Init(); };
+    steps.clientUpdate = [](float dt) { ClientData::I().Update(dt); };
+    steps.initGoldList = [](int count) { EffectManager::I().InitGoldList(count); };
+    steps.initLoadingUI = [] { UIManager::I().InitLoadingUI(); };
+    steps.showLoadingUI = [] { UIManager::I().ShowUI(UIId::Loading); };
+    steps.initOtherAssets = [] { UIManager::I().InitOtherAssets(); };
+    steps.uiLoop = [](float dt, float now, int64_t frame) { UIManager::I().UILoop(dt, now, frame); };
+    return steps;
+}

@@ -1,0 +1,13 @@
+# Runs a short headless session in a fresh folder DIR and checks the log file it leaves.
+file(REMOVE_RECURSE "${DIR}")
+execute_process(COMMAND "${BIN}" --headless --fast --frames 60 --data-dir "${DIR}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit code ${rc}")
+endif()
+if(NOT EXISTS "${DIR}/megastompers.log")
+  message(FATAL_ERROR "no ${DIR}/megastompers.log")
+endif()
+file(READ "${DIR}/megastompers.log" log)
+if(NOT log MATCHES "重新回到前台.*load -------------- end")
+  message(FATAL_ERROR "the log file lacks the start-up:\n${log}")
+endif()
