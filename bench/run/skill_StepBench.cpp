@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -30,6 +31,7 @@ namespace {
 constexpr int kCity = 2005;
 constexpr int kGiantMonster = 1010;  // its gene is the giant
 constexpr float kDt = 1.0f / 60;
+constexpr int kSeed = 11;
 // The giant's run would go on for ever, ever higher up the city with ever more alive; every
 // stretch measured is the same few seconds from a fresh start instead.
 constexpr int kStepsPerRun = 240;
@@ -39,7 +41,6 @@ public:
     BusyRun()
     {
         RunAudio::enabled = false;
-        Util::SetSeed(11);
         DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
         ClientData& client = ClientData::I();
         client.GuideOver = true;
@@ -63,10 +64,12 @@ public:
         StartGiant();
     }
 
-    // A new run whose giant is already running (its growing is not part of the busy moment).
+    // A new run whose giant is already running (its growing is not part of the busy moment), from
+    // the same seed each time so that every stretch is the same city.
     void StartGiant()
     {
         _stepsSinceStart = 0;
+        Util::SetSeed(kSeed);
         map->ResetData();
         map->StartGame(1);
         map->GetBattleController()._rushOver = true;
@@ -129,6 +132,8 @@ private:
     int _stepsSinceStart = 0;
 };
 
+// One iteration is one whole stretch from a fresh start, so every iteration does the same work
+// however many came before; the time per step is the iteration time over kStepsPerRun.
 void BM_SkillAndEffectStep(benchmark::State& state)
 {
     static BusyRun run;
@@ -136,21 +141,24 @@ void BM_SkillAndEffectStep(benchmark::State& state)
     double alive = 0;
     int64_t steps = 0;
     for (auto _ : state) {
-        if (!run.StretchGoesOn()) {
-            state.PauseTiming();
-            run.StartGiant();
-            state.ResumeTiming();
+        state.PauseTiming();
+        run.StartGiant();
+        state.ResumeTiming();
+        while (run.StretchGoesOn()) {
+            run.RunStep();
+            const long before = AllocationCount();
+            run.EffectStep();
+            allocations += AllocationCount() - before;
+            BusyRun::EndFrame();
+            alive += run.AliveEffects();
+            ++steps;
         }
-        run.RunStep();
-        const long before = AllocationCount();
-        run.EffectStep();
-        allocations += AllocationCount() - before;
-        BusyRun::EndFrame();
-        alive += run.AliveEffects();
-        ++steps;
     }
-    state.counters["effect_allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
-    state.counters["effects_alive"] = benchmark::Counter(alive / static_cast<double>(steps));
+    const double perStep = 1.0 / static_cast<double>(std::max<int64_t>(steps, 1));
+    state.counters["time_per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steps_per_iteration"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["effect_allocs_per_step"] = static_cast<double>(allocations) * perStep;
+    state.counters["effects_alive"] = alive * perStep;
     state.counters["objects"] = static_cast<double>(Scene::I().objectCount());
 }
 BENCHMARK(BM_SkillAndEffectStep);
