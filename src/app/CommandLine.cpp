@@ -137,6 +137,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
          }},
         {"--policy", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.policy = v; }); }},
         {"--user", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.user = v; }); }},
+        {"--reward", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.reward = v; }); }},
     };
 
     for (; i < args.size(); ++i) {
@@ -160,6 +161,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--policy is one of none, random, gold";
         return std::nullopt;
     }
+    if (cl.command == Command::Sim && cl.reward != "collect" && cl.reward != "double") {
+        error = "--reward is one of collect, double";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -174,6 +179,7 @@ usage:
   megastompers gen --city ID --seed N --stages K
                                        print the generated stages of a city as JSON lines
   megastompers sim --city ID --seed N --runs K [--policy none|random|gold] [--user late]
+                    [--reward collect|double]
                                        play whole runs headless and print one JSON line per run
   megastompers check [--tables DIR]    check the design tables; one line per error, exit status 1 if any
 

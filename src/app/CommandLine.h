@@ -47,6 +47,7 @@ struct CommandLine {
     int runs = 1;                      // sim
     std::string policy = "none";       // sim
     std::string user;                  // sim: a user preset to start from
+    std::string reward = "collect";    // sim: how each run's reward is taken
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error`.

@@ -27,6 +27,7 @@ int RunSimCommand(const CommandLine& cl, std::ostream& out)
     options.city = cl.city;
     options.runs = cl.runs;
     options.policy = cl.policy;
+    options.reward = cl.reward;
     options.lateUser = cl.user == "late";
     std::filesystem::path scratch;
     if (cl.dataDir.empty()) {

@@ -13,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
+#include "engine/ads/Advertising.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "run/BattleCtrl.h"
@@ -29,6 +30,7 @@
 #include "run/city/StageRoot.h"
 #include "server/LocalData.h"
 #include "server/S2CResponses.h"
+#include "server/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/TableBuild.h"
 #include "table/TableMap.h"
@@ -36,6 +38,8 @@
 #include <chrono>
 #include <cstring>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,6 +49,8 @@ constexpr int MAX_RUN_FRAMES = 30 * 60 * 30;  // half an hour of run time: a run
 constexpr int LATE_UPGRADES = 25;             // levels bought per attribute by a late-game user
 constexpr float GOLD_LOOK_AHEAD = 4.0f;       // world units ahead that the gold policy weighs
 constexpr int RANDOM_TAP_ONE_IN = 12;         // the random policy taps about 2.5 times a second
+constexpr int VIDEO_ADVERTISER = 4;           // the advert layer's own network number
+constexpr int MAX_VIDEO_FRAMES = 30 * 60;     // a minute: a video that never ends
 
 // One frame as the game's loop runs it: the tweens first, then the engine's frame.
 void Step()
@@ -167,6 +173,32 @@ void OpenFreshStore(const std::filesystem::path& file)
     ClientData::I().Reset();
 }
 
+// The reward screen's double button: true when the rewarded video was watched to the end. The
+// advert layer is ticked by the run's time first, as the game's frames tick it while it plays, so
+// a video used after the last run has had the run to load again.
+bool WatchVideo(double runSeconds)
+{
+    IAdvertising& ads = Advertising::I();
+    ads.Update(static_cast<float>(runSeconds));
+    if (!ads.IsRewardedVideoAvailable()) return false;
+    auto watched = std::make_shared<std::optional<bool>>();
+    ads.ShowRewardedVideo(VIDEO_ADVERTISER, [watched](bool completed) { *watched = completed; });
+    for (int i = 0; i < MAX_VIDEO_FRAMES && !watched->has_value(); ++i) {
+        ads.Update(RunSimulator::FRAME_TIME);
+        Step();
+    }
+    return watched->value_or(false);
+}
+
+// COLLECT, or the reward doubled by a video; a player whose video does not play collects.
+void TakeReward(const std::string& reward, double runSeconds, RunSession& session)
+{
+    if (reward == "double" && WatchVideo(runSeconds))
+        NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Double), "");
+    else
+        session.CollectReward();
+}
+
 nlohmann::ordered_json RunLine(int run, const BattleResult& result, GameStartMode mode, double seconds,
                                const std::vector<int>& skills)
 {
@@ -230,6 +262,7 @@ uint64_t RunSimulator::StateHash(const CityMap& map)
 }
 
 bool RunSimulator::IsPolicy(const std::string& name) { return name == "none" || name == "random" || name == "gold"; }
+bool RunSimulator::IsRewardPolicy(const std::string& name) { return name == "collect" || name == "double"; }
 
 int RunSimulator::Run(const SimOptions& options, const std::function<void(const std::string&)>& line, SimTotals* totals)
 {
@@ -237,7 +270,12 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
         QLog::LogError("sim: unknown policy {0} (none, random, gold)", options.policy);
         return 1;
     }
+    if (!IsRewardPolicy(options.reward)) {
+        QLog::LogError("sim: unknown reward policy {0} (collect, double)", options.reward);
+        return 1;
+    }
     if (!options.freshStore.empty()) OpenFreshStore(options.freshStore);
+    if (options.reward == "double") Advertising::I().Init();  // as the loading sequence starts it
     const bool audio = RunAudio::enabled;
     RunAudio::enabled = false;
     const bool drawing = App::drawing();
@@ -309,7 +347,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
             ++totals->runs;
             totals->playSeconds += seconds;
         }
-        session.CollectReward();
+        TakeReward(options.reward, seconds, session);
         session.Reset();
         tapper.Release();
         StepUntil([&] { return battle.IsOutSide(); }, 4);

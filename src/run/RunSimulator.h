@@ -1,7 +1,7 @@
 #pragma once
 // Whole runs played headless at a fixed frame time through the real main loop, battle manager,
 // city map and local server: login, start request, the run, the battle-over request and the
-// reward taken by COLLECT, so the record grows as a player's does. A steering
+// reward taken by COLLECT or doubled by a video, so the record grows as a player's does. A steering
 // policy plays the taps. The same seed gives the same runs on every machine.
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +15,9 @@ struct SimOptions {
     int city = 0;
     int runs = 1;
     std::string policy = "none";  // none, random or gold
+    // After each run: "collect" takes the plain reward (COLLECT); "double" watches the advert
+    // layer's rewarded video and takes the reward twice, or collects when no video plays.
+    std::string reward = "collect";
     bool lateUser = false;        // start from a late-game user (GM requests)
     // When set, the settings store starts empty in this file; otherwise the open store is used.
     std::filesystem::path freshStore;
@@ -36,6 +39,7 @@ public:
     static constexpr float FRAME_TIME = 1.0f / 30.0f;
 
     static bool IsPolicy(const std::string& name);
+    static bool IsRewardPolicy(const std::string& name);
     // What the rules hold of a run: the monster's place, heading and speed, time, distance and gold,
     // and every stage's buildings and breaks. The same seed and taps give the same hashes step by
     // step whether anything is drawn or not.

@@ -6,14 +6,16 @@
 #include "table/DataCache.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> Simulate(uint32_t seed, const std::string& policy, int runs)
+std::vector<std::string> Simulate(uint32_t seed, const std::string& policy, int runs, const std::string& reward = "collect")
 {
     DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
     Util::SetSeed(seed);
@@ -21,6 +23,7 @@ std::vector<std::string> Simulate(uint32_t seed, const std::string& policy, int 
     options.city = 2001;
     options.runs = runs;
     options.policy = policy;
+    options.reward = reward;
     options.freshStore = std::filesystem::temp_directory_path() / ("sim_test_" + std::to_string(::getpid()) + ".db");
     std::vector<std::string> lines;
     EXPECT_EQ(RunSimulator::Run(options, [&](const std::string& l) { lines.push_back(l); }), 0);
@@ -45,6 +48,22 @@ TEST(SimTest, EachRunsRewardIsCollectedAsAPlayerWould)
     ASSERT_EQ(Simulate(3, "none", 2).size(), 2u);
     LocalUser* user = LocalData::I().data();
     ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->Extra().GetComp<CompReward>().lastReward.empty());
+}
+
+// Each video is watched to its end and pays the run's reward again; the second run's video has
+// loaded during that run.
+TEST(SimTest, TheDoublePolicyTakesEveryRunsGoldTwice)
+{
+    Simulate(3, "none", 0);
+    const std::int64_t startGold = LocalData::I().data()->Info().Gold;
+    const auto lines = Simulate(3, "none", 2, "double");
+    ASSERT_EQ(lines.size(), 2u);
+    std::int64_t coins = 0;
+    for (const std::string& line : lines) coins += nlohmann::json::parse(line)["coin"].get<std::int64_t>();
+    ASSERT_GT(coins, 0);
+    LocalUser* user = LocalData::I().data();
+    EXPECT_EQ(user->Info().Gold, startGold + 2 * coins);
     EXPECT_TRUE(user->Extra().GetComp<CompReward>().lastReward.empty());
 }
 
