@@ -48,13 +48,14 @@ std::optional<ScriptedKey> ParseKey(const std::string& text)
 
 const std::map<std::string, Command> kCommands = {
     {"view", Command::View}, {"server", Command::Server}, {"gen", Command::Gen}, {"sim", Command::Sim},
-    {"check", Command::Check}};
+    {"check", Command::Check}, {"career", Command::Career}};
 
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error)
 {
     CommandLine cl;
+    bool policyGiven = false;
     size_t i = 0;
     if (!args.empty()) {
         auto it = kCommands.find(args[0]);
@@ -135,7 +136,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                  if (auto show = ParseShowRequest(v, error)) cl.shows.push_back(std::move(*show));
              }) && error.empty();
          }},
-        {"--policy", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.policy = v; }); }},
+        {"--policy", [&](const std::string& f) {
+             policyGiven = true;
+             return textFlag(f, [&](const std::string& v) { cl.policy = v; });
+         }},
+        {"--players", [&](const std::string& f) { return intFlag(f, 1, 10000, [&](long long n) { cl.players = int(n); }); }},
+        {"--out", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.outDir = v; }); }},
+        {"--compare", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.compareDir = v; }); }},
         {"--user", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.user = v; }); }},
         {"--reward", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.reward = v; }); }},
     };
@@ -165,6 +172,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "--reward is one of collect, double";
         return std::nullopt;
     }
+    if (cl.command == Command::Career) {
+        if (!policyGiven) cl.policy = "cheapest";
+        if (cl.policy != "cheapest" && cl.policy != "value") {
+            error = "career: --policy is one of cheapest, value";
+            return std::nullopt;
+        }
+    }
     return cl;
 }
 
@@ -182,6 +196,8 @@ usage:
                     [--reward collect|double]
                                        play whole runs headless and print one JSON line per run
   megastompers check [--tables DIR]    check the design tables; one line per error, exit status 1 if any
+  megastompers career [--players K] [--policy cheapest|value] [--out DIR] [--compare DIR]
+                                       play K players through every city; write summary.json and report.html
 
 flags:
   --headless          no window            --frames N      stop after N frames

@@ -8,7 +8,7 @@
 
 #include "app/ShowRequest.h"
 
-enum class Command { Game, View, Server, Gen, Sim, Check, Help, Version };
+enum class Command { Game, View, Server, Gen, Sim, Check, Career, Help, Version };
 
 // A scripted tap: pressed at `frame`, released two frames later, at a point given as fractions
 // of the screen (0,0 top left), so a script works at any window size.
@@ -45,7 +45,10 @@ struct CommandLine {
     int city = 0;                      // gen, sim
     int stages = 1;                    // gen
     int runs = 1;                      // sim
-    std::string policy = "none";       // sim
+    std::string policy = "none";       // sim; career: cheapest when not given
+    int players = 20;                  // career
+    std::string outDir = "career";     // career
+    std::string compareDir;            // career: a second table folder
     std::string user;                  // sim: a user preset to start from
     std::string reward = "collect";    // sim: how each run's reward is taken
 };

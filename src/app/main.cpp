@@ -1,4 +1,5 @@
 // Entry point of the one binary: the game by default, and the developer commands.
+#include "app/CareerCommand.h"
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv)
         case Command::Sim:
             LoadTablesNow();
             return AfterTableErrors(RunSimCommand(cl, std::cout));
+        case Command::Career:
+            LoadTablesNow();
+            return AfterTableErrors(RunCareerCommand(cl, std::cout));
         case Command::Check:
             return RunCheckCommand(Paths::TablesDir(), std::cout);
         case Command::View:

@@ -35,15 +35,6 @@ namespace {
 
 constexpr float kArrowPictureY = 1.0f;  // the arrow's picture stands in front of the monster
 
-// The factor of an upgrade at a level: 1 at level 0 or below, or without a row for the level.
-float UpgradeFactor(int type, int level)
-{
-    if (level <= 0) return 1;
-    const TableUpgrade* row =
-        DataCache::I().GetTableData<TableUpgrade>([&](const TableUpgrade& u) { return u.type == type && u.level == level; });
-    return row ? row->value / 100.0f + 1 : 1;
-}
-
 std::vector<int> DropsOfCity(int cityId)
 {
     std::vector<int> ids;
@@ -65,6 +56,14 @@ void PlayEffect(int type, float x, float y, int num)
 }
 
 }  // namespace
+
+float UpgradeFactor(int type, int level)
+{
+    if (level <= 0) return 1;
+    const TableUpgrade* row =
+        DataCache::I().GetTableData<TableUpgrade>([&](const TableUpgrade& u) { return u.type == type && u.level == level; });
+    return row ? row->value / 100.0f + 1 : 1;
+}
 
 CityMap* CityMap::Create()
 {

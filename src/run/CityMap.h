@@ -24,6 +24,9 @@ struct BattleResult;
 struct TableMap;
 struct TableMonster;
 
+// The run's factor of an upgrade at a level: 1 at level 0 or below, or without a row for the level.
+float UpgradeFactor(int type, int level);
+
 class CityMap : public Behaviour {
 public:
     // Skill types the city map itself names.

@@ -52,12 +52,7 @@ constexpr int RANDOM_TAP_ONE_IN = 12;         // the random policy taps about 2.
 constexpr int VIDEO_ADVERTISER = 4;           // the advert layer's own network number
 constexpr int MAX_VIDEO_FRAMES = 30 * 60;     // a minute: a video that never ends
 
-// One frame as the game's loop runs it: the tweens first, then the engine's frame.
-void Step()
-{
-    Tweens::Update(RunSimulator::FRAME_TIME * Time::timeScale(), RunSimulator::FRAME_TIME);
-    App::StepFrame(RunSimulator::FRAME_TIME);
-}
+void Step() { RunSimulator::StepFrame(); }
 
 template <class Done>
 bool StepUntil(Done done, int maxFrames)
@@ -261,6 +256,13 @@ uint64_t RunSimulator::StateHash(const CityMap& map)
     return h.value();
 }
 
+// The tweens first, then the engine's frame.
+void RunSimulator::StepFrame()
+{
+    Tweens::Update(FRAME_TIME * Time::timeScale(), FRAME_TIME);
+    App::StepFrame(FRAME_TIME);
+}
+
 bool RunSimulator::IsPolicy(const std::string& name) { return name == "none" || name == "random" || name == "gold"; }
 bool RunSimulator::IsRewardPolicy(const std::string& name) { return name == "collect" || name == "double"; }
 
@@ -315,6 +317,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
 
     BattleMgr& battle = BattleMgr::I();
     Tapper tapper;
+    int shownCity = options.city;
     for (int run = 1; code == 0 && run <= options.runs; ++run) {
         skills.clear();
         over = false;
@@ -351,6 +354,11 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
         session.Reset();
         tapper.Release();
         StepUntil([&] { return battle.IsOutSide(); }, 4);
+        if (options.betweenRuns) {
+            const int next = options.betweenRuns();
+            if (next == 0) break;
+            if (next != shownCity && !ShowCity(shownCity = next)) code = 1;
+        }
     }
 
     QEventMgr::I().removeAllEvent(&skills);

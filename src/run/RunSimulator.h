@@ -23,6 +23,10 @@ struct SimOptions {
     std::filesystem::path freshStore;
     // Plays with every picture, effect and pose as a window would, rather than the rules alone.
     bool drawing = false;
+    // When set, called after each run once its reward is taken: the player's turn between runs
+    // (its requests are answered by StepFrame). Returns the city of the next run, or 0 to stop
+    // before `runs` runs.
+    std::function<int()> betweenRuns;
 };
 
 struct SimTotals {
@@ -40,6 +44,8 @@ public:
 
     static bool IsPolicy(const std::string& name);
     static bool IsRewardPolicy(const std::string& name);
+    // One frame as the game's loop runs it: the answers to the requests sent before it arrive.
+    static void StepFrame();
     // What the rules hold of a run: the monster's place, heading and speed, time, distance and gold,
     // and every stage's buildings and breaks. The same seed and taps give the same hashes step by
     // step whether anything is drawn or not.
