@@ -35,15 +35,18 @@ std::string GoldChart(const std::vector<nlohmann::ordered_json>& careers)
     for (size_t i = 0; i < careers.size(); ++i) {
         const auto& runs = careers[i]["runs"];
         const std::string colour = COLOURS[i % 2], name = careers.size() > 1 ? std::string(1, char('A' + i)) + " " : "";
-        lines.push_back({name + "gold per run (median, quartiles)", colour, false, Series(runs, "earned", "median"),
-                         Series(runs, "earned", "p25"), Series(runs, "earned", "p75")});
-        lines.push_back({name + "next upgrade cost", colour, true, Series(runs, "nextCost", "median"), {}, {}});
+        lines.push_back({name + "run gold", colour, "", Series(runs, "runGold", "median"), Series(runs, "runGold", "p25"),
+                         Series(runs, "runGold", "p75")});
+        lines.push_back({name + "with offline gold", colour, "2 3", Series(runs, "earned", "median"), {}, {}});
+        lines.push_back({name + "cheapest next upgrade", colour, "8 4", Series(runs, "nextCost", "median"), {}, {}});
         const auto& stall = careers[i]["stall"];
         if (stall["runs"].get<int>() > 0)
             marks.push_back({stall["from"].get<double>(), stall["from"].get<double>() + stall["runs"].get<double>() - 1, colour,
                              name + "longest stall"});
     }
-    return SvgChart("Gold per run and upgrade cost over the career", "run", "gold (log scale)").Lines(lines, true, marks);
+    return SvgChart("Gold per run and upgrade cost over the career", "run (medians over the players; band: run gold quartiles)",
+                    "gold (log scale)")
+        .Lines(lines, true, marks);
 }
 
 std::string CityChart(const std::vector<nlohmann::ordered_json>& careers, const char* field, const std::string& title,
@@ -63,6 +66,13 @@ std::string CityChart(const std::vector<nlohmann::ordered_json>& careers, const 
     return SvgChart(title, "city (bar: median over players; line: fewest to most)", unit).Bars(groups, series);
 }
 
+std::string CityName(const nlohmann::ordered_json& career, int id)
+{
+    for (const auto& city : career["cities"])
+        if (city["city"].get<int>() == id) return city["name"].get<std::string>();
+    return "city " + std::to_string(id);
+}
+
 void Overview(std::ostringstream& html, const std::vector<nlohmann::ordered_json>& careers)
 {
     html << "<table><tr><th></th><th>tables</th><th>seed</th><th>players</th><th>policy</th><th>finished</th>"
@@ -71,16 +81,16 @@ void Overview(std::ostringstream& html, const std::vector<nlohmann::ordered_json
         const auto& c = careers[i];
         const auto& stall = c["stall"];
         std::string stallText = "none";
-        if (stall["runs"].get<int>() > 0)
-            stallText = std::to_string(stall["runs"].get<int>()) + " runs from run " + std::to_string(stall["from"].get<int>()) +
-                        " in city " + std::to_string(stall["city"].get<int>()) + " (player " +
+        if (const int runs = stall["runs"].get<int>(); runs > 0)
+            stallText = std::to_string(runs) + (runs == 1 ? " run" : " runs") + " from run " +
+                        std::to_string(stall["from"].get<int>()) + " in " + CityName(c, stall["city"].get<int>()) + " (player " +
                         std::to_string(stall["player"].get<int>()) + "; median over players " +
                         Fixed(stall["medianRuns"].get<double>()) + ")";
-        html << "<tr><td style=\"color:" << COLOURS[i % 2] << "\">&#9632; " << char('A' + i) << "</td><td>"
+        html << "<tr><td style=\"color:" << COLOURS[i % 2] << ";white-space:nowrap\">&#9632; " << char('A' + i) << "</td><td>"
              << SvgChart::Escape(c["tables"].get<std::string>()) << "</td><td>" << c["seed"].get<uint32_t>() << "</td><td>"
              << c["players"].get<int>() << "</td><td>" << c["policy"].get<std::string>() << "</td><td>"
              << c["finished"].get<int>() << "</td><td>" << Fixed(c["career"]["runs"]["median"].get<double>(), 0) << "</td><td>"
-             << Fixed(c["career"]["minutes"]["median"].get<double>()) << "</td><td>" << stallText << "</td></tr>\n";
+             << Fixed(c["career"]["minutes"]["median"].get<double>()) << "</td><td>" << SvgChart::Escape(stallText) << "</td></tr>\n";
     }
     html << "</table>\n";
 }
@@ -125,7 +135,7 @@ std::string CareerReport::Html(const std::vector<nlohmann::ordered_json>& career
     html << CityChart(careers, "runs", "Runs to clear each city", "runs");
     html << CityChart(careers, "minutes", "Play minutes to clear each city", "minutes of run time");
     CityTable(html, careers);
-    html << "<p>Gold per run counts the run's gold and the offline gold collected after it. A stall is a run after which an "
-            "upgrade was left to buy but none was affordable.</p>\n</body></html>\n";
+    html << "<p>Run gold is the gold a run brought in; with offline gold, it adds the offline gold collected after the run. "
+            "A stall is a run after which an upgrade was left to buy but none was affordable.</p>\n</body></html>\n";
     return html.str();
 }

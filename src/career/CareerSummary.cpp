@@ -75,11 +75,12 @@ nlohmann::ordered_json RunsJson(const std::vector<PlayerCareer>& careers)
     for (const PlayerCareer& c : careers) longest = std::max(longest, c.runs.size());
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     for (size_t r = 0; r < longest; ++r) {
-        std::vector<double> earned, spent, nextCost;
+        std::vector<double> runGold, earned, spent, nextCost;
         int stalled = 0;
         for (const PlayerCareer& c : careers) {
             if (r >= c.runs.size()) continue;
             const CareerRun& run = c.runs[r];
+            runGold.push_back(static_cast<double>(run.coin));
             earned.push_back(static_cast<double>(run.coin + run.offline));
             spent.push_back(static_cast<double>(run.spent));
             if (run.nextCost > 0) nextCost.push_back(static_cast<double>(run.nextCost));
@@ -88,6 +89,7 @@ nlohmann::ordered_json RunsJson(const std::vector<PlayerCareer>& careers)
         nlohmann::ordered_json j;
         j["run"] = r + 1;
         j["players"] = earned.size();
+        j["runGold"] = Spread::Of(runGold).Json();
         j["earned"] = Spread::Of(earned).Json();
         j["spent"] = Spread::Of(spent).Json();
         j["nextCost"] = Spread::Of(nextCost).Json();

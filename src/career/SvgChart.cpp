@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr double WIDTH = 960, HEIGHT = 380;
-constexpr double LEFT = 80, RIGHT = 20, TOP = 44, BOTTOM = 64;
+constexpr double WIDTH = 960, HEIGHT = 400;
+constexpr double LEFT = 80, RIGHT = 20, TOP = 64, BOTTOM = 64;
+constexpr double LEGEND_Y = 44;  // the legend's own row, under the title
 constexpr double PLOT_W = WIDTH - LEFT - RIGHT, PLOT_H = HEIGHT - TOP - BOTTOM;
 
 std::string Num(double v)
@@ -106,16 +107,17 @@ void YGrid(std::ostringstream& svg, const Axes& axes)
         << "\" fill=\"none\" stroke=\"#888\"/>\n";
 }
 
-// Legend entries across the top right, each a colour swatch and its label.
-void Legend(std::ostringstream& svg, const std::vector<std::tuple<std::string, std::string, bool>>& entries)
+std::string DashArray(const std::string& dash) { return dash.empty() ? "" : " stroke-dasharray=\"" + dash + "\""; }
+
+// Legend entries in a row under the title, each a colour swatch and its label.
+void Legend(std::ostringstream& svg, const std::vector<std::tuple<std::string, std::string, std::string>>& entries)
 {
-    double x = WIDTH - RIGHT;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        const auto& [label, colour, dashed] = *it;
-        x -= 7.0 * static_cast<double>(label.size()) + 34;
-        svg << "<line x1=\"" << Num(x) << "\" x2=\"" << Num(x + 20) << "\" y1=\"34\" y2=\"34\" stroke=\"" << colour
-            << "\" stroke-width=\"3\"" << (dashed ? " stroke-dasharray=\"6 3\"" : "") << "/>\n<text x=\"" << Num(x + 24)
-            << "\" y=\"38\">" << SvgChart::Escape(label) << "</text>\n";
+    double x = LEFT;
+    for (const auto& [label, colour, dash] : entries) {
+        svg << "<line x1=\"" << Num(x) << "\" x2=\"" << Num(x + 20) << "\" y1=\"" << LEGEND_Y - 4 << "\" y2=\"" << LEGEND_Y - 4
+            << "\" stroke=\"" << colour << "\" stroke-width=\"3\"" << DashArray(dash) << "/>\n<text x=\""
+            << Num(x + 24) << "\" y=\"" << LEGEND_Y << "\">" << SvgChart::Escape(label) << "</text>\n";
+        x += 6.2 * static_cast<double>(label.size()) + 36;  // about the width of 12-pixel sans-serif text
     }
 }
 
@@ -161,17 +163,18 @@ std::string SvgChart::Lines(const std::vector<ChartLine>& lines, bool logY, cons
     const Axes axes(1, static_cast<double>(n), logY && yMin < 1e300 ? yMin : 1, yMax, logY);
     std::ostringstream svg;
     Open(svg, _title, _xLabel, _yLabel);
-    for (const ChartMark& m : marks) {
+    for (size_t k = 0; k < marks.size(); ++k) {
+        const ChartMark& m = marks[k];  // captions one under the other, clear of each other
         const double x0 = axes.X(m.from - 0.5), x1 = axes.X(m.to + 0.5);
         svg << "<rect x=\"" << Num(x0) << "\" y=\"" << TOP << "\" width=\"" << Num(std::max(x1 - x0, 2.0)) << "\" height=\""
             << PLOT_H << "\" fill=\"" << m.colour << "\" opacity=\"0.25\"/>\n<text x=\"" << Num(x0 + 3) << "\" y=\""
-            << TOP + 14 << "\" fill=\"#444\">" << Escape(m.caption) << "</text>\n";
+            << TOP + 14 + 14 * static_cast<double>(k) << "\" fill=\"#444\">" << Escape(m.caption) << "</text>\n";
     }
     YGrid(svg, axes);
     for (double t : axes.XTicks())
         svg << "<text x=\"" << Num(axes.X(t)) << "\" y=\"" << TOP + PLOT_H + 18 << "\" text-anchor=\"middle\">" << Compact(t)
             << "</text>\n";
-    std::vector<std::tuple<std::string, std::string, bool>> legend;
+    std::vector<std::tuple<std::string, std::string, std::string>> legend;
     for (const ChartLine& line : lines) {
         if (!line.low.empty() && line.low.size() == line.high.size()) {
             std::vector<double> low = line.low;
@@ -184,8 +187,8 @@ std::string SvgChart::Lines(const std::vector<ChartLine>& lines, bool logY, cons
             svg << "<polygon points=\"" << band.str() << "\" fill=\"" << line.colour << "\" opacity=\"0.15\"/>\n";
         }
         svg << "<polyline points=\"" << Polyline(axes, line.y, logY) << "\" fill=\"none\" stroke=\"" << line.colour
-            << "\" stroke-width=\"2\"" << (line.dashed ? " stroke-dasharray=\"6 3\"" : "") << "/>\n";
-        legend.emplace_back(line.label, line.colour, line.dashed);
+            << "\" stroke-width=\"2\"" << DashArray(line.dash) << "/>\n";
+        legend.emplace_back(line.label, line.colour, line.dash);
     }
     Legend(svg, legend);
     svg << "</svg>\n";
@@ -203,7 +206,7 @@ std::string SvgChart::Bars(const std::vector<std::string>& groups, const std::ve
     YGrid(svg, axes);
     const double groupW = PLOT_W / static_cast<double>(std::max<size_t>(groups.size(), 1));
     const double barW = groupW * 0.8 / static_cast<double>(std::max<size_t>(series.size(), 1));
-    std::vector<std::tuple<std::string, std::string, bool>> legend;
+    std::vector<std::tuple<std::string, std::string, std::string>> legend;
     for (size_t g = 0; g < groups.size(); ++g) {
         const double gx = LEFT + groupW * static_cast<double>(g);
         svg << "<text x=\"" << Num(gx + groupW / 2) << "\" y=\"" << TOP + PLOT_H + 16
@@ -221,7 +224,7 @@ std::string SvgChart::Bars(const std::vector<std::string>& groups, const std::ve
                 << "\" text-anchor=\"middle\" font-size=\"10\">" << Compact(b.value) << "</text>\n";
         }
     }
-    for (const ChartBarSeries& s : series) legend.emplace_back(s.label, s.colour, false);
+    for (const ChartBarSeries& s : series) legend.emplace_back(s.label, s.colour, "");
     Legend(svg, legend);
     svg << "</svg>\n";
     return svg.str();

@@ -7,7 +7,7 @@
 struct ChartLine {
     std::string label;
     std::string colour;
-    bool dashed = false;
+    std::string dash;               // an SVG dash pattern ("6 3"); empty for a solid line
     std::vector<double> y;        // one value per x from 1; values <= 0 are gaps on a log axis
     std::vector<double> low, high;  // when set, a band from low to high under the line
 };
