@@ -11,7 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -44,6 +45,16 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text)
     return false;
 }
 
+// A new private folder for the players' settings store: made by mkdtemp, so no other user's file
+// or link can stand in its place.
+std::filesystem::path MakeScratchFolder()
+{
+    std::error_code ec;
+    std::string name = (std::filesystem::temp_directory_path(ec) / "megastompers-career-XXXXXX").string();
+    if (ec || !::mkdtemp(name.data())) return {};
+    return name;
+}
+
 }  // namespace
 
 int RunCareerCommand(const CommandLine& cl, std::ostream& out)
@@ -64,8 +75,11 @@ int RunCareerCommand(const CommandLine& cl, std::ostream& out)
     settings.seed = cl.seed.value_or(1);
     settings.players = cl.players;
     settings.policy = *UpgradePolicy::Parse(cl.policy);  // checked with the command line
-    settings.scratch = std::filesystem::temp_directory_path() / ("megastompers-career-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(settings.scratch, ec);
+    settings.scratch = MakeScratchFolder();
+    if (settings.scratch.empty()) {
+        QLog::LogError("career: no scratch folder can be made in {0}", std::filesystem::temp_directory_path(ec).string());
+        return 1;
+    }
     InstallRunParts();
 
     std::vector<nlohmann::ordered_json> summaries;
