@@ -1,6 +1,7 @@
 #include "core/DateTime.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -194,7 +195,37 @@ DateTime DateTime::AddDays(int days) const {
     return DateTime(ClampMicros(seconds * kMicrosPerSecond + subSecond));
 }
 
-std::string DateTime::ToIso8601() const { return Format("yyyy-MM-ddTHH:mm:ss.fffffffzzz"); }
+namespace {
+// v (never negative here) with zeros in front up to width digits, as Format's D patterns give it.
+void AppendPadded(std::string& out, std::int64_t v, int width) {
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(width - (end - digits), 0)), '0');
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+}  // namespace
+
+// Format("yyyy-MM-ddTHH:mm:ss.fffffffzzz") written directly: every saved record holds dozens.
+std::string DateTime::ToIso8601() const {
+    const Fields f = LocalFields();
+    const std::int64_t subSecond = _micros - FloorDiv(_micros, kMicrosPerSecond) * kMicrosPerSecond;
+    const int offset = f.offset < 0 ? -f.offset : f.offset;
+    struct Part {
+        std::int64_t value;
+        int width;
+        char after;  // 0: none
+    };
+    const Part parts[] = {{f.year, 4, '-'},   {f.month, 2, '-'},  {f.day, 2, 'T'},
+                          {f.hour, 2, ':'},   {f.minute, 2, ':'}, {f.second, 2, '.'},
+                          {subSecond * 10, 7, f.offset < 0 ? '-' : '+'}, {offset / 3600, 2, ':'}, {offset / 60 % 60, 2, 0}};
+    std::string out;
+    out.reserve(34);
+    for (const Part& p : parts) {
+        AppendPadded(out, p.value, p.width);
+        if (p.after) out += p.after;
+    }
+    return out;
+}
 
 std::string DateTime::Format(std::string_view pattern) const {
     Fields f = LocalFields();

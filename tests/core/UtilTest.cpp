@@ -232,6 +232,7 @@ TEST_F(UtilTest, EveryInstantArithmeticGivesIsWrittenAndReadBack) {
     for (const DateTime& t : written) {
         std::optional<DateTime> read = DateTime::Parse(t.ToIso8601());
         ASSERT_TRUE(read) << t.ToIso8601();
+        EXPECT_EQ(t.ToIso8601(), t.Format("yyyy-MM-ddTHH:mm:ss.fffffffzzz"));
         // Offsets are written in whole minutes; early local mean times had seconds too.
         EXPECT_LT(std::fabs(*read - t), 60.0) << t.ToIso8601();
     }
@@ -263,6 +264,8 @@ TEST_F(UtilTest, ClampingKeepsTheLocalRangeInTheFurthestZones) {
         EXPECT_EQ(DateTime::FromUnixMicros(last.UnixMicros() + 1).Clamped(), last) << zone;
         const DateTime middle = DateTime::FromLocal(2026, 6, 1);
         EXPECT_EQ(middle.Clamped(), middle) << zone;
+        for (const DateTime& t : {first, last, middle.AddSeconds(0.1234567)})
+            EXPECT_EQ(t.ToIso8601(), t.Format("yyyy-MM-ddTHH:mm:ss.fffffffzzz")) << zone;
     }
 }
 
