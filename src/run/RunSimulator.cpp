@@ -91,19 +91,22 @@ int GoldSide(CityMap& map)
     const Monster* m = map.GetMonster();
     const Vector3 p = m->Position();
     const StageRoot* root = map.GetStageRoot();
+    const float reach = m->_width;
     float left = 0, right = 0;
     for (const auto& stage : root->_stages) {
         const float stageBottom = root->ChangeGridPosToMapPos(stage->_stageId, 0, 0).y;
         if (stageBottom > p.y + GOLD_LOOK_AHEAD || stageBottom + root->_stageHeight < p.y) continue;
-        for (const BuildingBase* b : stage->_builds) {
-            if (b->_damaged) continue;
-            // Where it stands first: most buildings are out of reach, and their rows need not be read.
-            const Vector3 corner = root->ChangeGridPosToMapPos(stage->_stageId, b->_gridX, b->_gridY);
-            const float dx = corner.x + b->_width * 0.5f - p.x;
-            const float dy = corner.y + b->_height * 0.5f - p.y;
-            if (dy < 0 || dy > GOLD_LOOK_AHEAD || std::fabs(dx) > dy * 0.5f + m->_width) continue;
-            if (!b->_cfg || b->_cfg->coin <= 0) continue;
-            (dx < 0 ? left : right) += b->_cfg->coin / (1 + dy);
+        for (size_t i = 0; i < stage->_builds.size(); ++i) {
+            // Where it stands first, from the stage's own list: most buildings are out of reach.
+            const Stage::Footprint& f = stage->_footprints[i];
+            if (f.coin <= 0) continue;
+            const Vector3 corner = root->ChangeGridPosToMapPos(stage->_stageId, f.x, f.y);
+            const float dx = corner.x + f.width * 0.5f - p.x;
+            const float dy = corner.y + f.height * 0.5f - p.y;
+            // One branch for the three tests: which buildings are in reach is hard to guess.
+            const bool out = (dy < 0) | (dy > GOLD_LOOK_AHEAD) | (std::fabs(dx) > dy * 0.5f + reach);
+            if (out || stage->_builds[i]->_damaged) continue;
+            (dx < 0 ? left : right) += f.coin / (1 + dy);
         }
     }
     if (left == right) return 0;

@@ -33,7 +33,7 @@ std::string BuildingFactory::PicturePath(const TableBuild* cfg, std::string_view
 
 GameObject* BuildingFactory::CacheRoot(BuildingType tp)
 {
-    GameObject*& root = _cacheRoots[tp];
+    GameObject*& root = _cacheRoots[static_cast<size_t>(tp)];
     if (!root) {
         root = GameObject::Create("building_cache");
         root->SetActive(false);
@@ -43,7 +43,7 @@ GameObject* BuildingFactory::CacheRoot(BuildingType tp)
 
 BuildingBase* BuildingFactory::GetBuildingObject(BuildingType tp)
 {
-    auto& list = _cache[tp];
+    auto& list = _cache[static_cast<size_t>(tp)];
     BuildingBase* building = nullptr;
     if (!list.empty()) {
         building = list.back();
@@ -58,7 +58,7 @@ BuildingBase* BuildingFactory::GetBuildingObject(BuildingType tp)
 
 void BuildingFactory::Recover(BuildingBase* building)
 {
-    auto& list = _cache[building->_type];
+    auto& list = _cache[static_cast<size_t>(building->_type)];
     building->ResetData();
     building->_obj->SetParent(CacheRoot(building->_type));
     list.push_back(building);

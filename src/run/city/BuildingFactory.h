@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "run/city/BuildingBase.h"
 
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,14 +28,18 @@ public:
     // Its resource path: the row's folder (the shared one or the current city's) and picture.
     std::string PicturePath(const TableBuild* cfg, std::string_view suffix) const;
 
-    std::map<BuildingType, std::vector<BuildingBase*>> _cache;
+    // By type (the design tables keep every type within BuildingType::MAX).
+    template <class T>
+    using PerType = std::array<T, static_cast<size_t>(BuildingType::MAX)>;
+
+    PerType<std::vector<BuildingBase*>> _cache;
 
 private:
     // The inactive parent of the idle buildings of one type. One per type keeps each short:
     // taking a building out of it searches its children.
     GameObject* CacheRoot(BuildingType tp);
 
-    std::map<BuildingType, GameObject*> _cacheRoots;
+    PerType<GameObject*> _cacheRoots{};
     std::vector<std::unique_ptr<BuildingBase>> _all;  // every building ever made; never destroyed
     std::string _cityPath;
     std::unordered_map<const TableBuild*, std::vector<std::pair<std::string, SpritePtr>>> _pictures;

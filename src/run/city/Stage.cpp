@@ -5,6 +5,7 @@
 #include "run/city/BuildingBase.h"
 #include "run/city/Road.h"
 #include "run/city/StageRule.h"
+#include "table/TableBuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ void Stage::ResetData()
     _grids.ResetData();
     for (BuildingBase* b : _builds) b->RemoveSelf();
     _builds.clear();
+    _footprints.clear();
     for (Road* r : _roads) r->RemoveSelf();
     _roads.clear();
     _roadCells.fill(nullptr);
@@ -47,6 +49,9 @@ void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y)
     _grids.UseGrid(x, y, building->_areaX, building->_areaY);
     if (building->_type != BuildingType::ROAD) {
         _builds.push_back(building);
+        _footprints.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(building->_areaX),
+                               static_cast<int16_t>(building->_areaY), building->_width, building->_height,
+                               building->_cfg ? building->_cfg->coin : 0});
         return;
     }
     auto* road = static_cast<Road*>(building);
@@ -108,10 +113,11 @@ void Stage::DamageBuildingInPoly(int monsterWidth, int monsterHeight, const std:
     const float base = kCell * City::GRID_LINE * _stageId;
     // Indexed: a break may report to handlers that read the list, never grow it.
     for (size_t i = 0; i < _builds.size(); ++i) {
+        const Footprint& f = _footprints[i];
+        const float left = kCell * f.x, bottom = base + kCell * f.y;
+        if (left > hi.x || left + kCell * f.areaX < lo.x || bottom > hi.y || bottom + kCell * f.areaY < lo.y) continue;
         BuildingBase* b = _builds[i];
         if (!b->_damageAble || b->_damaged) continue;
-        const float left = kCell * b->_gridX, bottom = base + kCell * b->_gridY;
-        if (left > hi.x || left + kCell * b->_areaX < lo.x || bottom > hi.y || bottom + kCell * b->_areaY < lo.y) continue;
         if (b->IsInPoly(monsterWidth, monsterHeight, poly)) TryToDamageBuilding(b);
     }
 }

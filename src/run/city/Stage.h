@@ -5,6 +5,7 @@
 #include "run/city/StageGrids.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,14 @@ public:
     GameObject* _obj = nullptr;
     StageGrids _grids;
     std::vector<BuildingBase*> _builds;
+    // Where each of _builds stands and what it pays, side by side in the same order: the searches
+    // of every step (hits, the look ahead for gold) read these instead of visiting each building.
+    struct Footprint {
+        int16_t x, y, areaX, areaY;
+        float width, height;
+        int coin;  // 0 without a design row
+    };
+    std::vector<Footprint> _footprints;
     std::vector<Road*> _roads;
     ExplodeHandler onBuildingExplode;
 
