@@ -74,6 +74,7 @@ int RunCareerCommand(const CommandLine& cl, std::ostream& out)
     CareerSettings settings;
     settings.seed = cl.seed.value_or(1);
     settings.players = cl.players;
+    if (!cl.clock.empty()) settings.start = cl.clock;
     settings.policy = *UpgradePolicy::Parse(cl.policy);  // checked with the command line
     settings.scratch = MakeScratchFolder();
     if (settings.scratch.empty()) {

@@ -16,11 +16,11 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
 constexpr const char* STEERING = "gold";  // the player steers toward gold
-constexpr const char* START_CLOCK = "2026-01-01T10:00:00";  // every career starts on the same morning
 
 void Frame() { RunSimulator::StepFrame(); }
 
@@ -59,15 +59,20 @@ bool CareerPlayer::PlayAll(const CareerSettings& settings, std::vector<PlayerCar
         QLog::LogError("career: the tables hold no city");
         return false;
     }
+    const std::optional<DateTime> start = DateTime::Parse(settings.start);
+    if (!start) {
+        QLog::LogError("career: the start {0} is not an ISO 8601 date-time", settings.start);
+        return false;
+    }
     const std::filesystem::path store = settings.scratch / "career.db";
     Util::SetSeed(settings.seed);
-    Util::PinClock(*DateTime::Parse(START_CLOCK));
+    Util::PinClock(*start);
     if (!WarmUp(cities, store)) return false;
 
     careers.assign(static_cast<size_t>(settings.players), {});
     for (int p = 0; p < settings.players; ++p) {
         Util::SetSeed(PlayerSeed(settings.seed, p));
-        Util::PinClock(*DateTime::Parse(START_CLOCK));
+        Util::PinClock(*start);
         CareerPlayer player(UpgradePolicy(settings.policy), settings.schedule);
         if (!player.Play(store, settings.maxRuns, careers[static_cast<size_t>(p)])) return false;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // The player's day: sessions of a few runs with time away between them, when offline gold
@@ -58,6 +59,7 @@ struct CareerSettings {
     UpgradePolicy::Kind policy = UpgradePolicy::Kind::Cheapest;
     PlaySchedule schedule;
     int maxRuns = 3000;                 // a player stuck in a city stops here
+    std::string start = "2026-01-01T10:00:00";  // every player's first morning, local time
     std::filesystem::path scratch;      // a folder for the players' settings store
 };
 

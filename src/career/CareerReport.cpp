@@ -2,6 +2,7 @@
 
 #include "career/SvgChart.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -120,6 +121,47 @@ void CityTable(std::ostringstream& html, const std::vector<nlohmann::ordered_jso
     html << "</table>\n";
 }
 
+// Level 1 and every tenth level up to the highest that any player bought.
+std::vector<int> MilestoneLevels(const std::vector<nlohmann::ordered_json>& careers)
+{
+    int highest = 0;
+    for (const auto& c : careers)
+        for (const auto& upgrade : c["upgrades"])
+            for (const auto& level : upgrade["levels"]) highest = std::max(highest, level["level"].get<int>());
+    std::vector<int> levels;
+    if (highest >= 1) levels.push_back(1);
+    for (int l = 10; l <= highest; l += 10) levels.push_back(l);
+    return levels;
+}
+
+// When each attribute reached its milestone levels: the median run after which it was bought,
+// and how many players bought it when not all did.
+void UpgradeTable(std::ostringstream& html, const std::vector<nlohmann::ordered_json>& careers)
+{
+    const std::vector<int> milestones = MilestoneLevels(careers);
+    if (milestones.empty()) return;
+    html << "<table><caption>Run after which each level was bought (median over the players who bought it)</caption>"
+            "<tr><th>attribute</th>";
+    for (int level : milestones) html << "<th>level " << level << "</th>";
+    html << "</tr>\n";
+    for (size_t i = 0; i < careers.size(); ++i)
+        for (const auto& upgrade : careers[i]["upgrades"]) {
+            html << "<tr><td>" << (careers.size() > 1 ? std::string(1, char('A' + i)) + " " : "")
+                 << SvgChart::Escape(upgrade["name"].get<std::string>()) << "</td>";
+            for (int level : milestones) {
+                html << "<td>";
+                for (const auto& bought : upgrade["levels"])
+                    if (bought["level"].get<int>() == level) {
+                        html << Fixed(bought["run"]["median"].get<double>());
+                        if (bought["players"] != careers[i]["players"]) html << " (" << bought["players"].get<int>() << ")";
+                    }
+                html << "</td>";
+            }
+            html << "</tr>\n";
+        }
+    html << "</table>\n";
+}
+
 }  // namespace
 
 std::string CareerReport::Html(const std::vector<nlohmann::ordered_json>& careers)
@@ -127,7 +169,7 @@ std::string CareerReport::Html(const std::vector<nlohmann::ordered_json>& career
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Career report</title>\n"
             "<style>body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:12px 0}"
-            "td,th{border:1px solid #ccc;padding:4px 8px;text-align:right}th{background:#f2f2f2}svg{display:block;margin:16px 0}"
+            "td,th{border:1px solid #ccc;padding:4px 8px;text-align:right}th{background:#f2f2f2}caption{text-align:left;font-weight:bold;padding:4px 0}svg{display:block;margin:16px 0}"
             "</style></head><body>\n<h1>Career report</h1>\n";
     if (careers.empty()) return html.str() + "<p>No career was played.</p></body></html>\n";
     Overview(html, careers);
@@ -135,6 +177,7 @@ std::string CareerReport::Html(const std::vector<nlohmann::ordered_json>& career
     html << CityChart(careers, "runs", "Runs to clear each city", "runs");
     html << CityChart(careers, "minutes", "Play minutes to clear each city", "minutes of run time");
     CityTable(html, careers);
+    UpgradeTable(html, careers);
     html << "<p>Run gold is the gold a run brought in; with offline gold, it adds the offline gold collected after the run. "
             "A stall is a run after which an upgrade was left to buy but none was affordable.</p>\n</body></html>\n";
     return html.str();

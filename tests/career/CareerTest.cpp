@@ -163,4 +163,5 @@ TEST(CareerTest, ComparedTablesShowTheirDifferenceInOneReport)
     size_t charts = 0;
     for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;
     EXPECT_EQ(charts, 3u);
+    EXPECT_NE(html.find("<th>level 1</th>"), std::string::npos);  // the runs at which upgrades were bought
 }
