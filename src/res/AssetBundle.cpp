@@ -3,15 +3,29 @@
 #include <zip.h>
 
 #include "core/QLog.h"
+#include "engine/Files.h"
 
+// The archive is read whole through the engine's file layer, so a bundle opens wherever SDL can
+// open a file (a phone's packaged assets too); libzip then works on the bytes in memory.
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file) {
-    int error = 0;
-    zip* archive = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive) return nullptr;
-    return std::shared_ptr<AssetBundle>(new AssetBundle(file, archive));
+    auto bytes = Files::ReadBytes(file);
+    if (!bytes) return nullptr;
+    auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle(file, std::move(*bytes)));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bundle->_bytes.data(), bundle->_bytes.size(), 0, &error);
+    bundle->_archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!bundle->_archive) {
+        if (source) zip_source_free(source);
+        return nullptr;
+    }
+    return bundle;
 }
 
-AssetBundle::~AssetBundle() { zip_discard(_archive); }
+AssetBundle::~AssetBundle() {
+    if (_archive) zip_discard(_archive);
+}
 
 std::optional<std::vector<uint8_t>> AssetBundle::Read(const std::string& entryName) const {
     zip_stat_t st;

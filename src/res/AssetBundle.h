@@ -22,7 +22,9 @@ public:
     std::optional<std::vector<uint8_t>> Read(const std::string& entryName) const;
 
 private:
-    AssetBundle(std::filesystem::path file, zip* archive) : _file(std::move(file)), _archive(archive) {}
+    AssetBundle(std::filesystem::path file, std::vector<uint8_t> bytes)
+        : _file(std::move(file)), _bytes(std::move(bytes)) {}
     std::filesystem::path _file;
-    zip* _archive;
+    std::vector<uint8_t> _bytes;  // the whole archive; libzip reads it in place
+    zip* _archive = nullptr;
 };
