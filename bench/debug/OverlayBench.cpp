@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QEventMgr.h"
 #include "debug/DevOverlay.h"

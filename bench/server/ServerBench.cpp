@@ -1,6 +1,6 @@
 // The local server's hot paths on a late-game record (every monster, 50 items, every city):
 // one run settlement with its save, one login, and a mix of 10,000 requests.
-#include "client/BattleResult.h"
+#include "records/BattleResult.h"
 #include "client/ClientData.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
@@ -10,7 +10,7 @@
 #include "server/CompMessage.h"
 #include "server/CompReward.h"
 #include "server/LocalData.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 
 #include <benchmark/benchmark.h>

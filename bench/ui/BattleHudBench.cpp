@@ -3,7 +3,7 @@
 // item icon and the weather warning up.
 #include <benchmark/benchmark.h>
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "engine/App.h"
 #include "engine/Scene.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QEventMgr.h"
 #include "engine/Scene.h"

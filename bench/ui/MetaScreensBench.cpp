@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QEventMgr.h"
 #include "core/Util.h"
@@ -16,7 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "server/LocalData.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "ui/BattleAndRewardUI.h"
 #include "ui/CityUI.h"

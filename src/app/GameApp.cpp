@@ -1,6 +1,6 @@
 #include "app/GameApp.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "debug/DebugMgr.h"
 #include "debug/DevOverlay.h"

@@ -1,8 +1,8 @@
 #include "career/UpgradePolicy.h"
 
-#include "client/OfflineControl.h"
+#include "rules/OfflineControl.h"
 #include "run/CityMap.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "table/TableMap.h"

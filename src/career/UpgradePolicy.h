@@ -1,7 +1,7 @@
 #pragma once
 // How a simulated player spends gold on the attributes between runs: the cheapest next level
 // first, or the best estimated gold per run for the gold it costs.
-#include "server/IntMap.h"
+#include "records/IntMap.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,9 +4,9 @@
 // It never changes the user's stored state; every change goes through a request.
 #include "core/QEventMgr.h"
 #include "core/QSingleton.h"
-#include "server/IntMap.h"
+#include "records/IntMap.h"
 #include "server/S2CResponses.h"
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 #include <cstdint>
 #include <vector>

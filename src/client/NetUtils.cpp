@@ -2,7 +2,7 @@
 
 #include "core/StrFormat.h"
 #include "server/LocalData.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 
 #include <vector>
 

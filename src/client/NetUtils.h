@@ -1,7 +1,7 @@
 #pragma once
 // The client's requests. Each packs its arguments in the order of the request's fields and runs
 // the local server synchronously; the answers arrive as events in a later frame.
-#include "client/BattleResult.h"
+#include "records/BattleResult.h"
 
 #include <string>
 

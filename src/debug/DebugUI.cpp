@@ -1,6 +1,6 @@
 #include "debug/DebugUI.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "debug/DebugBoxButton.h"
 #include "debug/GMNode.h"
 #include "debug/LogPrint.h"

@@ -1,6 +1,6 @@
 #include "effects/EffectCloud.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/Util.h"
 #include "core/Utils.h"

@@ -1,7 +1,7 @@
 #include "run/BattleArrow.h"
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #include "run/BattleMgr.h"
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/AudioMgr.h"
 #include "core/QLog.h"

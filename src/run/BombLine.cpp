@@ -1,6 +1,6 @@
 #include "run/BombLine.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "engine/Timers.h"
 

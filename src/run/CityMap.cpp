@@ -1,8 +1,8 @@
 #include "run/CityMap.h"
 
-#include "client/BattleResult.h"
+#include "records/BattleResult.h"
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QStorage.h"
 #include "core/Utils.h"

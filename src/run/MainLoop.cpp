@@ -1,6 +1,6 @@
 #include "run/MainLoop.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/DateTime.h"
 #include "core/FrameProfile.h"
 #include "core/QEventMgr.h"

@@ -1,12 +1,12 @@
 #include "run/RunSession.h"
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "run/BattleMgr.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 
 namespace {
 constexpr int GUIDE_NORMAL = 0;

@@ -1,6 +1,6 @@
 #include "server/ActionBattleOver.h"
 
-#include "client/BattleResult.h"
+#include "records/BattleResult.h"
 #include "server/ActionCommon.h"
 #include "server/CompBattle.h"
 

@@ -4,7 +4,7 @@
 // answer.
 #include "server/LocalData.h"
 #include "server/NetMessageBase.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 
 struct ActionCommon {
     template <class Response, class Operation, class Fill>

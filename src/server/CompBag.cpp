@@ -1,6 +1,6 @@
 #include "server/CompBag.h"
 
-#include "client/ItemControl.h"
+#include "rules/ItemControl.h"
 #include "server/LocalUser.h"
 #include "table/DataCache.h"
 

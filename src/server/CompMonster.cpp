@@ -1,6 +1,6 @@
 #include "server/CompMonster.h"
 
-#include "client/MonsterControl.h"
+#include "rules/MonsterControl.h"
 #include "server/CompBag.h"
 #include "server/LocalUser.h"
 #include "table/DataCache.h"

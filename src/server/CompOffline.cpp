@@ -1,6 +1,6 @@
 #include "server/CompOffline.h"
 
-#include "client/OfflineControl.h"
+#include "rules/OfflineControl.h"
 #include "core/QLog.h"
 #include "core/Util.h"
 #include "server/CompCity.h"

@@ -1,7 +1,7 @@
 #include "server/CompReward.h"
 
-#include "client/LotteryControl.h"
-#include "client/ShopControl.h"
+#include "rules/LotteryControl.h"
+#include "rules/ShopControl.h"
 #include "server/CompBattle.h"
 #include "server/CompEgg.h"
 #include "server/CompOffline.h"

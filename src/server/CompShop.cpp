@@ -1,6 +1,6 @@
 #include "server/CompShop.h"
 
-#include "client/ShopControl.h"
+#include "rules/ShopControl.h"
 #include "core/StrFormat.h"
 #include "server/CompEgg.h"
 #include "server/CompUpgrade.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the user's components: each owns one area of the rules and stores its public state
 // as one member of the record's "Extra" object.
-#include "server/RecordJson.h"
-#include "server/UserRecords.h"
+#include "records/RecordJson.h"
+#include "records/UserRecords.h"
 
 #include <string>
 

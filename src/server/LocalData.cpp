@@ -1,6 +1,6 @@
 #include "server/LocalData.h"
 
-#include "client/LotteryControl.h"
+#include "rules/LotteryControl.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"

@@ -1,6 +1,6 @@
 #include "server/LocalUser.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/Util.h"

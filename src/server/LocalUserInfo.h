@@ -1,6 +1,6 @@
 #pragma once
 // The stored user record: the base data, and the components as JSON text under "Extra".
-#include "server/RecordJson.h"
+#include "records/RecordJson.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "server/NetMessageBase.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 
 std::function<void(const std::string&)> NetMessageBase::ShowTip;
 

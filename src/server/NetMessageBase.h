@@ -2,7 +2,7 @@
 // The base of every request and response record. Responses travel as event payloads, so the base
 // is an event argument whose JSON is the record itself.
 #include "core/QEventMgr.h"
-#include "server/RecordJson.h"
+#include "records/RecordJson.h"
 
 #include <functional>
 #include <string>

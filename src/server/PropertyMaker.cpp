@@ -1,6 +1,6 @@
 #include "server/PropertyMaker.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "server/LocalUser.h"
 #include "server/S2CResponses.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The property changes of one request that the client has not been sent yet.
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The answers of the local server. Each is delivered as the payload of the event named beside it.
 #include "server/NetMessageBase.h"
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 #include <cstdint>
 #include <string>

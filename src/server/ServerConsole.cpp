@@ -1,6 +1,6 @@
 #include "server/ServerConsole.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QStorage.h"
 #include "core/StrFormat.h"

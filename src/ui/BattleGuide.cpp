@@ -1,6 +1,6 @@
 #include "ui/BattleGuide.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"

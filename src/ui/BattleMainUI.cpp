@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "engine/render/Camera.h"
 #include "run/BattleCtrl.h"

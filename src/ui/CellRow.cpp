@@ -1,6 +1,6 @@
 #include "ui/CellRow.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "table/TableMonster.h"
 #include "ui/CompLookup.h"

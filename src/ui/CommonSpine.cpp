@@ -1,6 +1,6 @@
 #include "ui/CommonSpine.h"
 
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 CommonSpine::~CommonSpine() { RemoveSpine(); }

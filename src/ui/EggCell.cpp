@@ -2,7 +2,7 @@
 
 #include "client/ClientData.h"
 #include "client/NetUtils.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/EggContainer.h"

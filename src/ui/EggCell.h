@@ -2,7 +2,7 @@
 // One egg of the egg screen's list: its picture and name, whether it is idle (then it can be put
 // into a free incubator), hatching, or an empty place at the end of the last row.
 #include "engine/gui/Gui.h"
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 class EggCell : public GButton {
 public:

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/StrFormat.h"
 #include "core/Util.h"
@@ -13,7 +13,7 @@
 #include "sdk/SdkMgr.h"
 #include "sdk/VideoPosition.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/CommonSpine.h"

@@ -7,7 +7,7 @@
 
 #include "core/QEventMgr.h"
 #include "engine/gui/Gui.h"
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 class CommonSpine;
 

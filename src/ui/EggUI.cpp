@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "ui/EggCell.h"
 #include "ui/EggContainer.h"
 #include "ui/UIManager.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
-#include "client/ItemControl.h"
+#include "core/GameEvent.h"
+#include "rules/ItemControl.h"
 #include "server/S2CResponses.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"

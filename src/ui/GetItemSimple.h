@@ -1,7 +1,7 @@
 #pragma once
 // A message pop-up: a new monster (hatching out of its egg), a new egg, doubled gold, or the gold
 // earned while away (with a video to double it, counting up while it is open).
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 #include "ui/UIWindow.h"
 #include "ui/WindowParam.h"
 

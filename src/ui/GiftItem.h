@@ -1,7 +1,7 @@
 #pragma once
 // One reward of the gift pop-up: its icon and count.
 #include "engine/gui/Gui.h"
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 class GiftItem : public GLabel {
 public:

@@ -1,10 +1,10 @@
 #include "ui/GiftUI.h"
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "ui/GiftItem.h"
 #include "ui/RewardUtil.h"
 

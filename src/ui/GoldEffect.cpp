@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/QLog.h"
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/skeleton/SkeletonAnimation.h"

@@ -1,7 +1,7 @@
 #include "ui/ItemCell.h"
 
 #include "client/ClientData.h"
-#include "client/ItemControl.h"
+#include "rules/ItemControl.h"
 #include "core/QLog.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"

@@ -6,7 +6,7 @@
 #include "client/NetUtils.h"
 #include "core/StrFormat.h"
 #include "core/Util.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/GameCfg.h"
 
 namespace {

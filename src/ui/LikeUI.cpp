@@ -3,7 +3,7 @@
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "sdk/DeviceMgr.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/GameCfg.h"
 
 void LikeUI::OnInit()

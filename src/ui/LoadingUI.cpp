@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"

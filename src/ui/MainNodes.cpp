@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/Util.h"
 #include "run/BattleMgr.h"
 #include "sdk/SdkMgr.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/CommonBack.h"

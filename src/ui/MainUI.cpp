@@ -2,7 +2,7 @@
 
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/AudioMgr.h"
 #include "core/QStorage.h"
@@ -13,7 +13,7 @@
 #include "sdk/SDKEvent.h"
 #include "server/LocalKey.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/BattleBar.h"

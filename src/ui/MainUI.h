@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/Vector.h"
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 #include "ui/CollectBtn.h"
 #include "ui/UIWindow.h"
 

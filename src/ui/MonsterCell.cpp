@@ -1,7 +1,7 @@
 #include "ui/MonsterCell.h"
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "table/DataCache.h"

@@ -1,6 +1,6 @@
 #include "ui/MonsterSpine.h"
 
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/Timers.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/City.h"

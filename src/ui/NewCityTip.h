@@ -1,7 +1,7 @@
 #pragma once
 // The pop-up after a city is cleared: the cleared city's number, the next city unlocked (or the
 // news that there is none) and a button that goes there.
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 #include "ui/UIWindow.h"
 
 class NewCityTip : public UIWindow {

@@ -1,9 +1,9 @@
 #include "ui/ProgressReward.h"
 
 #include "client/NetUtils.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "ui/RewardUtil.h"
 #include "ui/UIManager.h"
 

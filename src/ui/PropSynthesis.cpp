@@ -1,7 +1,7 @@
 #include "ui/PropSynthesis.h"
 
-#include "client/GameEvent.h"
-#include "client/ItemControl.h"
+#include "core/GameEvent.h"
+#include "rules/ItemControl.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "server/S2CResponses.h"

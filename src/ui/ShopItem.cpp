@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "client/ShopControl.h"
+#include "rules/ShopControl.h"
 #include "core/Util.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "table/TableEgg.h"

@@ -1,9 +1,9 @@
 #include "ui/ShopUI.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/TableShop.h"
 #include "ui/RewardUtil.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "run/City.h"
 #include "run/skill/SkillStruct.h"
 #include "ui/BattleMainUI.h"

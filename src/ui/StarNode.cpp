@@ -1,6 +1,6 @@
 #include "ui/StarNode.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "server/S2CResponses.h"
 #include "table/GameCfg.h"

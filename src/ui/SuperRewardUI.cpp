@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "ui/RewardUtil.h"
 
 namespace {

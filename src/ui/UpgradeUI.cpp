@@ -1,8 +1,8 @@
 #include "ui/UpgradeUI.h"
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
-#include "client/MonsterControl.h"
+#include "core/GameEvent.h"
+#include "rules/MonsterControl.h"
 #include "client/NetUtils.h"
 #include "core/QLog.h"
 #include "run/City.h"

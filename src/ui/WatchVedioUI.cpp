@@ -1,7 +1,7 @@
 #include "ui/WatchVedioUI.h"
 
 #include "client/NetUtils.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 
 void WatchVedioUI::OnInit()
 {

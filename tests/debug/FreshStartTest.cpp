@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"

@@ -1,6 +1,6 @@
 #include "skill_RunFixture.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "run/BattleCtrl.h"
 #include "table/TableGene.h"
 

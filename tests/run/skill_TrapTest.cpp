@@ -1,6 +1,6 @@
 #include "skill_RunFixture.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "run/CameraCtrl.h"
 #include "run/skill/BarbetteBomb.h"
 #include "run/skill/BombTrap.h"

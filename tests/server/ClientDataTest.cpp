@@ -2,10 +2,10 @@
 #include "ServerTestSupport.h"
 
 #include "client/ClientData.h"
-#include "client/ItemControl.h"
-#include "client/MonsterControl.h"
-#include "client/OfflineControl.h"
-#include "client/ShopControl.h"
+#include "rules/ItemControl.h"
+#include "rules/MonsterControl.h"
+#include "rules/OfflineControl.h"
+#include "rules/ShopControl.h"
 #include "server/CompEgg.h"
 #include "server/CompMessage.h"
 

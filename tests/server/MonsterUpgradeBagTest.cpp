@@ -1,7 +1,7 @@
 // Monsters, attribute upgrades and the bag.
 #include "ServerTestSupport.h"
 
-#include "client/MonsterControl.h"
+#include "rules/MonsterControl.h"
 #include "core/StrFormat.h"
 #include "server/CompBag.h"
 #include "server/CompMonster.h"

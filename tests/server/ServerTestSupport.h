@@ -3,8 +3,8 @@
 // so each test drives the local server the way the client does.
 #include <unistd.h>
 
-#include "client/GameEvent.h"
-#include "client/LotteryControl.h"
+#include "core/GameEvent.h"
+#include "rules/LotteryControl.h"
 #include "client/NetUtils.h"
 #include "core/QEventMgr.h"
 #include "core/QStorage.h"

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QEventMgr.h"
 #include "engine/App.h"

@@ -2,7 +2,7 @@
 // speed-up by video and its cool-down, hatching, opening incubators, and the egg guide.
 #include "MetaScreensFixture.h"
 
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/GameCfg.h"
 #include "table/TableEgg.h"
 #include "table/TableMap.h"

@@ -22,7 +22,7 @@
 #include "run/RunParts.h"
 #include "run/skill/RunPartsSetup.h"
 #include "server/S2CResponses.h"
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "ui/MainUI.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "client/BattleResult.h"
+#include "records/BattleResult.h"
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"

@@ -1,6 +1,6 @@
 #include "run/city/TrapBuildings.h"
 
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"

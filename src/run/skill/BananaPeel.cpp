@@ -1,6 +1,6 @@
 #include "run/skill/BananaPeel.h"
 
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/BattleCtrl.h"

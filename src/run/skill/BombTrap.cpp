@@ -1,10 +1,10 @@
 #include "run/skill/BombTrap.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QMath.h"
 #include "core/Util.h"
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/CameraCtrl.h"

@@ -1,7 +1,7 @@
 #include "run/skill/FinalRush.h"
 
 #include "core/Utils.h"
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"

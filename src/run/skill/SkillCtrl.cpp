@@ -1,7 +1,7 @@
 #include "run/skill/SkillCtrl.h"
 
 #include "client/ClientData.h"
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "engine/GameObject.h"
 #include "run/BattleCtrl.h"
 #include "run/City.h"

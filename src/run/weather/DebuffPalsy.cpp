@@ -1,7 +1,7 @@
 #include "run/weather/DebuffPalsy.h"
 
 #include "core/QLog.h"
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/City.h"

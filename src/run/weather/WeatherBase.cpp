@@ -1,6 +1,6 @@
 #include "run/weather/WeatherBase.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/Util.h"
 #include "core/Utils.h"
 #include "engine/render/Camera.h"

@@ -1,8 +1,8 @@
 #include "run/weather/WeatherThunder.h"
 
-#include "client/GameEvent.h"
+#include "core/GameEvent.h"
 #include "core/Util.h"
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"

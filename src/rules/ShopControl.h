@@ -1,6 +1,6 @@
 #pragma once
 // The gold of gold rewards (shop gold packs and the gift's gold), shared by server and screens.
-#include "server/IntMap.h"
+#include "records/IntMap.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The weighted draws of the lottery multiplier and of the gift items.
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 #include "table/TableGift.h"
 
 #include <vector>

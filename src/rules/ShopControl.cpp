@@ -1,4 +1,4 @@
-#include "client/ShopControl.h"
+#include "rules/ShopControl.h"
 
 #include "table/DataCache.h"
 

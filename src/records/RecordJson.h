@@ -4,7 +4,7 @@
 // member of the wrong kind throws RecordReadError, and the caller takes its parse-failure path.
 // A member that is absent or null keeps the field's default, as the writers leave nulls out.
 #include "core/DateTime.h"
-#include "server/IntMap.h"
+#include "records/IntMap.h"
 
 #include <nlohmann/json.hpp>
 

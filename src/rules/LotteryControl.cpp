@@ -1,4 +1,4 @@
-#include "client/LotteryControl.h"
+#include "rules/LotteryControl.h"
 
 #include "core/Util.h"
 #include "table/DataCache.h"

@@ -1,4 +1,4 @@
-#include "effects/SpineFactory.h"
+#include "res/SpineFactory.h"
 
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"

@@ -1,4 +1,4 @@
-#include "client/MonsterControl.h"
+#include "rules/MonsterControl.h"
 
 #include "table/DataCache.h"
 

@@ -1,4 +1,4 @@
-#include "server/RecordJson.h"
+#include "records/RecordJson.h"
 
 #include "engine/BoundedJson.h"
 

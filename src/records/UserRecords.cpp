@@ -1,4 +1,4 @@
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 using RecordJson::Member;
 using RecordJson::Put;

@@ -1,4 +1,4 @@
-#include "client/ItemControl.h"
+#include "rules/ItemControl.h"
 
 #include "core/QLog.h"
 #include "table/DataCache.h"

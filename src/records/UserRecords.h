@@ -1,9 +1,9 @@
 #pragma once
 // The records the user's components keep and send to the client. Their JSON members carry the
 // field names; every integer the balances can reach is 64-bit.
-#include "server/IntMap.h"
-#include "server/RecordJson.h"
-#include "server/ServerTypes.h"
+#include "records/IntMap.h"
+#include "records/RecordJson.h"
+#include "records/ServerTypes.h"
 
 #include <cstdint>
 #include <optional>

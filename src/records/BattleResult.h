@@ -1,7 +1,7 @@
 #pragma once
 // What one run reports to the local server when it ends.
-#include "server/IntMap.h"
-#include "server/RecordJson.h"
+#include "records/IntMap.h"
+#include "records/RecordJson.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "client/BattleResult.h"
+#include "records/BattleResult.h"
 
 using RecordJson::Member;
 using RecordJson::Put;

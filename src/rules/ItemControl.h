@@ -1,7 +1,7 @@
 #pragma once
 // Where an item comes from and what composing it takes, shared by the bag rules, the upgrade
 // check and the item screens.
-#include "server/UserRecords.h"
+#include "records/UserRecords.h"
 
 #include <vector>
 

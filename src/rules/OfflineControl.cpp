@@ -1,6 +1,6 @@
-#include "client/OfflineControl.h"
+#include "rules/OfflineControl.h"
 
-#include "server/ServerTypes.h"
+#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 
 #include <cmath>
