@@ -7,6 +7,7 @@
 #include "run/city/Stage.h"
 #include "table/TableBuild.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -43,12 +44,24 @@ void BuildingBase::SetBuildingData(const TableBuild* cfg)
 {
     _cfg = cfg;
     _buildingId = cfg->id;
-    _obj->SetName("building" + std::to_string(cfg->type));
+    NameObject(cfg);
     _areaX = cfg->AreaX();
     _areaY = cfg->AreaY();
     _width = _areaX * City::GRID_SIZE * 0.01f;
     _height = _areaY * City::GRID_SIZE * 0.01f;
     UpdatePicture("");
+}
+
+void BuildingBase::NameObject(const TableBuild* cfg)
+{
+    char name[24] = "building";
+    const char* end = std::to_chars(name + 8, name + sizeof name, cfg->type).ptr;
+    Rename(std::string_view(name, static_cast<size_t>(end - name)));
+}
+
+void BuildingBase::Rename(std::string_view name)
+{
+    if (_obj->name() != name) _obj->SetName(std::string(name));
 }
 
 std::string BuildingBase::PictureName() const { return BuildingFactory::I().PicturePath(_cfg, ""); }

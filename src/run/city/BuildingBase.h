@@ -43,6 +43,14 @@ public:
     static float GetBuildingZOrder(int stageIdx, int gridX, int gridY, int areaX);
     static float GetRoadZOrder();
 
+protected:
+    // Names the object after the row ("building<type>"); SetBuildingData calls it.
+    virtual void NameObject(const TableBuild* cfg);
+    // Pooled buildings take the same row again and again: the name is set only when it changes.
+    void Rename(std::string_view name);
+
+public:
+
     GameObject* _obj = nullptr;
     SpriteRenderer* _sp = nullptr;
     bool _explodeAble = true;

@@ -18,8 +18,9 @@ void Obstacle::SetBuildingData(const TableBuild* cfg)
 {
     _suffix.clear();  // until its neighbours are known
     BuildingBase::SetBuildingData(cfg);
-    _obj->SetName("obstacle");
 }
+
+void Obstacle::NameObject(const TableBuild*) { Rename("obstacle"); }
 
 void Obstacle::UpdatePicture(std::string_view suffix)
 {

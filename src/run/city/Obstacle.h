@@ -20,6 +20,9 @@ public:
 
     std::array<bool, 4> _link{};
 
+protected:
+    void NameObject(const TableBuild* cfg) override;
+
 private:
     std::string _suffix;
 };

@@ -55,8 +55,9 @@ void Road::SetBuildingData(const TableBuild* cfg)
 {
     _suffix.clear();  // until its links are known
     BuildingBase::SetBuildingData(cfg);
-    _obj->SetName("road");
 }
+
+void Road::NameObject(const TableBuild*) { Rename("road"); }
 
 void Road::UpdatePicture(std::string_view suffix)
 {

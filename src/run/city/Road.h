@@ -33,6 +33,9 @@ public:
     std::array<bool, 4> _link{};
     int _continueNum = 0;
 
+protected:
+    void NameObject(const TableBuild* cfg) override;
+
 private:
     std::string _suffix;
     float _angle = 0;

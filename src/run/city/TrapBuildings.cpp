@@ -13,11 +13,7 @@ SpineBuilding::SpineBuilding(BuildingType tp, const char* objectName, const std:
     _explodeAble = false;
 }
 
-void SpineBuilding::SetBuildingData(const TableBuild* cfg)
-{
-    BuildingBase::SetBuildingData(cfg);
-    _obj->SetName(_objectName);
-}
+void SpineBuilding::NameObject(const TableBuild*) { Rename(_objectName); }
 
 void SpineBuilding::UpdatePicture(std::string_view suffix)
 {

@@ -8,7 +8,6 @@ class SkeletonAnimation;
 
 class SpineBuilding : public BuildingBase {
 public:
-    void SetBuildingData(const TableBuild* cfg) override;
     void UpdatePicture(std::string_view suffix) override;
     void UpdatePosition() override;
     bool Damage() override;
@@ -18,6 +17,7 @@ public:
     SkeletonAnimation* _spine = nullptr;
 
 protected:
+    void NameObject(const TableBuild* cfg) override;
     SpineBuilding(BuildingType tp, const char* objectName, const std::string& spinePath, bool listensForCompletion);
     // What the first hit does besides marking the building damaged.
     virtual void OnDamaged() {}
