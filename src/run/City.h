@@ -133,6 +133,7 @@ struct City {
     static constexpr float WEATHER_THNUNDER_MASK_ALPHA = 0.3f;
     static constexpr int RAIN_COUNT_NORMAL = 20;
     static constexpr int RAIN_COUNT_HEAVY = 100;
+    static constexpr float RAIN_DROP_SCALE = 2.5f;  // the drop pictures read as streaks at the run's zoom
     static constexpr int SNOW_COUNT_NORMAL = 20;
     static constexpr int SNOW_COUNT_HEAVY = 100;
     static constexpr float SNOW_FADE_SPEED = 0.05f;

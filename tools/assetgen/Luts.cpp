@@ -22,15 +22,16 @@ double Saturation(const Rgb& c) {
 }
 
 // Warm evening: golden highlights, rosy shadows, a little more contrast. Bright pale colours
-// (snow, ice, white walls) only take a faint glow, or a snowy city would turn beige.
+// (snow, ice, white walls) keep their cool white under a faint warm glow, or a snowy city would
+// turn beige.
 Rgb Evening(Rgb c) {
     const double l = Luma(c);
     Rgb out{c.r * 1.06 + 0.04, c.g * 0.93 + 0.01, c.b * 0.74};
     out = out.Mix(Rgb{1.0, 0.62, 0.42}, 0.12 * (1 - l));
     auto curve = [](double v) { return v + 0.08 * std::sin(2 * kPi * v) * -0.5; };
     out = {curve(out.r), curve(out.g), curve(out.b)};
-    const Rgb glow{c.r * 1.0 + 0.03, c.g * 0.97, c.b * 0.92};
-    const double pale = std::clamp((l - 0.55) / 0.35, 0.0, 1.0) * std::clamp(1 - Saturation(c) * 2.5, 0.0, 1.0);
+    const Rgb glow{c.r * 1.02 + 0.015, c.g * 0.995, c.b * 0.985};
+    const double pale = std::clamp((l - 0.55) / 0.3, 0.0, 1.0) * std::clamp(1 - Saturation(c), 0.0, 1.0);
     return out.Mix(glow, pale);
 }
 

@@ -43,6 +43,7 @@ void WeatherRain::AddDrop()
         FrameAnimateFactory::I().GetFrameAnimate(City::RES_WETHER_RAIN + name, name, frames, Camera::main()->gameObject());
     if (!drop) return;
     drop->gameObject()->SetLocalPosition({x, y, 2});
+    drop->gameObject()->SetLocalScale({City::RAIN_DROP_SCALE, City::RAIN_DROP_SCALE, 1});
     if (drop->render) drop->render->sortingOrder = City::Z_TOP;
     drop->SetFrameRate(_isHeavy ? 1.0f / 24 : 1.0f / 12);
     drop->Play(false, true);
