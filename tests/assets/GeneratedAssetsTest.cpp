@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace {
@@ -56,6 +60,25 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
     in.read(reinterpret_cast<char*>(h), sizeof h);
     auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3]; };
     return {be(16), be(20)};
+}
+
+// The loudest sample of a 16-bit PCM WAV file, in dBFS (-inf for silence or an unreadable file).
+double WavPeakDbfs(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto le32 = [&](size_t o) {
+        return uint32_t(uint8_t(bytes[o])) | (uint32_t(uint8_t(bytes[o + 1])) << 8) |
+               (uint32_t(uint8_t(bytes[o + 2])) << 16) | (uint32_t(uint8_t(bytes[o + 3])) << 24);
+    };
+    int peak = 0;
+    for (size_t o = 12; o + 8 <= bytes.size(); o += 8 + le32(o + 4)) {
+        if (std::string(&bytes[o], 4) != "data") continue;
+        const size_t end = std::min(bytes.size(), o + 8 + le32(o + 4));
+        for (size_t i = o + 8; i + 1 < end; i += 2)
+            peak = std::max(peak, std::abs(int(int16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)))));
+        break;
+    }
+    return 20 * std::log10(peak / 32768.0);
 }
 
 // Skeletons of the game with the animations it plays on them.
@@ -208,6 +231,52 @@ TEST_F(GeneratedAssets, LutsAndMusicKeepTheirFormats) {
         EXPECT_GE(seconds, 15.0) << music;
         EXPECT_LE(seconds, 25.0) << music;
     }
+}
+
+// The mix has headroom: every sound is normalised to its level, effects a few dB under full scale,
+// the music and the weather loops well under the effects.
+TEST_F(GeneratedAssets, SoundsAreNormalisedWithTheMusicUnderTheEffects) {
+    double quietestEffect = 0, loudestBed = -120;
+    int effects = 0;
+    for (const auto& entry : fs::directory_iterator(kAssets / "music")) {
+        if (entry.path().extension() != ".wav") continue;
+        const std::string name = entry.path().stem().string();
+        const double peak = WavPeakDbfs(entry.path());
+        EXPECT_LT(peak, -3.0) << name << " peaks at " << peak << " dBFS";
+        EXPECT_GT(peak, -14.0) << name << " peaks at " << peak << " dBFS: nearly silent";
+        const bool bed = name.starts_with("bgm_") || name.starts_with("game_weather_");
+        if (bed) {
+            loudestBed = std::max(loudestBed, peak);
+        } else {
+            quietestEffect = std::min(quietestEffect, peak);
+            ++effects;
+            EXPECT_NEAR(peak, -4.0, 0.5) << name << ": effects share one level";
+        }
+    }
+    ASSERT_GT(effects, 10);
+    EXPECT_LT(loudestBed, quietestEffect - 4.0) << "music and weather sit well under the effects";
+}
+
+// The evening grade warms the city, but a pale cool colour such as snow stays cool instead of
+// turning beige. Slices side by side: x = blue * 16 + red, y = green, 16 steps each.
+TEST_F(GeneratedAssets, EveningGradeWarmsTheCityButKeepsSnowWhite) {
+    const TextureHandle lut = Textures::Load("Texture/lut/lut_noon0");
+    const auto pixels = Textures::Pixels(lut.id);
+    ASSERT_EQ(pixels.size(), size_t(256 * 16 * 4));
+    struct Rgb { int r, g, b; };
+    auto grade = [&](int r, int g, int b) {
+        const size_t at = (size_t(g) * 256 + size_t(b) * 16 + size_t(r)) * 4;
+        return Rgb{pixels[at], pixels[at + 1], pixels[at + 2]};
+    };
+    auto level = [](int step) { return step * 17; };  // 15 steps to 255
+    for (const Rgb snow : {Rgb{13, 14, 15}, Rgb{14, 14, 15}, Rgb{13, 13, 14}}) {
+        const Rgb out = grade(snow.r, snow.g, snow.b);
+        EXPECT_GE(out.b, out.r) << "snow " << level(snow.r) << "," << level(snow.g) << "," << level(snow.b)
+                                << " graded to " << out.r << "," << out.g << "," << out.b;
+        EXPECT_GE(out.g, level(snow.g) - 12) << "snow stays bright";
+    }
+    const Rgb grass = grade(8, 12, 6);
+    EXPECT_GT(grass.r - grass.b, level(8) - level(6) + 20) << "the evening warms the grass";
 }
 
 }  // namespace
