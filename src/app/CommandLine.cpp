@@ -5,6 +5,8 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -46,9 +48,20 @@ std::optional<ScriptedKey> ParseKey(const std::string& text)
     return std::nullopt;
 }
 
+// "WIDTHxHEIGHT" in pixels, each from 64 to 8192.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text)
+{
+    long long w = 0, h = 0;
+    const size_t x = text.find('x');
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h) || w < 64 ||
+        h < 64 || w > 8192 || h > 8192)
+        return std::nullopt;
+    return std::pair{int(w), int(h)};
+}
+
 const std::map<std::string, Command> kCommands = {
     {"view", Command::View}, {"server", Command::Server}, {"gen", Command::Gen}, {"sim", Command::Sim},
-    {"check", Command::Check}, {"career", Command::Career}};
+    {"check", Command::Check}, {"career", Command::Career}, {"replay", Command::Replay}};
 
 }  // namespace
 
@@ -121,16 +134,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
              }) && error.empty();
          }},
         {"--window", [&](const std::string& f) {
+             // replay: --window alone plays in a window; a size may follow
+             if (cl.command == Command::Replay) {
+                 cl.replayInWindow = true;
+                 if (i + 1 >= args.size() || !ParseWindowSize(args[i + 1])) return true;
+             }
              return textFlag(f, [&](const std::string& v) {
-                 long long w = 0, h = 0;
-                 const size_t x = v.find('x');
-                 if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-                     h < 64 || w > 8192 || h > 8192)
-                     error = "--window takes WIDTHxHEIGHT in pixels, e.g. 750x1334, not '" + v + "'";
-                 cl.windowWidth = int(w);
-                 cl.windowHeight = int(h);
+                 if (auto size = ParseWindowSize(v)) std::tie(cl.windowWidth, cl.windowHeight) = *size;
+                 else error = "--window takes WIDTHxHEIGHT in pixels, e.g. 750x1334, not '" + v + "'";
              }) && error.empty();
          }},
+        {"--record-session", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.recordSession = v; }); }},
+        {"--replay-session", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.replaySession = v; }); }},
         {"--show", [&](const std::string& f) {
              return textFlag(f, [&](const std::string& v) {
                  if (auto show = ParseShowRequest(v, error)) cl.shows.push_back(std::move(*show));
@@ -154,6 +169,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!it->second(a)) return std::nullopt;
         } else if (cl.command == Command::View && cl.viewPath.empty() && !a.starts_with("--")) {
             cl.viewPath = a;
+        } else if (cl.command == Command::Replay && cl.replayFile.empty() && !a.starts_with("--")) {
+            cl.replayFile = a;
         } else {
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;
@@ -162,6 +179,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
     if (cl.command == Command::View && cl.viewPath.empty()) {
         error = "view needs a resource path, e.g. megastompers view ani/monster/1001";
+        return std::nullopt;
+    }
+    if (cl.command == Command::Replay && cl.replayFile.empty()) {
+        error = "replay needs a replay file, e.g. megastompers replay ~/.local/share/megastompers/replays/run-000001.txt";
+        return std::nullopt;
+    }
+    if (!cl.recordSession.empty() && !cl.replaySession.empty()) {
+        error = "--record-session and --replay-session cannot go together";
+        return std::nullopt;
+    }
+    if (!cl.replaySession.empty() && (!cl.taps.empty() || !cl.keys.empty())) {
+        error = "--replay-session plays the recorded taps and keys; --tap and --key cannot join them";
         return std::nullopt;
     }
     if (cl.command == Command::Sim && cl.policy != "none" && cl.policy != "random" && cl.policy != "gold") {
@@ -198,6 +227,8 @@ usage:
   megastompers check [--tables DIR]    check the design tables; one line per error, exit status 1 if any
   megastompers career [--players K] [--policy cheapest|value] [--out DIR] [--compare DIR]
                                        play K players through every city; write summary.json and report.html
+  megastompers replay FILE [--window]  play a recorded run again (headless, or in a window) and print its
+                                       result line as sim does; exit status 1 if it differs from the recorded one
 
 flags:
   --headless          no window            --frames N      stop after N frames
@@ -214,6 +245,8 @@ flags:
   --show WINDOW[:PARAM]  once the main screen is up (START pressed for you), open that window with
                       an optional parameter: a number, a text, or a record as a comma list of its
                       members, e.g. --show Upgrade:1001 --show FoodInfo:1001,0,3001 (repeatable)
+  --record-session FILE  record the whole session (seed, clock, stored record, every frame's step and taps)
+  --replay-session FILE  play a recorded session back (into a scratch data folder unless --data-dir)
   --help              this text        --version       the game's and its output format's version
 )";
 }

@@ -8,7 +8,7 @@
 
 #include "app/ShowRequest.h"
 
-enum class Command { Game, View, Server, Gen, Sim, Check, Career, Help, Version };
+enum class Command { Game, View, Server, Gen, Sim, Check, Career, Replay, Help, Version };
 
 // A scripted tap: pressed at `frame`, released two frames later, at a point given as fractions
 // of the screen (0,0 top left), so a script works at any window size.
@@ -51,6 +51,10 @@ struct CommandLine {
     std::string compareDir;            // career: a second table folder
     std::string user;                  // sim: a user preset to start from
     std::string reward = "collect";    // sim: how each run's reward is taken
+    std::string replayFile;            // replay: the recorded run
+    bool replayInWindow = false;       // replay: --window, played in a window instead of headless
+    std::string recordSession;         // the game: --record-session FILE
+    std::string replaySession;         // the game: --replay-session FILE
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error`.

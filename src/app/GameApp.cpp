@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/SessionTapes.h"
 #include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "debug/DebugMgr.h"
@@ -7,11 +8,13 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Paths.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "replay/RunRecorder.h"
 #include "res/ResMgr.h"
 #include "run/MainLoop.h"
 #include "run/skill/RunPartsSetup.h"
@@ -82,7 +85,10 @@ int RunGame(const CommandLine& cl)
     }
     config.keepSceneAtExit = true;  // every request is already saved; nothing else needs closing
     BackendConfig::OverrideForLaunch(cl.backend, cl.gameId);
+    SessionTapes session;
+    if (!session.Open(cl, config)) return 2;
     App::SetFrameRenderer(&Renderer::I());
+    RunRecorder runs(Paths::DataDir() / "replays");
     StartScene scene(cl);
     return App::Run(scene, config);
 }

@@ -1,14 +1,13 @@
 #include "app/SimCommand.h"
 
+#include "app/ScratchDataDir.h"
 #include "core/DateTime.h"
 #include "core/QLog.h"
 #include "core/Util.h"
-#include "engine/SettingsStore.h"
 #include "run/RunSimulator.h"
 #include "run/skill/RunPartsSetup.h"
 
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 constexpr const char* DEFAULT_CLOCK = "2026-01-01T10:00:00";
@@ -29,18 +28,8 @@ int RunSimCommand(const CommandLine& cl, std::ostream& out)
     options.policy = cl.policy;
     options.reward = cl.reward;
     options.lateUser = cl.user == "late";
-    std::filesystem::path scratch;
-    if (cl.dataDir.empty()) {
-        scratch = std::filesystem::temp_directory_path() / ("megastompers-sim-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
-        options.freshStore = scratch / SettingsStore::kFileName;
-    }
+    std::optional<ScratchDataDir> scratch;
+    if (cl.dataDir.empty()) options.freshStore = scratch.emplace("sim").storeFile();
     InstallRunParts();
-    const int code = RunSimulator::Run(options, [&out](const std::string& line) { out << line << '\n' << std::flush; });
-    if (!scratch.empty()) {
-        SettingsStore::I().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
-    return code;
+    return RunSimulator::Run(options, [&out](const std::string& line) { out << line << '\n' << std::flush; });
 }

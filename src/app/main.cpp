@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GenCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SimCommand.h"
 #include "app/ViewCommand.h"
 #include "core/DateTime.h"
@@ -105,6 +106,9 @@ int main(int argc, char** argv)
         case Command::Career:
             LoadTablesNow();
             return AfterTableErrors(RunCareerCommand(cl, std::cout));
+        case Command::Replay:
+            LoadTablesNow();
+            return AfterTableErrors(RunReplayCommand(cl, std::cout));
         case Command::Check:
             return RunCheckCommand(Paths::TablesDir(), std::cout);
         case Command::View:

@@ -32,6 +32,7 @@ struct AppState {
     bool headless = true;
     bool drawing = true;
     bool inBackground = false;
+    bool stepped = false;  // a window is open for StepFrame (RunStepped)
     std::vector<Listener> listeners;
     int nextListenerId = 1;
 };
@@ -94,6 +95,29 @@ void UpdateScene()
     Routines::Step();
 }
 
+// The frame renderer's picture, the overlay and any screenshot asked for, shown in the window.
+void DrawFrame(AppBackend& backend)
+{
+    AppState& s = State();
+    backend.BeginRender(s.renderer == nullptr);
+    const auto drawStart = Clock::now();
+    if (s.renderer)
+        s.renderer->Render();
+    s.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
+    if (s.overlay)
+        s.overlay->Render();
+    if (!s.screenshot.empty() && backend.Capture(s.screenshot))
+        EngineLog::Info("screenshot saved to " + s.screenshot.string());
+    s.screenshot.clear();
+    backend.Present();
+}
+
+void InitRenderers(AppBackend& backend)
+{
+    for (IFrameRenderer* r : {State().renderer, State().overlay})
+        if (r) r->Init(backend.hasGl(), Screen::width(), Screen::height());
+}
+
 class BackendScope {
 public:
     explicit BackendScope(AppBackend* b) { State().backend = b; }
@@ -114,8 +138,7 @@ int App::Run(IGame& game, const AppConfig& config)
         return 1;
     }
     BackendScope scope(backend.get());
-    for (IFrameRenderer* r : {s.renderer, s.overlay})
-        if (r) r->Init(backend->hasGl(), Screen::width(), Screen::height());
+    InitRenderers(*backend);
 
     auto last = Clock::now();
     auto nextSlot = last;
@@ -130,7 +153,10 @@ int App::Run(IGame& game, const AppConfig& config)
                 if (r) r->Resize(Screen::width(), Screen::height());
 
         auto now = Clock::now();
-        BeginEngineFrame(FrameSeconds(config, now, last, frame == 0));
+        std::optional<double> seconds = FrameSeconds(config, now, last, frame == 0);
+        if (config.frameSource && !(seconds = config.frameSource(*seconds)))
+            break;
+        BeginEngineFrame(*seconds);
         last = now;
 
         if (frame == 0)
@@ -138,17 +164,7 @@ int App::Run(IGame& game, const AppConfig& config)
         game.Frame();
         UpdateScene();
 
-        backend->BeginRender(s.renderer == nullptr);
-        const auto drawStart = Clock::now();
-        if (s.renderer)
-            s.renderer->Render();
-        s.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
-        if (s.overlay)
-            s.overlay->Render();
-        if (!s.screenshot.empty() && backend->Capture(s.screenshot))
-            EngineLog::Info("screenshot saved to " + s.screenshot.string());
-        s.screenshot.clear();
-        backend->Present();
+        DrawFrame(*backend);
         Scene::I().FlushDestroyed();
 
         if (config.frames > 0 && frame + 1 >= config.frames)
@@ -165,9 +181,36 @@ int App::Run(IGame& game, const AppConfig& config)
 
 void App::StepFrame(double seconds)
 {
+    AppState& s = State();
+    const bool shown = s.stepped && !s.quit;
+    if (shown && !s.backend->PollEvents())
+        s.quit = true;  // closed: the steps go on unseen to their end
     BeginEngineFrame(seconds);
     UpdateScene();
+    if (shown) {
+        DrawFrame(*s.backend);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     Scene::I().FlushDestroyed();
+}
+
+int App::RunStepped(const AppConfig& config, const std::function<int()>& steps)
+{
+    AppState& s = State();
+    s.quit = false;
+    s.headless = false;
+    s.drawing = true;
+    std::unique_ptr<AppBackend> backend = MakeSdlBackend();
+    if (!backend->Init(config)) {
+        EngineLog::Error("the window could not be opened");
+        return 1;
+    }
+    BackendScope scope(backend.get());
+    InitRenderers(*backend);
+    s.stepped = true;
+    const int code = steps();
+    s.stepped = false;
+    return code;
 }
 
 void App::Quit() { State().quit = true; }

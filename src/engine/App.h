@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 struct AppConfig {
@@ -16,6 +17,9 @@ struct AppConfig {
     int frames = 0;             // stop after this many frames; 0 runs until quit
     bool fast = false;          // no pacing: frames follow each other at once
     float fixedDeltaTime = 0;   // > 0: every frame takes exactly this long (tests, tools)
+    // When set, decides each frame's step from the one measured (a session recorded or played
+    // back) and may queue the frame's input; nothing ends the loop.
+    std::function<std::optional<double>(double measured)> frameSource;
     int width = 540;            // the window, fitted to the desktop; portrait
     int height = 960;
     std::string title = "megastompers";
@@ -40,6 +44,10 @@ public:
     // One frame of the engine's own work, without window, game or drawing: time, input,
     // behaviours, routines, end of frame. For tests and tools that drive the scene directly.
     static void StepFrame(double seconds);
+    // Runs `steps`, which drive the scene by StepFrame, with a window open: each step then also
+    // draws and shows its frame and waits out its time, until the window is closed. Returns
+    // what `steps` returns, or 1 when the window could not be opened.
+    static int RunStepped(const AppConfig& config, const std::function<int()>& steps);
     static bool isHeadless();
     static bool hasGl();
     // False when no frame is ever seen (a headless --fast run, the simulator): pictures, effects

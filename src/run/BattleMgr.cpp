@@ -112,6 +112,7 @@ void BattleMgr::ChangeCity(int cityId)
     _cityId = cityId;
     _cityCfg = row;
     _resPath = row->scenepath + "/";
+    if (onLayout) onLayout(false);
     _map->SetCity(row);
 }
 
@@ -152,6 +153,7 @@ void BattleMgr::Start(const QEventArgPtr& data)
     _isInGuide = false;
     const std::optional<int> times = PayloadId(data);
     const int gameTimes = times ? *times : ClientData::I().GameTotalTimes;
+    if (onRunStart) onRunStart();
     _map->StartGame(gameTimes);
     _debugCtrl.OnGameStart();
     Status = BattleStatus::RUNNING;
@@ -181,6 +183,12 @@ void BattleMgr::OnPerfectEffctOver()
 }
 
 void BattleMgr::Update()
+{
+    Step();
+    if (afterStep) afterStep();
+}
+
+void BattleMgr::Step()
 {
     ForgetClearedMap();
     if (!_map) return;
@@ -220,6 +228,7 @@ void BattleMgr::ResetData()
     Status = BattleStatus::PREPARE;
     _prepareOverTime = 0;
     _showingPerfectStart = false;
+    if (onLayout) onLayout(true);
     if (RunParts::effects) RunParts::effects->ResetAll();
     _map->ResetData();
     ChangeCameraSize(City::GRID_COL, true);

@@ -54,6 +54,12 @@ public:
 
     // Shows the battle screen for a run that starts (the screens fill it in; empty: none).
     std::function<void(GameStartMode startMode)> showBattleUI;
+    // A run recorder's hooks (empty: none); the generator may be seeded in the first two. Before
+    // the city's stages are laid out (`afterRun`: again after a run, else as a city is shown); as
+    // a run starts; after every frame's step.
+    std::function<void(bool afterRun)> onLayout;
+    std::function<void()> onRunStart;
+    std::function<void()> afterStep;
 
     BattleStatus Status = BattleStatus::PREPARE;
     bool clearGuide = false;
@@ -63,6 +69,7 @@ public:
 private:
     BattleMgr() = default;
     void Init() override;
+    void Step();
     void Process();
     void GameOver();
     void CheckTouch();

@@ -26,6 +26,7 @@
 #include "run/RunAudio.h"
 #include "run/RunFrame.h"
 #include "run/RunSession.h"
+#include "run/RunTally.h"
 #include "run/city/BuildingBase.h"
 #include "run/city/StageRoot.h"
 #include "server/LocalData.h"
@@ -35,6 +36,7 @@
 #include "table/TableBuild.h"
 #include "table/TableMap.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cmath>
@@ -44,7 +46,6 @@
 
 namespace {
 
-constexpr const char* SIM_ACCOUNT = "sim";
 constexpr int MAX_RUN_FRAMES = 30 * 60 * 30;  // half an hour of run time: a run that never ends
 constexpr int LATE_UPGRADES = 25;             // levels bought per attribute by a late-game user
 constexpr float GOLD_LOOK_AHEAD = 4.0f;       // world units ahead that the gold policy weighs
@@ -52,7 +53,7 @@ constexpr int RANDOM_TAP_ONE_IN = 12;         // the random policy taps about 2.
 constexpr int VIDEO_ADVERTISER = 4;           // the advert layer's own network number
 constexpr int MAX_VIDEO_FRAMES = 30 * 60;     // a minute: a video that never ends
 
-void Step() { RunSimulator::StepFrame(); }
+void Step(float seconds = RunSimulator::FRAME_TIME) { RunSimulator::StepFrame(seconds); }
 
 template <class Done>
 bool StepUntil(Done done, int maxFrames)
@@ -162,13 +163,18 @@ bool ShowCity(int cityId)
     return true;
 }
 
-void OpenFreshStore(const std::filesystem::path& file)
+// Starts the next run by the start request as a player would, or by the recorded frames, the
+// request where it was sent, until the run starts.
+bool StartRun(RunSession& session, IRunScript* script)
 {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
-    SettingsStore::I().Open(file);
-    LocalData::I().Reset();
-    ClientData::I().Reset();
+    if (!script) return session.RequestStart();
+    while (BattleMgr::I().Status != BattleStatus::RUNNING) {
+        const std::optional<ScriptFrame> next = script->NextFrame();
+        if (!next) return false;
+        if (next->requestStart) session.RequestStart();
+        Step(next->seconds);
+    }
+    return true;
 }
 
 // The reward screen's double button: true when the rewarded video was watched to the end. The
@@ -196,23 +202,6 @@ void TakeReward(const std::string& reward, double runSeconds, RunSession& sessio
     else
         session.CollectReward();
 }
-
-nlohmann::ordered_json RunLine(int run, const BattleResult& result, GameStartMode mode, double seconds,
-                               const std::vector<int>& skills)
-{
-    nlohmann::ordered_json j;
-    j["run"] = run;
-    j["city"] = result.city;
-    j["coin"] = result.coin;
-    j["distance"] = result.distance;
-    j["drops"] = result.drops;
-    j["damages"] = result.Write()["damages"];
-    j["startMode"] = static_cast<int>(mode);
-    j["time"] = std::round(seconds * 1000) / 1000;
-    j["skills"] = skills;
-    return j;
-}
-
 }  // namespace
 
 namespace {
@@ -259,11 +248,21 @@ uint64_t RunSimulator::StateHash(const CityMap& map)
     return h.value();
 }
 
-// The tweens first, then the engine's frame.
-void RunSimulator::StepFrame()
+// The tweens first (on the step the frame's time will take, capped as it is), then the engine's
+// frame.
+void RunSimulator::StepFrame(float seconds)
 {
-    Tweens::Update(FRAME_TIME * Time::timeScale(), FRAME_TIME);
-    App::StepFrame(FRAME_TIME);
+    Tweens::Update(std::min(seconds * Time::timeScale(), Time::kMaxDeltaTime), seconds);
+    App::StepFrame(seconds);
+}
+
+void RunSimulator::OpenFreshStore(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
+    SettingsStore::I().Open(file);
+    LocalData::I().Reset();
+    ClientData::I().Reset();
 }
 
 bool RunSimulator::IsPolicy(const std::string& name) { return name == "none" || name == "random" || name == "gold"; }
@@ -281,6 +280,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     }
     if (!options.freshStore.empty()) OpenFreshStore(options.freshStore);
     if (options.reward == "double") Advertising::I().Init();  // as the loading sequence starts it
+    if (options.script) options.script->PlantStore();
     const bool audio = RunAudio::enabled;
     RunAudio::enabled = false;
     const bool drawing = App::drawing();
@@ -299,11 +299,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     RunSession session;
     BombLine bombLine;
     bombLine.Listen();
-    std::vector<int> skills;
-    QEventMgr::I().addEvent(GameEvent::GAME_SKILL_START, &skills, QEventCallback1([&skills](const QEventArgPtr& d) {
-        const nlohmann::json j = d ? d->ToJson() : nlohmann::json();
-        if (j.is_object() && j.contains("skType") && j["skType"].is_number_integer()) skills.push_back(j["skType"].get<int>());
-    }));
+    RunTally tally;
     bool over = false;
     session.onBattleOver = [&over](const S2CBattleOverResponse&) { over = true; };
 
@@ -313,7 +309,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
         code = 1;
     };
     StepUntil([&] { return loop->started() && !loop->isLoading; }, 60);
-    session.Login(SIM_ACCOUNT);
+    session.Login(ACCOUNT);
     if (!StepUntil([&] { return session.loggedIn(); }, 10)) fail("the login was not answered");
     if (code == 0 && options.lateUser) MakeLateUser();
     if (code == 0 && !ShowCity(options.city)) code = 1;
@@ -322,38 +318,43 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     Tapper tapper;
     int shownCity = options.city;
     for (int run = 1; code == 0 && run <= options.runs; ++run) {
-        skills.clear();
+        tally.Clear();
         over = false;
-        session.RequestStart();
-        if (!StepUntil([&] { return battle.Status == BattleStatus::RUNNING; }, 10)) {
+        const bool started = StartRun(session, options.script);
+        if (!started || !StepUntil([&] { return battle.Status == BattleStatus::RUNNING; }, 10)) {
             fail("the run did not start");
             break;
         }
-        const GameStartMode mode = battle.GetMap()->GetBattleController()._startMode;
-        double seconds = 0;
+        tally.SetStartMode(battle.GetMap()->GetBattleController()._startMode);
         int frames = 0;
         for (; !over && frames < MAX_RUN_FRAMES; ++frames) {
-            if (!tapper.Release())
+            float seconds = FRAME_TIME;
+            if (options.script) {
+                const std::optional<ScriptFrame> next = options.script->NextFrame();
+                if (!next) break;
+                seconds = next->seconds;
+            } else if (!tapper.Release()) {
                 if (const int side = ChooseSide(options.policy, *battle.GetMap())) tapper.Tap(side);
+            }
             const auto t0 = std::chrono::steady_clock::now();
-            Step();
+            Step(seconds);
+            tally.AfterFrame();
             if (battle.Status != BattleStatus::RUNNING) continue;
-            seconds += City::DELTA_TIME;
             if (totals && totals->timeSteps)
                 totals->stepMicros.push_back(
                     std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
             if (totals && totals->hashSteps) totals->stepHashes.push_back(StateHash(*battle.GetMap()));
         }
         if (!over) {
-            fail("a run did not end");
+            fail(options.script ? "the recording ends before the run does" : "a run did not end");
             break;
         }
-        line(RunLine(run, battle.GetMap()->GetResult(), mode, seconds, skills).dump());
+        line(tally.Line(run, battle.GetMap()->GetResult()));
         if (totals) {
             ++totals->runs;
-            totals->playSeconds += seconds;
+            totals->playSeconds += tally.seconds();
         }
-        TakeReward(options.reward, seconds, session);
+        TakeReward(options.reward, tally.seconds(), session);
         session.Reset();
         tapper.Release();
         StepUntil([&] { return battle.IsOutSide(); }, 4);
@@ -364,7 +365,6 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
         }
     }
 
-    QEventMgr::I().removeAllEvent(&skills);
     GameObject::Destroy(loopObj);
     Step();
     Time::SetTimeScale(1);

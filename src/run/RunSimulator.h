@@ -6,10 +6,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CityMap;
+
+struct ScriptFrame {
+    float seconds = 0;          // the frame's time step
+    bool requestStart = false;  // the start request goes before this frame
+};
+
+// A recorded run played instead of a policy's: its store, and its frames from the city's layout
+// after the last run (the start request goes between two of them) to the run's end.
+class IRunScript {
+public:
+    virtual ~IRunScript() = default;
+    // Into the fresh store, before the login: the record and settings the run read.
+    virtual void PlantStore() = 0;
+    // The next frame, its taps injected; nothing once the recording ends.
+    virtual std::optional<ScriptFrame> NextFrame() = 0;
+};
 
 struct SimOptions {
     int city = 0;
@@ -27,6 +44,8 @@ struct SimOptions {
     // (its requests are answered by StepFrame). Returns the city of the next run, or 0 to stop
     // before `runs` runs.
     std::function<int()> betweenRuns;
+    // When set, plays this recorded run (`runs` should be 1) instead of the policy's taps.
+    IRunScript* script = nullptr;
 };
 
 struct SimTotals {
@@ -41,11 +60,14 @@ struct SimTotals {
 class RunSimulator {
 public:
     static constexpr float FRAME_TIME = 1.0f / 30.0f;
+    static constexpr const char* ACCOUNT = "sim";  // the account the runs log in as
 
     static bool IsPolicy(const std::string& name);
     static bool IsRewardPolicy(const std::string& name);
     // One frame as the game's loop runs it: the answers to the requests sent before it arrive.
-    static void StepFrame();
+    static void StepFrame(float seconds = FRAME_TIME);
+    // Empties the settings store in `file`, opens it, and forgets the user and client data.
+    static void OpenFreshStore(const std::filesystem::path& file);
     // What the rules hold of a run: the monster's place, heading and speed, time, distance and gold,
     // and every stage's buildings and breaks. The same seed and taps give the same hashes step by
     // step whether anything is drawn or not.

@@ -94,6 +94,7 @@ LocalData& LocalData::I() {
 }
 
 void LocalData::HandleAction(int type, const std::vector<std::string>& args) {
+    if (beforeAction) beforeAction(type);
     // Every rule of one request sees the same "now" (a request made from inside another shares it).
     const std::optional<DateTime> outer = _requestNow;
     if (!outer) _requestNow = Util::Now();
@@ -141,7 +142,7 @@ LocalUser& LocalData::getUser(const std::string& account) {
 
 void LocalData::loadLocalData(const std::string& account) {
     const std::string name = account.empty() ? DEFAULT_ACCOUNT : account;
-    _currentKey = std::string(LocalKey::DATA_KEY) + name;
+    _currentKey = LocalKey::Record(name);
     const std::string stored = QStorage::I().getString(_currentKey, "");
     _data = std::make_unique<LocalUser>(name, stored);
     _userLogined = true;

@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 #include "server/LocalUser.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ public:
     // decimal, booleans "True"/"False", a run's result as its JSON object). Nothing escapes: a
     // failure is logged and answered.
     void HandleAction(int type, const std::vector<std::string>& args);
+    // Called with each request's code before it is applied (a run recorder); empty: none.
+    std::function<void(int type)> beforeAction;
     // Whether a code has an action; a request with any other code only saves.
     static bool HasAction(int type);
 

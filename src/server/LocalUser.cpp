@@ -123,7 +123,7 @@ UserBaseInfo LocalUser::ParseToUserInfo() const {
     return {_info.RoleName, _info.Gold, _info.Diamond, _info.LoginDayNum};
 }
 
-std::string LocalUser::StorageKey() const { return std::string(LocalKey::DATA_KEY) + _account; }
+std::string LocalUser::StorageKey() const { return LocalKey::Record(_account); }
 
 void LocalUser::BackupUnreadable(std::string_view text, const std::string& reason) {
     const std::string base = StorageKey() + ".corrupt." + std::to_string(Util::TimeToSeconds(LocalData::I().Now()));
