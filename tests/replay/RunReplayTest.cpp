@@ -73,9 +73,10 @@ nlohmann::json WithoutRunNumber(const std::string& line)
 
 // Runs recorded as the simulator plays them through several cities: each replay prints the line
 // the run printed, and the line its file holds. These are the runs after a run, laid out again
-// as the reward screens close, as most of a player's runs are. (A city's first run depends on
-// the map as the process left it; the whole-program test replays one from a fresh process, as the
-// command does.)
+// as the reward screens close, as most of a player's runs are. A city's first run here starts
+// perfectly, and the end of that start's effect comes a frame apart depending on whether this
+// process showed the effect before and in which order its objects update; the whole-program test
+// replays a city's first run from a fresh process, as the command does.
 TEST(RunReplayTest, RecordedRunsReplayTheirResultsExactly)
 {
     LoadShippedTables();
