@@ -73,19 +73,25 @@ auto SumMasks(const uint64_t* masks)
     else return AddSliced(SumMasks<N / 2>(masks), SumMasks<N / 2>(masks + N / 2));
 }
 
-// Per column the number of fitting lines, a byte each: the lines are summed for all columns at
-// once, then the bit slices are spread into bytes, which keeps a placement search free of
-// per-column loops and of any bit counting.
+// Per column the number of fitting lines, summed for all columns at once, and their total: a
+// placement search has no per-column loop.
 void CountColumns(FreePlaces& places)
 {
     const auto planes = SumMasks<City::GRID_LINE>(places.fits.data());
+    static_assert(planes.size() == FreePlaces::kPlanes);
     places.total = 0;
-    for (int w = places.xBegin / 8; w <= (places.xEnd - 1) / 8; ++w) {
-        uint64_t counts = 0;
-        for (size_t i = 0; i < planes.size(); ++i) counts += SpreadToBytes(planes[i] >> (8 * w) & 0xFF) << i;
-        places.columnCounts[w] = counts;
-        places.total += ByteSum(counts);
+    for (size_t i = 0; i < planes.size(); ++i) {
+        places.planes[i] = planes[i];
+        places.total += std::popcount(planes[i]) << i;
     }
+}
+
+// The counts of columns 8w .. 8w + 7, a byte each, spread from the bit slices.
+uint64_t WordCounts(const FreePlaces& places, int w)
+{
+    uint64_t counts = 0;
+    for (size_t i = 0; i < places.planes.size(); ++i) counts += SpreadToBytes(places.planes[i] >> (8 * w) & 0xFF) << i;
+    return counts;
 }
 
 }  // namespace
@@ -93,9 +99,9 @@ void CountColumns(FreePlaces& places)
 GridPos FreePlaces::At(int k) const
 {
     if (k < 0 || k >= total) return {};
-    int w = 0;
-    for (int inWord; k >= (inWord = ByteSum(columnCounts[w])); ++w) k -= inWord;
-    const uint64_t counts = columnCounts[w];
+    int w = xBegin / 8;
+    uint64_t counts;
+    for (int inWord; k >= (inWord = ByteSum(counts = WordCounts(*this, w))); ++w) k -= inWord;
     int c = 0;
     for (int inColumn; k >= (inColumn = static_cast<int>(counts >> (8 * c) & 0xFF)); ++c) k -= inColumn;
     const int x = 8 * w + c;

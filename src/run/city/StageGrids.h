@@ -3,6 +3,7 @@
 #include "run/City.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -13,11 +14,12 @@ struct GridPos {
 
 // Where one rectangle fits on a stage: per start line, bit x set when it fits at column x.
 struct FreePlaces {
-    static constexpr int kCountWords = (City::GRID_COL_MAX + 7) / 8;
+    static constexpr int kPlanes = std::bit_width(static_cast<unsigned>(City::GRID_LINE));
 
     std::array<uint64_t, City::GRID_LINE> fits{};
-    // The fitting lines of each column, a byte per column: byte c of word w is column 8 * w + c.
-    std::array<uint64_t, kCountWords> columnCounts{};
+    // The number of fitting lines of each column, bit-sliced: bit x of planes[i] is bit i of
+    // column x's count. Only the columns up to the chosen place are ever counted one by one.
+    std::array<uint64_t, kPlanes> planes{};
     int total = 0;
     int xBegin = 0;
     int xEnd = 0;
