@@ -62,7 +62,7 @@ std::string RunResult() {
     result.damages.Set(2, 14);
     result.damages.Set(3, 31);
     result.damages.Set(7, 3);
-    return result.Write().dump();
+    return RecordJson::Write(result).dump();
 }
 
 void BM_BattleOverWithSave(benchmark::State& state) {

@@ -26,7 +26,7 @@ void NetUtils::FeedMonster(int monsterId, int index) { Send(ActionType::FeedMons
 void NetUtils::ComposeItem(int id) { Send(ActionType::ComposeItem, {Arg(id)}); }
 void NetUtils::GetOfflineGold(bool isDouble) { Send(ActionType::GetOfflineGold, {Arg(isDouble)}); }
 void NetUtils::SendGameStart(int cityId) { Send(ActionType::BattleStart, {Arg(cityId)}); }
-void NetUtils::SendGameOver(const BattleResult& result) { Send(ActionType::BattleOver, {result.Write().dump()}); }
+void NetUtils::SendGameOver(const BattleResult& result) { Send(ActionType::BattleOver, {RecordJson::Write(result).dump()}); }
 void NetUtils::SendReadMail(int id, int type) { Send(ActionType::ReadUserMsg, {Arg(id), Arg(type)}); }
 void NetUtils::GameRecieveReward(int type, const std::string& etc) { Send(ActionType::RecieveReward, {Arg(type), etc}); }
 void NetUtils::BuyItem(int id) { Send(ActionType::Buy, {Arg(id)}); }

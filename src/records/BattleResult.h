@@ -12,6 +12,9 @@ struct BattleResult {
     std::vector<int> drops;  // item ids dropped in the run, in order
     IntMap damages;          // building type -> destroyed in the run
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = BattleResult;
+        return std::tuple{Field{"city", &R::city}, Field{"coin", &R::coin}, Field{"distance", &R::distance},
+                          Field{"drops", &R::drops}, Field{"damages", &R::damages}};
+    }
 };

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -48,12 +48,31 @@ void Read(const OJson& v, E& out) {
     out = static_cast<E>(raw);
 }
 
-// Records read themselves with a `void Read(const OJson&)` member.
+// One stored member of a record: its name in the text and the member that holds it.
+template <class T, class M>
+struct Field {
+    const char* name;
+    M T::*member;
+};
+template <class T, class M>
+Field(const char*, M T::*) -> Field<T, M>;
+
+// A record describes its stored members once, in the order of its text:
+//     static constexpr auto Fields() { return std::tuple{Field{"id", &MonsterInfo::id}, ...}; }
+// Reading, writing and the room a written object reserves all follow from that list.
 template <class T>
-    requires requires(T& t, const OJson& j) { t.Read(j); }
+concept Described = requires { std::tuple_size<decltype(T::Fields())>::value; };
+
+template <Described T>
+inline constexpr size_t FIELD_COUNT = std::tuple_size_v<decltype(T::Fields())>;
+
+template <Described T>
+void ReadFields(const OJson& obj, T& record);
+
+template <Described T>
 void Read(const OJson& v, T& out) {
     if (!v.is_object()) throw RecordReadError("an object was expected");
-    out.Read(v);
+    ReadFields(v, out);
 }
 
 template <class T>
@@ -87,6 +106,17 @@ void Member(const OJson& obj, const char* name, T& out) {
     }
 }
 
+// Reads the described members of obj. They are read into a fresh record first, so a member
+// that does not read throws and leaves `record` as it was; an absent member takes the fresh
+// record's default. A record with an `OnRead()` member checks or bounds what was read there.
+template <Described T>
+void ReadFields(const OJson& obj, T& record) {
+    T read{};
+    std::apply([&](const auto&... f) { (Member(obj, f.name, read.*f.member), ...); }, T::Fields());
+    if constexpr (requires { read.OnRead(); }) read.OnRead();
+    std::apply([&](const auto&... f) { ((record.*f.member = std::move(read.*f.member)), ...); }, T::Fields());
+}
+
 // An empty object with room for `members`: growing an ordered object copies every member it
 // already holds (its keys are const), so records reserve what they write.
 inline OJson Object(size_t members) {
@@ -105,9 +135,8 @@ template <class E>
     requires std::is_enum_v<E>
 OJson Write(E v) { return static_cast<int>(v); }
 
-template <class T>
-    requires requires(const T& t) { { t.Write() } -> std::same_as<OJson>; }
-OJson Write(const T& v) { return v.Write(); }
+template <Described T>
+OJson Write(const T& record);
 
 template <class T>
 OJson Write(const std::vector<T>& list) {
@@ -125,5 +154,14 @@ void Put(OJson& obj, const char* name, const std::optional<T>& value) {
     if (value) obj[name] = Write(*value);
 }
 
+template <Described T>
+OJson Write(const T& record) {
+    OJson j = Object(FIELD_COUNT<T>);
+    std::apply([&](const auto&... f) { (Put(j, f.name, record.*f.member), ...); }, T::Fields());
+    return j;
+}
+
 }  // namespace RecordJson
+
+using RecordJson::Field;
 

@@ -16,8 +16,11 @@ struct MonsterInfo {
     std::vector<int> feeded;  // fed slots of the current level
     bool isNew = false;
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = MonsterInfo;
+        return std::tuple{Field{"id", &R::id}, Field{"level", &R::level}, Field{"feeded", &R::feeded},
+                          Field{"isNew", &R::isNew}};
+    }
     friend bool operator==(const MonsterInfo&, const MonsterInfo&) = default;
 };
 
@@ -26,8 +29,10 @@ struct CityInfo {
     bool success = false;  // completed at least once
     int hisDistance = 0;   // best distance run in it
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = CityInfo;
+        return std::tuple{Field{"id", &R::id}, Field{"success", &R::success}, Field{"hisDistance", &R::hisDistance}};
+    }
     friend bool operator==(const CityInfo&, const CityInfo&) = default;
 };
 
@@ -40,8 +45,12 @@ struct EggInfo {
     bool isNew = false;
     std::int64_t reduceTime = 0;  // seconds of incubation taken off by videos
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = EggInfo;
+        return std::tuple{Field{"id", &R::id}, Field{"startTime", &R::startTime}, Field{"endTime", &R::endTime},
+                          Field{"state", &R::state}, Field{"index", &R::index}, Field{"isNew", &R::isNew},
+                          Field{"reduceTime", &R::reduceTime}};
+    }
     friend bool operator==(const EggInfo&, const EggInfo&) = default;
 };
 
@@ -49,8 +58,13 @@ struct ItemInfo {
     int id = 0;
     std::int64_t num = 0;  // never below 0
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = ItemInfo;
+        return std::tuple{Field{"id", &R::id}, Field{"num", &R::num}};
+    }
+    void OnRead() const {
+        if (num < 0) throw RecordReadError("num: a count below 0");
+    }
     friend bool operator==(const ItemInfo&, const ItemInfo&) = default;
 };
 
@@ -59,8 +73,10 @@ struct RewardInfo {
     std::int64_t value = 0;  // the amount of gold or diamonds, or the item id
     int num = 0;             // the count of items
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = RewardInfo;
+        return std::tuple{Field{"type", &R::type}, Field{"value", &R::value}, Field{"num", &R::num}};
+    }
     friend bool operator==(const RewardInfo&, const RewardInfo&) = default;
 };
 
@@ -75,8 +91,12 @@ struct DataMsgInfo {
     int reasonEtc = 0;
     std::string extra;
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = DataMsgInfo;
+        return std::tuple{Field{"id", &R::id}, Field{"proType", &R::proType}, Field{"etcId", &R::etcId},
+                          Field{"changeV", &R::changeV}, Field{"currentV", &R::currentV}, Field{"reason", &R::reason},
+                          Field{"reasonEtc", &R::reasonEtc}, Field{"extra", &R::extra}};
+    }
     friend bool operator==(const DataMsgInfo&, const DataMsgInfo&) = default;
 };
 
@@ -85,8 +105,10 @@ struct PropInfo {
     PropertyType propType = PropertyType::None;
     std::string value;
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = PropInfo;
+        return std::tuple{Field{"propType", &R::propType}, Field{"value", &R::value}};
+    }
     friend bool operator==(const PropInfo&, const PropInfo&) = default;
 };
 
@@ -97,8 +119,11 @@ struct UserBaseInfo {
     std::int64_t diamond = 0;
     int loginDay = 0;
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = UserBaseInfo;
+        return std::tuple{Field{"name", &R::name}, Field{"gold", &R::gold}, Field{"diamond", &R::diamond},
+                          Field{"loginDay", &R::loginDay}};
+    }
 };
 
 // The client's view of the components. Each component fills its own members; the lists, maps and
@@ -132,6 +157,22 @@ struct UserExtraInfo {
     std::optional<std::vector<int>> buyGoods;
     std::optional<std::vector<RewardInfo>> giftList;
 
-    void Read(const OJson& j);
-    OJson Write() const;
+    static constexpr auto Fields() {
+        using R = UserExtraInfo;
+        return std::tuple{Field{"guideOver", &R::guideOver}, Field{"guideIndex", &R::guideIndex},
+                          Field{"showLikeTime", &R::showLikeTime}, Field{"showLikePlayNum", &R::showLikePlayNum},
+                          Field{"guideOffline", &R::guideOffline}, Field{"guideEgg", &R::guideEgg},
+                          Field{"curMonster", &R::curMonster}, Field{"monsterOwns", &R::monsterOwns},
+                          Field{"eggList", &R::eggList}, Field{"openedNum", &R::openedNum},
+                          Field{"cacheEggId", &R::cacheEggId}, Field{"offlineGold", &R::offlineGold},
+                          Field{"lastCollectTime", &R::lastCollectTime}, Field{"realRefreshTime", &R::realRefreshTime},
+                          Field{"lastGetJewelWatchTime", &R::lastGetJewelWatchTime},
+                          Field{"lastAccHatchWatchTime", &R::lastAccHatchWatchTime},
+                          Field{"limitWatchTime", &R::limitWatchTime}, Field{"curCity", &R::curCity},
+                          Field{"cityOwns", &R::cityOwns}, Field{"gameTotal", &R::gameTotal},
+                          Field{"finishedTotal", &R::finishedTotal}, Field{"superProgress", &R::superProgress},
+                          Field{"damages", &R::damages}, Field{"upgrades", &R::upgrades},
+                          Field{"bagItems", &R::bagItems}, Field{"buyGoods", &R::buyGoods},
+                          Field{"giftList", &R::giftList}};
+    }
 };

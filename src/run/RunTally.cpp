@@ -38,7 +38,7 @@ std::string RunTally::Line(int run, const BattleResult& result) const
     j["coin"] = result.coin;
     j["distance"] = result.distance;
     j["drops"] = result.drops;
-    j["damages"] = result.Write()["damages"];
+    j["damages"] = RecordJson::Write(result.damages);
     j["startMode"] = static_cast<int>(_mode);
     j["time"] = std::round(_seconds * 1000) / 1000;
     j["skills"] = _skills;

@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 namespace {
 
 bool ItemExists(int id) {
@@ -71,15 +68,3 @@ void CompBag::OpenAllItem() {
 void CompBag::SetDefaultData(LocalUser&) { items.clear(); }
 
 void CompBag::FillClient(UserExtraInfo& extra) const { extra.bagItems = items; }
-
-void CompBag::ReadStored(const OJson& j) {
-    std::vector<ItemInfo> read;
-    Member(j, "items", read);
-    items = std::move(read);
-}
-
-OJson CompBag::Write() const {
-    OJson j = RecordJson::Object(1);
-    Put(j, "items", items);
-    return j;
-}

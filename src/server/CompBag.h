@@ -5,9 +5,14 @@
 
 #include <vector>
 
-class CompBag : public IUserComp {
+class CompBag : public StoredComp<CompBag> {
 public:
     std::vector<ItemInfo> items;  // in the order of first gaining; a count of 0 leaves the list
+
+    static constexpr auto Fields() {
+        using R = CompBag;
+        return std::tuple{Field{"items", &R::items}};
+    }
 
     ItemInfo* GetItem(int id);
     // The number added: 0 for a count of 0 or less or an item without a row; a count stops at the
@@ -19,10 +24,8 @@ public:
     void OpenAllItem();
 
     void SetDefaultData(LocalUser& user) override;
-    OJson Write() const override;
     const char* Name() const override { return "CompBag"; }
 
 protected:
-    void ReadStored(const OJson& j) override;
     void FillClient(UserExtraInfo& extra) const override;
 };

@@ -9,9 +9,6 @@
 
 #include <algorithm>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 bool CompBattle::BattleStart(LocalUser& user, int, NetMessageBase& response) {
     // A city table that did not load leaves nothing to run in.
     if (DataCache::I().GetTable<TableMap>().empty()) {
@@ -58,25 +55,4 @@ void CompBattle::FillClient(UserExtraInfo& extra) const {
     extra.finishedTotal = finishedTotal;
     extra.superProgress = superProgress;
     extra.damages = damages;
-}
-
-void CompBattle::ReadStored(const OJson& j) {
-    CompBattle read;
-    Member(j, "gameTotal", read.gameTotal);
-    Member(j, "finishedTotal", read.finishedTotal);
-    Member(j, "superProgress", read.superProgress);
-    Member(j, "damages", read.damages);
-    gameTotal = read.gameTotal;
-    finishedTotal = read.finishedTotal;
-    superProgress = read.superProgress;
-    damages = std::move(read.damages);
-}
-
-OJson CompBattle::Write() const {
-    OJson j = RecordJson::Object(4);
-    Put(j, "gameTotal", gameTotal);
-    Put(j, "finishedTotal", finishedTotal);
-    Put(j, "superProgress", superProgress);
-    Put(j, "damages", damages);
-    return j;
 }

@@ -6,12 +6,18 @@
 
 #include <vector>
 
-class CompBattle : public IUserComp {
+class CompBattle : public StoredComp<CompBattle> {
 public:
     int gameTotal = 0;
     int finishedTotal = 0;
     int superProgress = 0;
     IntMap damages;  // building type -> destroyed in all runs
+
+    static constexpr auto Fields() {
+        using R = CompBattle;
+        return std::tuple{Field{"gameTotal", &R::gameTotal}, Field{"finishedTotal", &R::finishedTotal},
+                          Field{"superProgress", &R::superProgress}, Field{"damages", &R::damages}};
+    }
 
     // Refused (Common_TableInvalid) while the city table holds no city.
     bool BattleStart(LocalUser& user, int cityId, NetMessageBase& response);
@@ -21,10 +27,8 @@ public:
     void ResetSuperProgress() { superProgress = 0; }
 
     void SetDefaultData(LocalUser& user) override;
-    OJson Write() const override;
     const char* Name() const override { return "CompBattle"; }
 
 protected:
     void FillClient(UserExtraInfo& extra) const override;
-    void ReadStored(const OJson& j) override;
 };

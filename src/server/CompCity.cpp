@@ -10,9 +10,6 @@
 
 #include <algorithm>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 bool CompCity::ChangeCity(LocalUser& user, int cityId, NetMessageBase& response) {
     if (cityId == curCity) {
         response.SetActionError(1, "你已经处于该地图", false);
@@ -119,19 +116,4 @@ void CompCity::SetDefaultData(LocalUser&) {
 void CompCity::FillClient(UserExtraInfo& extra) const {
     extra.curCity = curCity;
     extra.cityOwns = cityOwns;
-}
-
-void CompCity::ReadStored(const OJson& j) {
-    CompCity read;
-    Member(j, "curCity", read.curCity);
-    Member(j, "cityOwns", read.cityOwns);
-    curCity = read.curCity;
-    cityOwns = std::move(read.cityOwns);
-}
-
-OJson CompCity::Write() const {
-    OJson j = RecordJson::Object(2);
-    Put(j, "curCity", curCity);
-    Put(j, "cityOwns", cityOwns);
-    return j;
 }

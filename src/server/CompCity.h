@@ -6,10 +6,15 @@
 
 #include <vector>
 
-class CompCity : public IUserComp {
+class CompCity : public StoredComp<CompCity> {
 public:
     int curCity = 0;
     std::vector<CityInfo> cityOwns;  // in the order of unlocking
+
+    static constexpr auto Fields() {
+        using R = CompCity;
+        return std::tuple{Field{"curCity", &R::curCity}, Field{"cityOwns", &R::cityOwns}};
+    }
 
     bool ChangeCity(LocalUser& user, int cityId, NetMessageBase& response);
     void UnlockCity(LocalUser& user, int cityId, int distance);
@@ -18,11 +23,9 @@ public:
     CityInfo* GetCityInfo(int id);
 
     void SetDefaultData(LocalUser& user) override;
-    OJson Write() const override;
     const char* Name() const override { return "CompCity"; }
 
 protected:
-    void ReadStored(const OJson& j) override;
     void FillClient(UserExtraInfo& extra) const override;
 
 private:

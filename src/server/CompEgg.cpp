@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <array>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 bool CompEgg::OpeEgg(LocalUser& user, int eggId, int opeType, NetMessageBase& response) {
     const auto ope = static_cast<EggOpeType>(opeType);
     if (ope == EggOpeType::Share) {
@@ -149,20 +146,4 @@ void CompEgg::FillClient(UserExtraInfo& extra) const {
     extra.eggList = eggList;
     extra.openedNum = opendNum;
     extra.cacheEggId = cacheEggId;
-}
-
-void CompEgg::ReadStored(const OJson& j) {
-    CompEgg read;
-    Member(j, "eggList", read.eggList);
-    Member(j, "opendNum", read.opendNum);
-    Member(j, "cacheEggId", read.cacheEggId);
-    *this = std::move(read);
-}
-
-OJson CompEgg::Write() const {
-    OJson j = RecordJson::Object(3);
-    Put(j, "eggList", eggList);
-    Put(j, "opendNum", opendNum);
-    Put(j, "cacheEggId", cacheEggId);
-    return j;
 }

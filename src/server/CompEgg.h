@@ -6,11 +6,17 @@
 
 #include <vector>
 
-class CompEgg : public IUserComp {
+class CompEgg : public StoredComp<CompEgg> {
 public:
     std::vector<EggInfo> eggList;  // in the order of gaining
     int opendNum = 1;              // incubators opened, 1 to EGG_POS_MAX
     int cacheEggId = -1;           // the egg promised for a share; -1 when none
+
+    static constexpr auto Fields() {
+        using R = CompEgg;
+        return std::tuple{Field{"eggList", &R::eggList}, Field{"opendNum", &R::opendNum},
+                          Field{"cacheEggId", &R::cacheEggId}};
+    }
 
     bool OpeEgg(LocalUser& user, int eggId, int opeType, NetMessageBase& response);
     // Grants the egg (or with saveCache only promises it); false when owned or without a row.
@@ -27,11 +33,9 @@ public:
     void SetDefaultData(LocalUser& user) override;
     void FreshOnLogin(LocalUser&) override { RefreshFinishState(); }
     UserExtraInfo GetClientInfo() override;
-    OJson Write() const override;
     const char* Name() const override { return "CompEgg"; }
 
 protected:
-    void ReadStored(const OJson& j) override;
     void FillClient(UserExtraInfo& extra) const override;
 
 private:

@@ -3,9 +3,6 @@
 #include "server/LocalUser.h"
 #include "table/GameCfg.h"
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 bool CompGuide::GuideNext(LocalUser& user, int guideType, NetMessageBase& response) {
     switch (static_cast<GuideType>(guideType)) {
         case GuideType::Normal:
@@ -52,31 +49,6 @@ void CompGuide::FillClient(UserExtraInfo& extra) const {
     extra.guideEgg = guideEgg;
 }
 
-void CompGuide::ReadStored(const OJson& j) {
-    CompGuide read;
-    Member(j, "guideOver", read.guideOver);
-    Member(j, "guideIndex", read.guideIndex);
-    Member(j, "showLikeTime", read.showLikeTime);
-    Member(j, "showLikePlayNum", read.showLikePlayNum);
-    Member(j, "guideOffline", read.guideOffline);
-    Member(j, "guideEgg", read.guideEgg);
-    guideOver = read.guideOver;
-    guideIndex = read.guideIndex;
-    showLikeTime = read.showLikeTime;
-    showLikePlayNum = read.showLikePlayNum;
-    guideOffline = read.guideOffline;
-    guideEgg = read.guideEgg;
-    // A normal guide left half-way is over after a restart.
+void CompGuide::OnRead() {
     if (guideIndex > 0 || GameCfg::CLOSE_GUIDE) guideOver = true;
-}
-
-OJson CompGuide::Write() const {
-    OJson j = RecordJson::Object(6);
-    Put(j, "guideOver", guideOver);
-    Put(j, "guideIndex", guideIndex);
-    Put(j, "showLikeTime", showLikeTime);
-    Put(j, "showLikePlayNum", showLikePlayNum);
-    Put(j, "guideOffline", guideOffline);
-    Put(j, "guideEgg", guideEgg);
-    return j;
 }

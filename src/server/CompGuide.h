@@ -3,7 +3,7 @@
 #include "server/IUserComp.h"
 #include "server/NetMessageBase.h"
 
-class CompGuide : public IUserComp {
+class CompGuide : public StoredComp<CompGuide> {
 public:
     bool guideOver = false;
     int guideIndex = 0;
@@ -12,13 +12,20 @@ public:
     bool guideOffline = false;
     bool guideEgg = false;
 
+    static constexpr auto Fields() {
+        using R = CompGuide;
+        return std::tuple{Field{"guideOver", &R::guideOver}, Field{"guideIndex", &R::guideIndex},
+                          Field{"showLikeTime", &R::showLikeTime}, Field{"showLikePlayNum", &R::showLikePlayNum},
+                          Field{"guideOffline", &R::guideOffline}, Field{"guideEgg", &R::guideEgg}};
+    }
+    // A normal guide left half-way is over after a restart.
+    void OnRead();
+
     bool GuideNext(LocalUser& user, int guideType, NetMessageBase& response);
 
     void SetDefaultData(LocalUser& user) override;
-    OJson Write() const override;
     const char* Name() const override { return "CompGuide"; }
 
 protected:
-    void ReadStored(const OJson& j) override;
     void FillClient(UserExtraInfo& extra) const override;
 };

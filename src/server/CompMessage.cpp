@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 void CompMessage::Add(DataMsgInfo info) {
     messageId = messageId < std::numeric_limits<int>::max() ? messageId + 1 : 1;
     info.id = messageId;
@@ -60,19 +57,6 @@ void CompMessage::Read(LocalUser& user, int id, MsgType type) {
 }
 
 void CompMessage::ReadStored(const OJson& j) {
-    int readId = 0;
-    std::vector<DataMsgInfo> readMsgs;
-    Member(j, "messageId", readId);
-    Member(j, "msgs", readMsgs);
-    messageId = readId;
-    msgs = std::move(readMsgs);
-    lastSendId = 0;
-}
-
-OJson CompMessage::Write() const {
-    OJson j = RecordJson::Object(3);
-    Put(j, "messageId", messageId);
-    Put(j, "lastSendId", lastSendId);
-    Put(j, "msgs", msgs);
-    return j;
+    StoredComp::ReadStored(j);
+    lastSendId = 0;  // a load announces every kept message again
 }

@@ -5,11 +5,17 @@
 #include <optional>
 #include <vector>
 
-class CompMessage : public IUserComp {
+class CompMessage : public StoredComp<CompMessage> {
 public:
     int messageId = 0;   // the last id given
     int lastSendId = 0;  // the highest id announced to the client
     std::vector<DataMsgInfo> msgs;
+
+    static constexpr auto Fields() {
+        using R = CompMessage;
+        return std::tuple{Field{"messageId", &R::messageId}, Field{"lastSendId", &R::lastSendId},
+                          Field{"msgs", &R::msgs}};
+    }
 
     // Unacknowledged messages kept at most: a client that never reads them must not grow the
     // record past what loads back. The balances live in the record, so dropping a notice loses none.
@@ -23,7 +29,6 @@ public:
 
     void FreshOnLogin(LocalUser&) override { lastSendId = 0; }
     void ParseToClient(LocalUser&, UserExtraInfo&) override {}
-    OJson Write() const override;
     const char* Name() const override { return "CompMessage"; }
 
 protected:

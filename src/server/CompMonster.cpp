@@ -8,9 +8,6 @@
 
 #include <algorithm>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 MonsterInfo* CompMonster::GetMonsterInfo(int id) {
     auto it = std::find_if(monsterOwns.begin(), monsterOwns.end(), [id](const MonsterInfo& m) { return m.id == id; });
     return it == monsterOwns.end() ? nullptr : &*it;
@@ -115,19 +112,4 @@ void CompMonster::SetDefaultData(LocalUser&) {
 void CompMonster::FillClient(UserExtraInfo& extra) const {
     extra.curMonster = curMonster;
     extra.monsterOwns = monsterOwns;
-}
-
-void CompMonster::ReadStored(const OJson& j) {
-    CompMonster read;
-    Member(j, "curMonster", read.curMonster);
-    Member(j, "monsterOwns", read.monsterOwns);
-    curMonster = read.curMonster;
-    monsterOwns = std::move(read.monsterOwns);
-}
-
-OJson CompMonster::Write() const {
-    OJson j = RecordJson::Object(2);
-    Put(j, "curMonster", curMonster);
-    Put(j, "monsterOwns", monsterOwns);
-    return j;
 }

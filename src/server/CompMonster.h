@@ -6,10 +6,15 @@
 
 #include <vector>
 
-class CompMonster : public IUserComp {
+class CompMonster : public StoredComp<CompMonster> {
 public:
     int curMonster = 0;
     std::vector<MonsterInfo> monsterOwns;  // in the order of gaining
+
+    static constexpr auto Fields() {
+        using R = CompMonster;
+        return std::tuple{Field{"curMonster", &R::curMonster}, Field{"monsterOwns", &R::monsterOwns}};
+    }
 
     MonsterInfo* GetMonsterInfo(int id);
     bool AddNewMonster(int id, bool isNew);
@@ -22,10 +27,8 @@ public:
     void OpenAllMonster();
 
     void SetDefaultData(LocalUser& user) override;
-    OJson Write() const override;
     const char* Name() const override { return "CompMonster"; }
 
 protected:
-    void ReadStored(const OJson& j) override;
     void FillClient(UserExtraInfo& extra) const override;
 };

@@ -12,9 +12,6 @@
 #include <cmath>
 #include <limits>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 namespace {
 
 DateTime WholeSecond(DateTime t) {
@@ -115,27 +112,4 @@ void CompOffline::FillClient(UserExtraInfo& extra) const {
     extra.lastGetJewelWatchTime = lastGetJewelWatchTime;
     extra.lastAccHatchWatchTime = lastAccHatchWatchTime;
     extra.limitWatchTime = limitWatchTime;
-}
-
-void CompOffline::ReadStored(const OJson& j) {
-    CompOffline read;
-    Member(j, "lastCollectTime", read.lastCollectTime);
-    Member(j, "offlineGold", read.offlineGold);
-    Member(j, "realRefreshTime", read.realRefreshTime);
-    Member(j, "lastGetJewelWatchTime", read.lastGetJewelWatchTime);
-    Member(j, "lastAccHatchWatchTime", read.lastAccHatchWatchTime);
-    Member(j, "limitWatchTime", read.limitWatchTime);
-    read.offlineGold = std::max<std::int64_t>(read.offlineGold, 0);
-    *this = read;
-}
-
-OJson CompOffline::Write() const {
-    OJson j = RecordJson::Object(6);
-    Put(j, "lastCollectTime", lastCollectTime);
-    Put(j, "offlineGold", offlineGold);
-    Put(j, "realRefreshTime", realRefreshTime);
-    Put(j, "lastGetJewelWatchTime", lastGetJewelWatchTime);
-    Put(j, "lastAccHatchWatchTime", lastAccHatchWatchTime);
-    Put(j, "limitWatchTime", limitWatchTime);
-    return j;
 }

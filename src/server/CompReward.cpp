@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-using RecordJson::Put;
-
 bool CompReward::RecieveReward(LocalUser& user, RecieveRewardType type, std::string& ext, std::vector<RewardInfo>& list) {
     switch (type) {
         case RecieveRewardType::Double: return PayDouble(user, list);
@@ -97,11 +95,3 @@ void CompReward::SetDefaultData(LocalUser&) { giftRefreshValue = GameCfg::GIFT_R
 void CompReward::FreshOnLogin(LocalUser&) { giftRefreshValue = GameCfg::GIFT_REFRESH_NUM; }
 
 void CompReward::FillClient(UserExtraInfo& extra) const { extra.giftList = giftList; }
-
-OJson CompReward::Write() const {
-    OJson j = RecordJson::Object(3);
-    Put(j, "lastReward", lastReward);
-    Put(j, "giftRefreshValue", giftRefreshValue);
-    Put(j, "giftList", giftList);
-    return j;
-}

@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
-class CompReward : public IUserComp {
+class CompReward : public StoredComp<CompReward> {
 public:
     std::vector<RewardInfo> lastReward;
     int giftRefreshValue = 0;  // runs started since the gift offer was drawn
     std::vector<RewardInfo> giftList;
+
+    static constexpr auto Fields() {
+        using R = CompReward;
+        return std::tuple{Field{"lastReward", &R::lastReward}, Field{"giftRefreshValue", &R::giftRefreshValue},
+                          Field{"giftList", &R::giftList}};
+    }
 
     bool RecieveReward(LocalUser& user, RecieveRewardType type, std::string& ext, std::vector<RewardInfo>& list);
     bool CheckGiftList(LocalUser& user, std::vector<RewardInfo>& list, bool& isNew);
@@ -26,7 +32,6 @@ public:
     void SetDefaultData(LocalUser& user) override;
     void FreshOnLogin(LocalUser& user) override;
     void ParseToClient(LocalUser&, UserExtraInfo&) override {}
-    OJson Write() const override;
     const char* Name() const override { return "CompReward"; }
 
 protected:

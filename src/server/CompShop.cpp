@@ -9,9 +9,6 @@
 
 #include <algorithm>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 namespace {
 
 constexpr int COST_GOLD = 1;
@@ -61,16 +58,4 @@ bool CompShop::AddBuyGoods(int id) {
     if (std::find(buyGoods.begin(), buyGoods.end(), id) != buyGoods.end()) return false;
     buyGoods.push_back(id);
     return true;
-}
-
-void CompShop::ReadStored(const OJson& j) {
-    std::vector<int> read;
-    Member(j, "buyGoods", read);
-    buyGoods = std::move(read);
-}
-
-OJson CompShop::Write() const {
-    OJson j = RecordJson::Object(1);
-    Put(j, "buyGoods", buyGoods);
-    return j;
 }

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <limits>
 
-using RecordJson::Member;
-using RecordJson::Put;
-
 namespace {
 
 const TableUpgrade* FindUpgrade(int type, int level) {
@@ -61,15 +58,3 @@ void CompUpgrade::SetDefaultData(LocalUser&) {
 }
 
 void CompUpgrade::FillClient(UserExtraInfo& extra) const { extra.upgrades = upgrades; }
-
-void CompUpgrade::ReadStored(const OJson& j) {
-    IntMap read;
-    Member(j, "upgrades", read);
-    upgrades = std::move(read);
-}
-
-OJson CompUpgrade::Write() const {
-    OJson j = RecordJson::Object(1);
-    Put(j, "upgrades", upgrades);
-    return j;
-}

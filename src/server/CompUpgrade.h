@@ -3,18 +3,21 @@
 #include "server/IUserComp.h"
 #include "server/NetMessageBase.h"
 
-class CompUpgrade : public IUserComp {
+class CompUpgrade : public StoredComp<CompUpgrade> {
 public:
     IntMap upgrades;  // EvolutionType -> level
+
+    static constexpr auto Fields() {
+        using R = CompUpgrade;
+        return std::tuple{Field{"upgrades", &R::upgrades}};
+    }
 
     int GetItemLevel(int type) const { return upgrades.Get(type, 0); }
     bool Evolution(LocalUser& user, int type, bool free, NetMessageBase& response);
 
     void SetDefaultData(LocalUser& user) override;
-    OJson Write() const override;
     const char* Name() const override { return "CompUpgrade"; }
 
 protected:
-    void ReadStored(const OJson& j) override;
     void FillClient(UserExtraInfo& extra) const override;
 };

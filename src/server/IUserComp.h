@@ -38,3 +38,13 @@ protected:
     // What a member that does not read leaves behind.
     virtual void OnParseFailed(LocalUser& user) { SetDefaultData(user); }
 };
+
+// A component whose stored members are its Fields(): reading and writing them follow from that list.
+template <class Comp>
+class StoredComp : public IUserComp {
+public:
+    OJson Write() const override { return RecordJson::Write(static_cast<const Comp&>(*this)); }
+
+protected:
+    void ReadStored(const OJson& j) override { RecordJson::ReadFields(j, static_cast<Comp&>(*this)); }
+};

@@ -30,7 +30,7 @@ void LocalUser::ReadStored(std::string_view content) {
     const OJson parsed = RecordJson::Parse(content);
     if (!parsed.is_object()) throw RecordReadError("the record is not an object");
     LocalUserInfo info;
-    info.Read(parsed);
+    RecordJson::ReadFields(parsed, info);
     _info = std::move(info);
     _extra = std::make_unique<LocalUserExtra>(*this);
     _extra->ParseFromString(_info.Extra);
@@ -73,13 +73,13 @@ bool AppendEscapedDump(std::string& out, std::string_view dumped) {
 std::string LocalUser::toJson() {
     std::string extra = _extra->ToJson().dump();
     _info.Extra.clear();
-    std::string text = _info.Write().dump();
+    std::string text = RecordJson::Write(_info).dump();
     _info.Extra = std::move(extra);
     if (text.ends_with(kEmptyExtraEnd)) {
         text.resize(text.size() - 2);  // keeps the opening quote of the empty value
         if (AppendEscapedDump(text, _info.Extra)) return text += "\"}";
     }
-    return _info.Write().dump();
+    return RecordJson::Write(_info).dump();
 }
 
 void LocalUser::Login() {

@@ -16,10 +16,3 @@ void NetMessageBase::SetActionError(int code, const std::string& msg, bool showT
         else QLog::Log(msg);
     }
 }
-
-OJson NetMessageBase::Write() const {
-    OJson j = RecordJson::Object(6);  // room for the members of the derived records
-    j["result"] = result;
-    j["errMsg"] = errMsg;
-    return j;
-}

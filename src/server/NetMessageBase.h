@@ -15,8 +15,12 @@ struct NetMessageBase : QEventArg {
     // the player is shown at once.
     void SetActionError(int code, const std::string& msg, bool showTip);
 
+    static constexpr auto Fields() {
+        using R = NetMessageBase;
+        return std::tuple{Field{"result", &R::result}, Field{"errMsg", &R::errMsg}};
+    }
     // The record with its members in order; derived records append their own.
-    virtual OJson Write() const;
+    virtual OJson Write() const { return RecordJson::Write(*this); }
     std::string ToString() const { return Write().dump(); }
     nlohmann::json ToJson() const override { return nlohmann::json(Write()); }
 

@@ -14,7 +14,7 @@ void PropertyMaker::AddProp(PropertyType type, std::int64_t balance) {
 }
 
 void PropertyMaker::AddProp(PropertyType type, const UserExtraInfo& value) {
-    _datas.push_back({type, value.Write().dump()});
+    _datas.push_back({type, RecordJson::Write(value).dump()});
 }
 
 void PropertyMaker::Send(LocalUser& user) {
