@@ -2,8 +2,10 @@
 // (after-images, dash trails, flying coins) are alive. One step of the skill controller, the city
 // map it drives, the effects and the engine's frame, with the heap allocations of the effects.
 #include "../render/AllocationCounter.h"
+
 #include "client/ClientData.h"
 #include "core/QEventMgr.h"
+#include "core/Services.h"
 #include "core/Util.h"
 #include "effects/GameEffectFactory.h"
 #include "engine/App.h"
@@ -40,7 +42,7 @@ class BusyRun {
 public:
     BusyRun()
     {
-        RunAudio::enabled = false;
+        Services::I().runAudio = false;
         DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
         ClientData& client = ClientData::I();
         client.GuideOver = true;
@@ -54,7 +56,7 @@ public:
         Camera::main()->orthographicSize = 6.67f;
         BattleMgr::I().GetCamera().Reset(City::GRID_COL);
         map = CityMap::Create();
-        RunRefs::sceneMap = map;
+        Services::I().sceneMap = map;
         map->InitCompnent();
         map->SetCity(DataCache::I().GetById<TableMap>(kCity));
         map->SetMonster(DataCache::I().GetById<TableMonster>(kGiantMonster));

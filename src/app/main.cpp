@@ -9,6 +9,7 @@
 #include "app/ViewCommand.h"
 #include "core/DateTime.h"
 #include "core/QLog.h"
+#include "core/Services.h"
 #include "core/Util.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
@@ -79,6 +80,9 @@ int AfterTableErrors(int code)
 
 int main(int argc, char** argv)
 {
+    // The state the subsystems share, current for the whole process (Services::I()).
+    Services services;
+    ScopedServices useServices(services);
     std::string error;
     auto parsed = ParseCommandLine({argv + 1, argv + argc}, error);
     if (!parsed) {

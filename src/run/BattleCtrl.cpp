@@ -1,11 +1,12 @@
 #include "run/BattleCtrl.h"
 
 #include "core/QLog.h"
+#include "core/Services.h"
 #include "core/StrFormat.h"
 #include "run/City.h"
 #include "run/IDebuff.h"
 #include "run/RunAudio.h"
-#include "run/RunParts.h"
+#include "run/IRunEffects.h"
 #include "table/TableBuild.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void BattleCtrl::Process(const IDebuff* debuff)
     } else {
         if (!_rushOver) {
             _rushOver = true;
-            if (RunParts::effects) RunParts::effects->HideSpeedEffect();
+            if (Services::I().effects) Services::I().effects->HideSpeedEffect();
         }
         _curSpeed = _maxSpeed;
         if (_useTime > _totalTime * (1 - City::SPEED_LESS_TIME)) {

@@ -6,6 +6,7 @@
 #include "core/AudioMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
+#include "core/Services.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -14,7 +15,7 @@
 #include "run/City.h"
 #include "run/CityMap.h"
 #include "run/Monster.h"
-#include "run/RunParts.h"
+#include "run/IRunEffects.h"
 #include "run/city/StageRoot.h"
 #include "server/LocalKey.h"
 #include "table/DataCache.h"
@@ -61,7 +62,7 @@ void BattleMgr::InitScene()
 {
     ForgetClearedMap();
     if (!_map) {
-        if (RunParts::effects) RunParts::effects->PrepareAllEffectCache();
+        if (Services::I().effects) Services::I().effects->PrepareAllEffectCache();
         _map = CityMap::Create();
         _mapObject = GameObjectRef(_map->gameObject());
         _map->InitCompnent();
@@ -179,7 +180,7 @@ void BattleMgr::OnPerfectEffctOver()
     _showingPerfectStart = false;
     Monster* monster = _map->GetMonster();
     monster->StartToRun(monster->Direction());
-    if (RunParts::effects) RunParts::effects->PlaySpeedEffect();
+    if (Services::I().effects) Services::I().effects->PlaySpeedEffect();
 }
 
 void BattleMgr::Update()
@@ -207,7 +208,7 @@ void BattleMgr::Process()
         _prepareOverTime -= City::DELTA_TIME;
         if (_prepareOverTime <= 0) GameOver();
     }
-    if (Status != BattleStatus::PREPARE && RunParts::effects) RunParts::effects->Process(_map);
+    if (Status != BattleStatus::PREPARE && Services::I().effects) Services::I().effects->Process(_map);
     ProcessGuide();
 }
 
@@ -229,7 +230,7 @@ void BattleMgr::ResetData()
     _prepareOverTime = 0;
     _showingPerfectStart = false;
     if (onLayout) onLayout(true);
-    if (RunParts::effects) RunParts::effects->ResetAll();
+    if (Services::I().effects) Services::I().effects->ResetAll();
     _map->ResetData();
     ChangeCameraSize(City::GRID_COL, true);
     if (_isInGuide) {

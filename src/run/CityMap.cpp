@@ -1,5 +1,6 @@
 #include "run/CityMap.h"
 
+#include "core/Services.h"
 #include "records/BattleResult.h"
 #include "client/ClientData.h"
 #include "core/GameEvent.h"
@@ -17,7 +18,7 @@
 #include "run/IWeatherCtrl.h"
 #include "run/Monster.h"
 #include "run/RunAudio.h"
-#include "run/RunParts.h"
+#include "run/IRunEffects.h"
 #include "run/city/BuildingBase.h"
 #include "run/city/BuildingFactory.h"
 #include "run/city/GroundRoot.h"
@@ -47,12 +48,12 @@ void ToDefaultLayer(GameObject* obj) { obj->SetLayerRecursively(0); }
 
 void ToGuideLayer(GameObject* obj)
 {
-    if (RunParts::effects) RunParts::effects->ChangeLayerToGuide(obj);
+    if (Services::I().effects) Services::I().effects->ChangeLayerToGuide(obj);
 }
 
 void PlayEffect(int type, float x, float y, int num)
 {
-    if (RunParts::effects) RunParts::effects->PlayEffect(type, x, y, num, 1);
+    if (Services::I().effects) Services::I().effects->PlayEffect(type, x, y, num, 1);
 }
 
 }  // namespace
@@ -93,9 +94,9 @@ void CityMap::InitCompnent()
 {
     if (_inited) return;
     _inited = true;
-    if (RunParts::makeSkillCtrl) _skill = RunParts::makeSkillCtrl();
-    if (RunParts::makeWeatherCtrl) _weather = RunParts::makeWeatherCtrl();
-    if (RunParts::makeBombTrap) _bomb = RunParts::makeBombTrap();
+    if (Services::I().makeSkillCtrl) _skill = Services::I().makeSkillCtrl();
+    if (Services::I().makeWeatherCtrl) _weather = Services::I().makeWeatherCtrl();
+    if (Services::I().makeBombTrap) _bomb = Services::I().makeBombTrap();
     if (_bomb) _bomb->Init();
     _damagePoly.assign(6, Vector2{0, 0});
 
@@ -110,8 +111,8 @@ void CityMap::InitCompnent()
     _stage->InitCompnent();
     _stage->_rule->geneExists = [](int skillType) { return ClientData::I().CheckGeneExist(skillType); };
     _stage->SetExplodeHandler([this](BuildingBase* b) { OnBuildingExplode(b); });
-    if (RunParts::effects)
-        if (GameObject* cache = RunParts::effects->CacheRoot()) cache->SetParent(obj);
+    if (Services::I().effects)
+        if (GameObject* cache = Services::I().effects->CacheRoot()) cache->SetParent(obj);
     InitGuide();
 }
 
@@ -132,13 +133,13 @@ void CityMap::SetCity(const TableMap* cityCfg)
     if (_skill) _skill->PrepareAll(cityCfg);
     if (_weather) _weather->ResetWeather(cityCfg->weather);
     _arrow->CheckGuideAnimation();
-    if (RunParts::effects) RunParts::effects->SetEffectLutWeather(cityCfg->time);
+    if (Services::I().effects) Services::I().effects->SetEffectLutWeather(cityCfg->time);
 }
 
 void CityMap::SetMonster(const TableMonster* cfg)
 {
     _monster->ChangeMonster(cfg);
-    if (RunParts::effects) RunParts::effects->ChangeGhostTexture(cfg->pic);
+    if (Services::I().effects) Services::I().effects->ChangeGhostTexture(cfg->pic);
 }
 
 void CityMap::ResetData()

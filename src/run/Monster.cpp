@@ -4,6 +4,7 @@
 #include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
+#include "core/Services.h"
 #include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/City.h"
 #include "run/IDebuff.h"
-#include "run/RunParts.h"
+#include "run/IRunEffects.h"
 #include "table/GameCfg.h"
 #include "table/TableMonster.h"
 
@@ -20,7 +21,7 @@
 namespace {
 void ToGuideLayer(GameObject* obj)
 {
-    if (RunParts::effects && obj) RunParts::effects->ChangeLayerToGuide(obj);
+    if (Services::I().effects && obj) Services::I().effects->ChangeLayerToGuide(obj);
 }
 }  // namespace
 

@@ -1,10 +1,9 @@
 #include "run/RunAudio.h"
 
 #include "core/AudioMgr.h"
-
-bool RunAudio::enabled = true;
+#include "core/Services.h"
 
 void RunAudio::Play(const std::string& path)
 {
-    if (enabled) AudioMgr::I().PlaySound(path);
+    if (Services::I().runAudio) AudioMgr::I().PlaySound(path);
 }

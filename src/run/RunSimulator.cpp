@@ -6,6 +6,7 @@
 #include "client/NetUtils.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
+#include "core/Services.h"
 #include "core/Util.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
@@ -281,8 +282,8 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     if (!options.freshStore.empty()) OpenFreshStore(options.freshStore);
     if (options.reward == "double") Advertising::I().Init();  // as the loading sequence starts it
     if (options.script) options.script->PlantStore();
-    const bool audio = RunAudio::enabled;
-    RunAudio::enabled = false;
+    const bool audio = Services::I().runAudio;
+    Services::I().runAudio = false;
     const bool drawing = App::drawing();
     App::SetDrawing(options.drawing);
     Time::SetTimeScale(1);
@@ -368,7 +369,7 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     GameObject::Destroy(loopObj);
     Step();
     Time::SetTimeScale(1);
-    RunAudio::enabled = audio;
+    Services::I().runAudio = audio;
     App::SetDrawing(drawing);
     return code;
 }

@@ -2,13 +2,11 @@
 
 #include "core/QLog.h"
 #include "core/QStorage.h"
+#include "core/Services.h"
 #include "engine/net/UrlPolicy.h"
 #include "sdk/Des.h"
 
 namespace {
-std::optional<std::string> launchHost;
-std::optional<std::string> launchGameId;
-
 std::string WithoutTrailingSlash(std::string host)
 {
     if (!host.empty() && host.back() == '/')
@@ -25,13 +23,14 @@ bool BackendConfig::IsAcceptableHost(const std::string& host)
 
 void BackendConfig::OverrideForLaunch(const std::optional<std::string>& host, const std::optional<std::string>& gameId)
 {
-    launchHost = host;
-    launchGameId = gameId;
+    Services::I().launchBackendHost = host;
+    Services::I().launchGameId = gameId;
 }
 
 std::string BackendConfig::Host()
 {
-    const std::string host = WithoutTrailingSlash(launchHost ? *launchHost : QStorage::I().getString(HOST_KEY));
+    const auto& launch = Services::I().launchBackendHost;
+    const std::string host = WithoutTrailingSlash(launch ? *launch : QStorage::I().getString(HOST_KEY));
     if (host.empty())
         return {};
     if (!IsAcceptableHost(host)) {
@@ -43,7 +42,8 @@ std::string BackendConfig::Host()
 
 std::string BackendConfig::GameId()
 {
-    return launchGameId ? *launchGameId : QStorage::I().getString(GAME_ID_KEY);
+    const auto& launch = Services::I().launchGameId;
+    return launch ? *launch : QStorage::I().getString(GAME_ID_KEY);
 }
 
 std::string BackendConfig::DesKey()

@@ -2,9 +2,8 @@
 
 #include "core/GameEvent.h"
 #include "core/QLog.h"
+#include "core/Services.h"
 #include "records/ServerTypes.h"
-
-std::function<void(const std::string&)> NetMessageBase::ShowTip;
 
 void NetMessageBase::SetActionError(int code, const std::string& msg, bool showTip) {
     result = code;
@@ -12,7 +11,7 @@ void NetMessageBase::SetActionError(int code, const std::string& msg, bool showT
     if (code == ActionErrorCode::LimitDiamond) QEventMgr::I().dispatchEvent(GameEvent::UIDiamondLimit);
     else if (code == ActionErrorCode::LimitGold) QEventMgr::I().dispatchEvent(GameEvent::UIGoldLimit);
     if (!msg.empty() && showTip) {
-        if (ShowTip) ShowTip(msg);
+        if (const auto& show = Services::I().showTip) show(msg);
         else QLog::Log(msg);
     }
 }

@@ -4,7 +4,6 @@
 #include "core/QEventMgr.h"
 #include "records/RecordJson.h"
 
-#include <functional>
 #include <string>
 
 struct NetMessageBase : QEventArg {
@@ -12,7 +11,7 @@ struct NetMessageBase : QEventArg {
     std::string errMsg;
 
     // Sets the result; a missing currency also tells the currency header, and a text meant for
-    // the player is shown at once.
+    // the player is shown at once (through Services::showTip, which the UI installs).
     void SetActionError(int code, const std::string& msg, bool showTip);
 
     static constexpr auto Fields() {
@@ -23,9 +22,6 @@ struct NetMessageBase : QEventArg {
     virtual OJson Write() const { return RecordJson::Write(*this); }
     std::string ToString() const { return Write().dump(); }
     nlohmann::json ToJson() const override { return nlohmann::json(Write()); }
-
-    // How a tip reaches the screen; the UI installs it. Without it the tip is only logged.
-    static std::function<void(const std::string&)> ShowTip;
 };
 
 // Queues a record as the payload of the event `title`.

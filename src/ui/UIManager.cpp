@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "core/Services.h"
 #include "ui/BattleAndRewardUI.h"
 
 #include <algorithm>
@@ -352,7 +353,7 @@ void UIManager::InitOtherAssets()
     ADMgr::I().SetPopupCountSource([] { return UIWindow::BannerCounter; });
     const auto tip = [](const std::string& text) { UIManager::I().ShowTip(text); };
     SdkMgr::SetTipPresenter(tip);
-    NetMessageBase::ShowTip = tip;
+    Services::I().showTip = tip;
     // Inside full screens the back key goes back as their back button does; elsewhere it quits.
     SDK::SetBackHandler([this] {
         if (_uihistory.empty()) return false;

@@ -1,4 +1,6 @@
 #include "run/BattleCtrl.h"
+
+#include "core/Services.h"
 #include "run/City.h"
 #include "run/RunAudio.h"
 #include "table/TableBuild.h"
@@ -11,7 +13,7 @@ namespace {
 
 BattleCtrl Started(float power, float speed, float coin, float rotate = 40)
 {
-    RunAudio::enabled = false;
+    Services::I().runAudio = false;
     BattleStartParam p;
     p.power = power;
     p.speed = speed;
@@ -92,7 +94,7 @@ TEST(BattleCtrlTest, StartRatingsAtTheirBorders)
         {40, GameStartMode::UMM},
     };
     BattleCtrl ctrl;
-    RunAudio::enabled = false;
+    Services::I().runAudio = false;
     for (const Case& c : cases) {
         ctrl.RateStart(c.angle);
         EXPECT_EQ(ctrl._startMode, c.mode) << c.angle;

@@ -1,5 +1,6 @@
 #include "CityFixture.h"
 
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "run/CityMap.h"
@@ -23,7 +24,7 @@ class DamageFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunAudio::enabled = false;
+        Services::I().runAudio = false;
         CityFixture city;
         city.Add(1, ROAD, {2}).Add(2, SMALL, {1});
         const TableMap* row = city.Load();

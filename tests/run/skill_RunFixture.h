@@ -13,8 +13,8 @@
 #include "run/City.h"
 #include "run/CityMap.h"
 #include "run/Monster.h"
+#include "run/IRunEffects.h"
 #include "run/RunAudio.h"
-#include "run/RunParts.h"
 #include "run/city/BuildingBase.h"
 #include "run/city/BuildingFactory.h"
 #include "run/skill/RunPartsSetup.h"
@@ -22,6 +22,8 @@
 #include "run/skill/BombTrap.h"
 #include "run/skill/SkillCtrl.h"
 #include "table/DataCache.h"
+
+#include "TestServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -46,6 +48,7 @@ inline bool HasArt(const std::string& path) { return Resources::Exists(path); }
 
 class RunFixture : public ::testing::Test {
 public:
+    TestServices services;  // first: the run's parts installed below go with the test
     static constexpr int kCity = 2001;
     static constexpr float kDt = 1.0f / 60;
 
@@ -53,7 +56,7 @@ public:
     void Build(const std::vector<GeneRow>& genes, const std::vector<int>& traps, int weather = 0,
                nlohmann::json bombGap = {8000, 15000})
     {
-        RunAudio::enabled = false;
+        services->runAudio = false;
         Util::SetSeed(7);
         nlohmann::json maps = {{{"id", kCity}, {"scenepath", "city/c1"}, {"distance", 1000}, {"time", 1}, {"weather", weather}}};
         nlohmann::json builds = {{{"id", 1}, {"type", 1}, {"pic", "road"}, {"area", {2}}, {"cityid", kCity}}};
@@ -89,7 +92,7 @@ public:
         Camera::main()->SetPosition({0, 0, -10});
         BattleMgr::I().GetCamera().Reset(City::GRID_COL);
         _map = CityMap::Create();
-        RunRefs::sceneMap = _map;
+        services->sceneMap = _map;
         _map->InitCompnent();
         _map->SetCity(&DataCache::I().GetTable<TableMap>().front());
         _map->SetMonster(&DataCache::I().GetTable<TableMonster>().front());
@@ -107,11 +110,6 @@ public:
         GameEffectFactory::I().ResetAll();
         GameEffectFactory::I().CacheRoot()->SetParent(nullptr);
         GameObject::Destroy(_map->gameObject());
-        RunRefs::sceneMap = nullptr;
-        RunParts::makeSkillCtrl = nullptr;
-        RunParts::makeWeatherCtrl = nullptr;
-        RunParts::makeBombTrap = nullptr;
-        RunParts::effects = nullptr;
         Tweens::KillAll();
         QEventMgr::I().Update();
         _map = nullptr;

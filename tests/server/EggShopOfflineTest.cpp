@@ -38,7 +38,7 @@ TEST_F(EggShopOfflineTest, IncubatorsOpenUpToThree) {
 TEST_F(EggShopOfflineTest, StartingChecksOwnershipStateAndAFreeIncubator) {
     Login();
     std::vector<std::string> tips;
-    NetMessageBase::ShowTip = [&](const std::string& tip) { tips.push_back(tip); };
+    services->showTip = [&](const std::string& tip) { tips.push_back(tip); };
     EXPECT_EQ(Egg(4006, EggOpeType::Start).errMsg, "你尚未拥有该物品");
     Send(ActionType::GM, {"openAllEgg"});
     const S2CEggResponse started = Egg(4006, EggOpeType::Start);

@@ -15,6 +15,8 @@
 #include "server/S2CResponses.h"
 #include "table/DataCache.h"
 
+#include "TestServices.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +88,7 @@ struct Event {
 
 class ServerTest : public ::testing::Test {
 public:
+    TestServices services;  // a tip presenter a test installs goes with it
     // One folder per process: test runs of other checkouts on the same machine must not share it.
     static std::filesystem::path Dir() {
         return std::filesystem::temp_directory_path() / ("mega_server_tests_" + std::to_string(getpid()));
@@ -132,7 +135,6 @@ protected:
     void TearDown() override {
         QEventMgr::I().removeEvent(this);
         Util::UnpinClock();
-        NetMessageBase::ShowTip = nullptr;
     }
 
     // Runs one request and returns the events the next frame delivers.

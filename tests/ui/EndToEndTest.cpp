@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/DateTime.h"
+#include "core/Services.h"
 #include "core/Util.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -19,7 +20,7 @@
 #include "run/City.h"
 #include "run/CityMap.h"
 #include "run/Monster.h"
-#include "run/RunParts.h"
+#include "run/IRunEffects.h"
 #include "run/skill/RunPartsSetup.h"
 #include "server/S2CResponses.h"
 #include "records/ServerTypes.h"
@@ -36,7 +37,7 @@ public:
     {
         City::DELTA_TIME = Time::deltaTime();
         BattleMgr::I().Update();
-        if (RunParts::effects) RunParts::effects->Update(Time::deltaTime());
+        if (Services::I().effects) Services::I().effects->Update(Time::deltaTime());
         ClientData::I().Update(Time::deltaTime());
     }
 };

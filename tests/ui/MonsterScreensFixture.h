@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -39,7 +41,7 @@ protected:
     static void LoadPatchedTables(const Patch& patch)
     {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::path(MEGA_BINARY_DIR) / "test-data" / "monster-tables";
+        const fs::path dir = fs::path(MEGA_BINARY_DIR) / "test-data" / ("monster-tables-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         for (const auto& file : fs::directory_iterator(MEGA_SOURCE_DIR "/data")) {
             if (file.path().extension() != ".json") continue;

@@ -1,16 +1,16 @@
 #include "run/skill/RunRefs.h"
 
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "run/BattleMgr.h"
 #include "run/CityMap.h"
 #include "run/Monster.h"
 
-CityMap* RunRefs::sceneMap = nullptr;
-
 RunRefs RunRefs::Take()
 {
     RunRefs r;
+    CityMap* sceneMap = Services::I().sceneMap;
     r.map = sceneMap ? sceneMap : BattleMgr::I().GetMap();
     r.camera = &BattleMgr::I().GetCamera();
     if (!r.map) return r;

@@ -1,6 +1,6 @@
 #pragma once
-// The run's scene pieces that skills, traps and weather act on, looked up from the battle
-// manager when an effect starts. Any of them may be missing before the run scene is built.
+// The run's scene pieces that skills, traps and weather act on, looked up when an effect starts:
+// the map of Services::sceneMap when a tool or test drives its own, else the battle manager's. Any of them may be missing before the run scene is built.
 class BattleCtrl;
 class CameraCtrl;
 class CityMap;
@@ -14,9 +14,6 @@ struct RunRefs {
     Monster* monster = nullptr;
     BattleCtrl* ctrl = nullptr;
     StageRoot* stage = nullptr;
-
-    // The city map the pieces act on: the battle manager's, unless a tool or test drives its own.
-    static CityMap* sceneMap;
 
     static RunRefs Take();
     bool complete() const { return map && camera && monster && ctrl && stage; }
