@@ -3,7 +3,7 @@
 // distance, the broken buildings and the drops.
 #include "run/BattleTypes.h"
 #include "run/DropCtrl.h"
-#include "run/city/BuildingType.h"
+#include "table/BuildingType.h"
 
 #include <array>
 

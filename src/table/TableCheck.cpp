@@ -1,9 +1,9 @@
 #include "table/TableCheck.h"
 
-#include "run/city/BuildingType.h"
-#include "run/skill/SkillType.h"
 #include "core/StrFormat.h"
+#include "table/BuildingType.h"
 #include "table/DataCache.h"
+#include "table/SkillType.h"
 
 #include <map>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 // Everything that stands on a stage's grid: houses, trees, gold buildings, and (through the
 // subclasses) roads, obstacles, traps and energy pick-ups. A building breaks on the first hit.
-#include "run/city/BuildingType.h"
+#include "table/BuildingType.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // below, obstacle lines, gold buildings, traps and energy pick-ups at random line intervals, and
 // filler buildings in the cells left. Every draw comes from the shared generator, in a fixed order,
 // so a seed gives the same city everywhere.
-#include "run/city/BuildingType.h"
+#include "table/BuildingType.h"
 #include "run/city/Road.h"
 
 #include <array>
