@@ -99,7 +99,58 @@ void PaintEgg(cairo_t* cr, double w, double h, const MonsterDesign& d) {
 
 // ---- cities ----
 
-void PaintSkyline(cairo_t* cr, const Theme& t, double w, double h, double groundY, Rng& rng) {
+// A building of the city as its run draws it: the row's own picture, scaled onto the icon.
+struct SkylinePiece {
+    BuildRow row;
+    std::string path;  // seeds the same colours the run's picture has
+};
+
+struct Skyline {
+    Theme theme;  // the city's, with the trees its streets have
+    std::vector<SkylinePiece> pieces;
+};
+
+// The city's own buildings, so each city's picture has the silhouettes its streets have; the
+// tall ones stand in the back row. A city without rows shows plain houses and towers.
+Skyline SkylineFor(const Catalog& cat, const CityRow& city) {
+    Skyline s{ThemeFor(city), {}};
+    bool treeSet = false;
+    for (const BuildRow& row : cat.builds) {
+        if (row.cityid != city.id || row.common) continue;
+        if (row.type == BuildType::Tree && !treeSet) {
+            s.theme.tree = TreeStyleFor(row.pic, s.theme.tree);
+            treeSet = true;
+        }
+        if (row.type == BuildType::Big || row.type == BuildType::Small || row.type == BuildType::Gold)
+            s.pieces.push_back({row, cat.BuildFolder(row) + row.pic});
+    }
+    if (s.pieces.empty()) {
+        s.pieces.push_back({BuildRow{0, city.id, BuildType::Big, false, "", 4, 4}, "skyline/big"});
+        s.pieces.push_back({BuildRow{0, city.id, BuildType::Small, false, "", 3, 3}, "skyline/small"});
+    }
+    return s;
+}
+
+// Paints one piece with its feet at (x, groundY), scaled; returns its drawn width.
+double PaintPiece(cairo_t* cr, const Theme& t, const SkylinePiece& p, double x, double groundY, double scale, double alpha) {
+    int pw, ph;
+    BuildingPictureSize(p.row, false, pw, ph);
+    Canvas piece(pw, ph);
+    Rng rng(p.path);
+    if (!PaintLandmark(piece.cr(), t, p.row.pic, pw, ph, rng)) PaintBlock(piece.cr(), t, p.row.type, pw, ph, p.row.areaY * kCell, rng);
+    cairo_surface_flush(piece.surface());
+    cairo_save(cr);
+    cairo_translate(cr, x, groundY - ph * scale);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, piece.surface(), 0, 0);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return pw * scale;
+}
+
+void PaintSkyline(cairo_t* cr, const Skyline& skyline, double w, double h, double groundY, Rng& rng) {
+    const Theme& t = skyline.theme;
+    const std::vector<SkylinePiece>& pieces = skyline.pieces;
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, groundY);
     cairo_pattern_add_color_stop_rgb(sky, 0, t.sky.r, t.sky.g, t.sky.b);
     cairo_pattern_add_color_stop_rgb(sky, 1, t.skyLow.r, t.skyLow.g, t.skyLow.b);
@@ -111,18 +162,27 @@ void PaintSkyline(cairo_t* cr, const Theme& t, double w, double h, double ground
     cairo_rectangle(cr, 0, groundY, w, h - groundY);
     SetColor(cr, t.grass);
     cairo_fill(cr);
-    // Buildings back to front: a far row, tinted by the sky, then the near row.
+    std::vector<const SkylinePiece*> back, front;
+    for (const SkylinePiece& p : pieces) (p.row.type == BuildType::Big ? back : front).push_back(&p);
+    if (back.empty()) back = front;
+    if (front.empty()) front = back;
+    // One scale for every piece keeps their sizes those of the streets: the tallest fills most of the sky.
+    int tallest = 1;
+    for (const SkylinePiece& p : pieces) {
+        int pw, ph;
+        BuildingPictureSize(p.row, false, pw, ph);
+        tallest = std::max(tallest, ph);
+    }
+    const double scale = groundY * 0.85 / tallest;
+    // The back row a little lower and faded by the haze, then the near row on the ground line.
     for (int row = 0; row < 2; ++row) {
-        double x = -rng.Uniform(0, w * 0.05);
-        while (x < w) {
-            const double bw = w * rng.Uniform(0.12, 0.22) * (row ? 1.0 : 0.8);
-            const double bh = bw * rng.Uniform(0.9, 2.0) * (row ? 1.0 : 1.3);
-            const BuildType type = rng.Chance(0.5) ? BuildType::Big : BuildType::Small;
-            Canvas b(static_cast<int>(bw), static_cast<int>(bh));
-            PaintBlock(b.cr(), t, type, bw, bh, bw * 0.5, rng);
-            cairo_set_source_surface(cr, b.surface(), x, groundY + (row ? h * 0.06 : 0) - bh);
-            cairo_paint_with_alpha(cr, row ? 1.0 : 0.75);
-            x += bw * (row ? 1.05 : 0.9);
+        const auto& list = row ? front : back;
+        const double y = row ? groundY + h * 0.06 : groundY;
+        double x = -rng.Uniform(0, w * 0.1);
+        const int n = static_cast<int>(list.size());
+        for (int last = -1, next = 0; x < w; last = next) {  // shuffled, never the same one twice running
+            next = n > 1 ? (last + 1 + rng.Int(0, n - 1)) % n : 0;
+            x += PaintPiece(cr, t, *list[next], x, y, scale * (row ? 1.0 : 0.9), row ? 1.0 : 0.8) * 0.92;
         }
     }
     for (int i = 0; i < 5; ++i) {
@@ -134,17 +194,18 @@ void PaintSkyline(cairo_t* cr, const Theme& t, double w, double h, double ground
     }
 }
 
-void CityFramed(const CityRow& city, int w, int h, bool round, const std::filesystem::path& out, const std::string& path) {
+void CityFramed(const Skyline& skyline, int w, int h, bool round, const std::filesystem::path& out,
+                const std::string& path) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    const Theme& t = ThemeFor(city);
+    const Theme& t = skyline.theme;
     Rng rng(path);
     const double r = round ? std::min(w, h) / 2.0 - 3 : 18;
     if (round) Ellipse(cr, w / 2.0, h / 2.0, r, r);
     else RoundRect(cr, 3, 3, w - 6, h - 6, r);
     cairo_save(cr);
     cairo_clip(cr);
-    PaintSkyline(cr, t, w, h, h * 0.72, rng);
+    PaintSkyline(cr, skyline, w, h, h * 0.72, rng);
     cairo_restore(cr);
     if (round) Ellipse(cr, w / 2.0, h / 2.0, r, r);
     else RoundRect(cr, 3, 3, w - 6, h - 6, r);
@@ -157,17 +218,16 @@ void CityFramed(const CityRow& city, int w, int h, bool round, const std::filesy
     SavePicture(c, out, path);
 }
 
-void CityUnlock(const CityRow& city, const std::filesystem::path& out, const std::string& path) {
+void CityUnlock(const Skyline& skyline, const std::filesystem::path& out, const std::string& path) {
     // The city picture under a golden ribbon with a star: a new city to stomp.
     const int w = 280, h = 200;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    const Theme& t = ThemeFor(city);
     Rng rng(path);
     RoundRect(cr, 10, 10, w - 20, h - 20, 22);
     cairo_save(cr);
     cairo_clip(cr);
-    PaintSkyline(cr, t, w, h, h * 0.7, rng);
+    PaintSkyline(cr, skyline, w, h, h * 0.7, rng);
     cairo_restore(cr);
     RoundRect(cr, 10, 10, w - 20, h - 20, 22);
     SetColor(cr, Rgb::Hex(0xFFD43B));
@@ -363,10 +423,16 @@ void AddIconJobs(const GenContext& ctx, JobList& jobs) {
         }
     }
     for (const CityRow& city : cat.cities) {
-        if (!city.pic.empty()) add("icon/city/" + city.pic, [&city, out] { CityFramed(city, 420, 260, false, out, "icon/city/" + city.pic); });
-        if (!city.icon.empty()) add("icon/city/" + city.icon, [&city, out] { CityFramed(city, 110, 110, true, out, "icon/city/" + city.icon); });
-        if (!city.head.empty()) add("icon/city/" + city.head, [&city, out] { CityFramed(city, 96, 96, true, out, "icon/city/" + city.head); });
-        if (!city.unlock.empty()) add("icon/city/" + city.unlock, [&city, out] { CityUnlock(city, out, "icon/city/" + city.unlock); });
+        const Skyline skyline = SkylineFor(cat, city);
+        auto framed = [&](const std::string& name, int w, int h, bool round) {
+            if (!name.empty())
+                add("icon/city/" + name, [skyline, w, h, round, out, path = "icon/city/" + name] { CityFramed(skyline, w, h, round, out, path); });
+        };
+        framed(city.pic, 420, 260, false);
+        framed(city.icon, 110, 110, true);
+        framed(city.head, 96, 96, true);
+        if (!city.unlock.empty())
+            add("icon/city/" + city.unlock, [skyline, out, path = "icon/city/" + city.unlock] { CityUnlock(skyline, out, path); });
     }
     add("icon/gift/icon_gift", [out] { GiftIcon(out); });
     add("icon/ui/share", [out] { ShareIcon(out); });

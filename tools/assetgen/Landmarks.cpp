@@ -2,22 +2,15 @@
 // lighthouse, a windmill... Each draws into the row's usual w x h picture, standing on the bottom
 // edge like the houses and towers, so footprints and picture sizes stay those of the table.
 
+#include "Landmarks.h"
+
 #include <cmath>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "Buildings.h"
 
 namespace art {
 
-namespace {
-
-struct Frame {
-    double w, h, base;  // picture size, ground line
-};
-
-Rgb Pick(const std::vector<Rgb>& v, Rng& rng) { return v[rng.Int(0, static_cast<int>(v.size()))]; }
+Rgb PickColor(const std::vector<Rgb>& v, Rng& rng) { return v[rng.Int(0, static_cast<int>(v.size()))]; }
 
 void Windows(cairo_t* cr, const Theme& t, double x0, double x1, double y0, double y1, double cell, Rng& rng) {
     for (double y = y0; y + cell * 0.6 < y1; y += cell)
@@ -42,6 +35,21 @@ void Crenels(cairo_t* cr, double x0, double x1, double y, double size, const Rgb
         FillFlat(cr, c, 1.0);
     }
 }
+
+void SnowPeak(cairo_t* cr, double cx, double ridge, double eave, double halfBase) {
+    const double share = 0.38, y = ridge + (eave - ridge) * share, half = halfBase * share + 1;
+    cairo_move_to(cr, cx, ridge - 1.5);
+    cairo_line_to(cr, cx + half, y);
+    const int scallops = 4;
+    for (int i = scallops; i > 0; --i) {
+        const double x0 = cx - half + 2 * half * i / scallops, x1 = cx - half + 2 * half * (i - 1) / scallops;
+        cairo_curve_to(cr, x0, y + 3, x1, y + 3, x1, y);
+    }
+    cairo_close_path(cr);
+    FillShaded(cr, Rgb::Hex(0xF8FBFF), ridge, y + 3, 0.8);
+}
+
+namespace {
 
 void Igloo(cairo_t* cr, const Theme&, const Frame& f, Rng&) {
     const double cx = f.w * 0.5, r = f.w * 0.44, top = std::max(4.0, f.base - std::min(r * 1.05, f.h - 6));
@@ -70,7 +78,7 @@ void Igloo(cairo_t* cr, const Theme&, const Frame& f, Rng&) {
 
 // Towers with onion domes, the middle one tallest.
 void Palace(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool ice) {
-    const Rgb wall = ice ? Rgb::Hex(0xD0EBFF) : Pick(t.walls, rng), dome = ice ? Rgb::Hex(0x74C0FC) : Pick(t.roofs, rng);
+    const Rgb wall = ice ? Rgb::Hex(0xD0EBFF) : PickColor(t.walls, rng), dome = ice ? Rgb::Hex(0x74C0FC) : PickColor(t.roofs, rng);
     const double tw = f.w * 0.24;
     const double heights[3] = {0.5, 0.72, 0.5};
     const double xs[3] = {f.w * 0.16, f.w * 0.5, f.w * 0.84};
@@ -98,7 +106,7 @@ void Palace(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool ice) {
 
 // Curtain wall with crenels between two round towers with cone roofs; a keep is one square tower.
 void Castle(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool keep) {
-    const Rgb stone = Rgb::Hex(0xADB5BD).Mix(Pick(t.walls, rng), 0.25), roof = Pick(t.roofs, rng);
+    const Rgb stone = Rgb::Hex(0xADB5BD).Mix(PickColor(t.walls, rng), 0.25), roof = PickColor(t.roofs, rng);
     const double cren = std::max(3.0, f.w * 0.06);
     if (keep) {
         const double x0 = f.w * 0.18, x1 = f.w * 0.82, top = f.base - f.h * 0.78;
@@ -134,7 +142,7 @@ void Castle(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool keep) {
 
 // A tall narrow tower: a clock face under a pointed roof, or a chapel's spire with a cross.
 void Spire(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool clock) {
-    const Rgb wall = Pick(t.walls, rng), roof = Pick(t.roofs, rng);
+    const Rgb wall = PickColor(t.walls, rng), roof = PickColor(t.roofs, rng);
     const double tw = f.w * 0.42, cx = f.w * 0.5, top = f.base - f.h * 0.62;
     if (!clock) {  // the chapel's nave
         cairo_rectangle(cr, f.w * 0.08, f.base - f.h * 0.3, f.w * 0.84, f.h * 0.3);
@@ -224,7 +232,7 @@ void Lighthouse(cairo_t* cr, const Theme&, const Frame& f, Rng&) {
 
 // A round tank on legs, or a silo: a cylinder with a domed cap.
 void Tank(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool onLegs) {
-    const Rgb metal = onLegs ? Rgb::Hex(0xB08968) : Rgb::Hex(0xCED4DA).Mix(Pick(t.walls, rng), 0.2);
+    const Rgb metal = onLegs ? Rgb::Hex(0xB08968) : Rgb::Hex(0xCED4DA).Mix(PickColor(t.walls, rng), 0.2);
     const double cx = f.w * 0.5, r = f.w * (onLegs ? 0.36 : 0.3);
     const double top = f.base - f.h * (onLegs ? 0.85 : 0.78), bottom = onLegs ? f.base - f.h * 0.42 : f.base;
     if (onLegs) {
@@ -255,7 +263,7 @@ void Tank(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool onLegs) {
 
 // Sawtooth roof and chimneys.
 void Factory(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
-    const Rgb wall = Pick(t.walls, rng), roof = Pick(t.roofs, rng);
+    const Rgb wall = PickColor(t.walls, rng), roof = PickColor(t.roofs, rng);
     const double top = f.base - f.h * 0.42;
     const double sx = f.w * 0.72;
     cairo_rectangle(cr, sx, f.base - f.h * 0.92, f.w * 0.12, f.h * 0.92);  // chimney
@@ -279,7 +287,7 @@ void Factory(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
 }
 
 void Windmill(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
-    const Rgb wall = Pick(t.walls, rng), roof = Pick(t.roofs, rng);
+    const Rgb wall = PickColor(t.walls, rng), roof = PickColor(t.roofs, rng);
     const double cx = f.w * 0.5, top = f.base - f.h * 0.6;
     cairo_move_to(cr, cx - f.w * 0.26, f.base);
     cairo_line_to(cr, cx - f.w * 0.16, top);
@@ -305,7 +313,7 @@ void Windmill(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
 
 // A striped cone tent with a pennant.
 void Tent(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
-    const Rgb a = Pick(t.roofs, rng), b = Rgb::Hex(0xFFF9DB);
+    const Rgb a = PickColor(t.roofs, rng), b = Rgb::Hex(0xFFF9DB);
     const double cx = f.w * 0.5, top = f.base - f.h * 0.78;
     for (int i = 0; i < 6; ++i) {
         cairo_move_to(cr, cx, top);
@@ -328,7 +336,7 @@ void Tent(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
 
 // A glass skyscraper with a stepped crown and an antenna.
 void Skyscraper(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
-    const Rgb glass = Rgb::Hex(0x74C0FC).Mix(Pick(t.walls, rng), 0.2);
+    const Rgb glass = Rgb::Hex(0x74C0FC).Mix(PickColor(t.walls, rng), 0.2);
     const double x0 = f.w * 0.14, x1 = f.w * 0.86, top = f.base - f.h * 0.82;
     cairo_rectangle(cr, x0, top, x1 - x0, f.base - top);
     FillShaded(cr, glass, top, f.base, 1.4);
@@ -352,7 +360,7 @@ void Skyscraper(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
 
 // An oval bowl of seats with floodlights.
 void Stadium(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
-    const Rgb wall = Pick(t.walls, rng);
+    const Rgb wall = PickColor(t.walls, rng);
     const double cx = f.w * 0.5, cy = f.base - f.h * 0.3, rx = f.w * 0.46, ry = f.h * 0.26;
     Ellipse(cr, cx, cy, rx, ry);
     FillShaded(cr, wall, cy - ry, cy + ry, 1.5);
@@ -372,7 +380,7 @@ void Stadium(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
 
 // Log walls under a steep roof (cabins, chalets, lodges, huts).
 void LogCabin(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
-    const Rgb wood = Rgb::Hex(0xA9714B), roof = Pick(t.roofs, rng);
+    const Rgb wood = Rgb::Hex(0xA9714B), roof = PickColor(t.roofs, rng);
     const double x0 = f.w * 0.1, x1 = f.w * 0.9, top = f.base - f.h * 0.45;
     cairo_rectangle(cr, x0, top, x1 - x0, f.base - top);
     FillShaded(cr, wood, top, f.base, 1.4);
@@ -388,7 +396,7 @@ void LogCabin(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
     cairo_line_to(cr, x1 + f.w * 0.08, top + 2);
     cairo_close_path(cr);
     FillShaded(cr, roof, f.base - f.h * 0.92, top, 1.4);
-    if (t.snowCaps) PaintSnowCapLine(cr, f.w * 0.3, f.w * 0.7, f.base - f.h * 0.8);
+    if (t.snowCaps) SnowPeak(cr, f.w * 0.5, f.base - f.h * 0.92, top + 2, f.w * 0.48);
     RoundRect(cr, f.w * 0.42, f.base - f.h * 0.25, f.w * 0.16, f.h * 0.25, 1.5);
     SetColor(cr, wood.Darker(0.5));
     cairo_fill(cr);
@@ -397,7 +405,7 @@ void LogCabin(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
 
 // A western false front: a tall flat facade with a sign, over a porch.
 void FalseFront(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
-    const Rgb wood = Pick(t.walls, rng).Mix(Rgb::Hex(0xB08968), 0.5);
+    const Rgb wood = PickColor(t.walls, rng).Mix(Rgb::Hex(0xB08968), 0.5);
     const double x0 = f.w * 0.08, x1 = f.w * 0.92, top = f.base - f.h * 0.72;
     cairo_move_to(cr, x0, f.base);
     cairo_line_to(cr, x0, top + 6);
@@ -442,11 +450,10 @@ void Adobe(cairo_t* cr, const Theme&, const Frame& f, Rng&) {
     cairo_fill(cr);
 }
 
-using Painter2 = std::function<void(cairo_t*, const Theme&, const Frame&, Rng&)>;
+}  // namespace
 
-// The first name that a row's picture contains picks its painter.
-const std::vector<std::pair<std::string, Painter2>>& Landmarks() {
-    static const std::vector<std::pair<std::string, Painter2>> list = {
+const LandmarkList& Landmarks() {
+    static const LandmarkList list = {
         {"igloo", Igloo},
         {"ice_palace", [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Palace(cr, t, f, r, true); }},
         {"palace", [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Palace(cr, t, f, r, false); }},
@@ -475,16 +482,21 @@ const std::vector<std::pair<std::string, Painter2>>& Landmarks() {
     return list;
 }
 
-}  // namespace
-
+// The longest name that a row's picture contains picks its painter: "beach_hut" is no log hut,
+// "water_tower" no office tower.
 bool PaintLandmark(cairo_t* cr, const Theme& t, const std::string& pic, double w, double h, Rng& rng) {
-    for (const auto& [name, paint] : Landmarks())
-        if (pic.find(name) != std::string::npos) {
-            GroundShadow(cr, w, h);
-            paint(cr, t, Frame{w, h, h - 3}, rng);
-            return true;
-        }
-    return false;
+    const LandmarkPainter* best = nullptr;
+    size_t bestLength = 0;
+    for (const LandmarkList* list : {&Landmarks(), &TownLandmarks()})
+        for (const auto& [name, paint] : *list)
+            if (name.size() > bestLength && pic.find(name) != std::string::npos) {
+                best = &paint;
+                bestLength = name.size();
+            }
+    if (!best) return false;
+    GroundShadow(cr, w, h);
+    (*best)(cr, t, Frame{w, h, h - 3}, rng);
+    return true;
 }
 
 }  // namespace art
