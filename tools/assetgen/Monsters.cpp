@@ -306,13 +306,13 @@ void PaintHorns(cairo_t* cr, const MonsterDesign& d, double cx, double top, doub
         case Horns::RamHorns:
             // Heavy horns curling down beside the head.
             for (int k : {-1, 1}) {
-                const double bx = cx + k * hw * 0.42, by = top + 40 * s;
+                const double bx = cx + k * hw * 0.36, by = top + 56 * s;  // inside the picture's edge
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, bx + k * 14 * s, by + 10 * s, 30 * s, 0, 2 * kPi);
+                cairo_arc(cr, bx, by, 36 * s, 0, 2 * kPi);
                 cairo_new_sub_path(cr);
-                cairo_arc_negative(cr, bx + k * 14 * s, by + 10 * s, 14 * s, 2 * kPi, 0);
+                cairo_arc_negative(cr, bx, by, 15 * s, 2 * kPi, 0);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-                FillShaded(cr, Rgb::Hex(0xE9D8A6), by - 20 * s, by + 40 * s, 4);
+                FillShaded(cr, Rgb::Hex(0xE9D8A6), by - 36 * s, by + 36 * s, 4);
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             }
             return;
@@ -331,7 +331,7 @@ void PaintHorns(cairo_t* cr, const MonsterDesign& d, double cx, double top, doub
         case Horns::CatEars:
         case Horns::BunnyEars:
         case Horns::TallEars: {
-            const double len = (d.horns == Horns::BunnyEars ? 95 : d.horns == Horns::TallEars ? 70 : 42) * s;
+            const double len = (d.horns == Horns::BunnyEars ? 125 : d.horns == Horns::TallEars ? 80 : 42) * s;
             const double half = (d.horns == Horns::CatEars ? 26 : 20) * s;
             for (int k : {-1, 1}) {
                 const double bx = cx + k * hw * (d.horns == Horns::CatEars ? 0.34 : 0.22);
@@ -378,9 +378,16 @@ void PaintHorns(cairo_t* cr, const MonsterDesign& d, double cx, double top, doub
     }
 }
 
+// Room above the skull for ears that stand tall; the head's picture grows upward by it.
+double Crown(const MonsterDesign& d) {
+    if (d.horns == Horns::BunnyEars) return 95 * d.headSize;
+    if (d.horns == Horns::TallEars) return 45 * d.headSize;
+    return 0;
+}
+
 void PaintHead(cairo_t* cr, const MonsterDesign& d, double w, double h) {
     const double s = d.headSize;
-    const double cx = w / 2, top = 40 * s, cy = top + (h - top) * 0.5, rx = w * 0.42, ry = (h - top) * 0.46;
+    const double cx = w / 2, top = 40 * s + Crown(d), cy = top + (h - top) * 0.5, rx = w * 0.42, ry = (h - top) * 0.46;
     if (d.horns == Horns::Mane) {
         // A lion's mane: a tufted ring behind the head.
         PaintFur(cr, cx, cy + ry * 0.1, rx * 1.25, ry * 1.2, 20);
@@ -413,11 +420,17 @@ void PaintHead(cairo_t* cr, const MonsterDesign& d, double w, double h) {
                 cairo_fill(cr);
             }
             if (d.horns == Horns::NoseHorn) {
-                cairo_move_to(cr, cx + rx * 0.55, cy + ry * 0.1);
-                cairo_curve_to(cr, cx + rx * 0.7, cy - ry * 0.5, cx + rx * 0.85, cy - ry * 0.8, cx + rx * 0.98, cy - ry * 0.95);
-                cairo_curve_to(cr, cx + rx * 0.95, cy - ry * 0.5, cx + rx * 0.95, cy - ry * 0.1, cx + rx * 0.95, cy + ry * 0.1);
-                cairo_close_path(cr);
-                FillShaded(cr, Rgb::Hex(0xF1E6C8), cy - ry * 0.95, cy + ry * 0.1, 4);
+                // A big horn curving up from the end of the snout, a small one behind it.
+                const double tipY = std::max(4.0, cy - ry * 1.5);
+                for (auto [base, size] : {std::pair{0.38, 0.45}, std::pair{0.66, 1.0}}) {
+                    const double x0 = cx + rx * base, x1 = x0 + rx * 0.34 * size + rx * 0.12, y0 = cy + ry * 0.1;
+                    const double ty = y0 - (y0 - tipY) * size;
+                    cairo_move_to(cr, x0, y0);
+                    cairo_curve_to(cr, x0 + rx * 0.05, y0 - (y0 - ty) * 0.5, x1 - rx * 0.1, ty + (y0 - ty) * 0.2, x1 - rx * 0.2 * size, ty);
+                    cairo_curve_to(cr, x1, ty + (y0 - ty) * 0.35, x1, y0 - (y0 - ty) * 0.2, x1, y0);
+                    cairo_close_path(cr);
+                    FillShaded(cr, Rgb::Hex(0xF1E6C8), ty, y0, 4);
+                }
             }
             break;
         case Head::Ape:
@@ -703,8 +716,9 @@ void BuildRig(const MonsterDesign& d, Rig& rig) {
     rig.Part("arm_b", "arm_b", l.armW, l.armH, [back](cairo_t* cr, double w, double h) { PaintLimb(cr, back, w, h, false); }, 0, armTop);
     rig.Part("body", "spin", l.bodyW + 40, l.bodyH + 40, [dd](cairo_t* cr, double w, double h) { PaintBody(cr, dd, w, h); }, 0, 0);
     rig.Part("leg_f", "leg_f", l.legW, l.legH, [dd](cairo_t* cr, double w, double h) { PaintLimb(cr, dd, w, h, true); }, 0, legTop);
-    rig.Part("head", "head", l.headW, l.headH, [dd](cairo_t* cr, double w, double h) { PaintHead(cr, dd, w, h); }, 8,
-             l.headH / 2.0 - 42 * d.headSize);
+    const int headH = l.headH + static_cast<int>(Crown(d));
+    rig.Part("head", "head", l.headW, headH, [dd](cairo_t* cr, double w, double h) { PaintHead(cr, dd, w, h); }, 8,
+             headH / 2.0 - 42 * d.headSize);
     const int eyeW = int(150 * d.headSize), eyeH = int(70 * d.headSize), mouthW = int(110 * d.headSize), mouthH = int(64 * d.headSize);
     const double eyeX = d.head == Head::Snout ? 4 : 22, mouthX = d.head == Head::Snout ? 40 : 28;
     const double eyeY = l.eyeY + (d.head == Head::Wide ? 34 * d.headSize : 0) - (d.head == Head::Snout ? 8 : 0);
