@@ -120,6 +120,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         {"--clock", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.clock = v; }); }},
         {"--backend", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.backend = v; }); }},
         {"--game-id", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.gameId = v; }); }},
+        {"--animation", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.viewAnimation = v; }); }},
         {"--screenshot", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.screenshot = v; }); }},
         {"--tap", [&](const std::string& f) {
              return textFlag(f, [&](const std::string& v) {
@@ -217,7 +218,8 @@ std::string CommandLineHelp()
 
 usage:
   megastompers [flags]                 play the game in a window
-  megastompers view PATH [--city ID]   show one picture or play one skeleton over a city (Space: next animation)
+  megastompers view PATH [--city ID] [--animation NAME]
+                                       show one picture or play one skeleton over a city (Space: next animation)
   megastompers server [flags]          the local game server on stdin/stdout, one JSON object per line
   megastompers gen --city ID --seed N --stages K
                                        print the generated stages of a city as JSON lines

@@ -42,6 +42,7 @@ struct CommandLine {
     std::vector<ScriptedKey> keys;     // the game: F12, Escape and the like, scripted as taps are
     std::vector<ShowRequest> shows;    // the game: windows opened once the main screen is up
     std::string viewPath;              // view
+    std::string viewAnimation;         // view: the skeleton's animation to play first
     int city = 0;                      // gen, sim
     int stages = 1;                    // gen
     int runs = 1;                      // sim

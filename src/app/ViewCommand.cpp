@@ -55,8 +55,10 @@ const TableMap* CityToShow(int cityId)
 
 class Viewer final : public IGame {
 public:
-    Viewer(std::string path, SpritePtr picture, std::shared_ptr<const SkeletonData> skeleton, const TableMap* city)
-        : path_(std::move(path)), picture_(std::move(picture)), skeleton_(std::move(skeleton)), city_(city) {}
+    Viewer(std::string path, SpritePtr picture, std::shared_ptr<const SkeletonData> skeleton, const TableMap* city,
+           std::string firstAnimation)
+        : path_(std::move(path)), picture_(std::move(picture)), skeleton_(std::move(skeleton)), city_(city),
+          firstAnimation_(firstAnimation.empty() ? kIdleAnimation : std::move(firstAnimation)) {}
 
     void Start() override {
         Camera* camera = Camera::main();
@@ -77,10 +79,12 @@ public:
         // The root sits at the feet: look at the middle of the setup pose's bounds above it.
         Frame(skeleton_->width, skeleton_->height, skeleton_->height * 0.5f * kUnitsPerPixel);
         QLog::Log("view: skeleton {0}, {1} animations (Space plays the next)", path_, skeleton_->animations.size());
-        // A monster first shows its idle pose.
+        // A monster first shows its idle pose, or the animation asked for.
         const auto& animations = skeleton_->animations;
-        auto idle = std::find_if(animations.begin(), animations.end(), [](const auto& a) { return a.name == kIdleAnimation; });
-        if (idle != animations.end()) next_ = size_t(idle - animations.begin());
+        auto first = std::find_if(animations.begin(), animations.end(), [&](const auto& a) { return a.name == firstAnimation_; });
+        if (first != animations.end()) next_ = size_t(first - animations.begin());
+        else if (firstAnimation_ != kIdleAnimation)
+            QLog::LogError("view: {0} has no animation {1}; playing its first", path_, firstAnimation_);
         PlayNext();
     }
 
@@ -118,6 +122,7 @@ private:
     SpritePtr picture_;
     std::shared_ptr<const SkeletonData> skeleton_;
     const TableMap* city_;
+    std::string firstAnimation_;
     SkeletonAnimation* animation_ = nullptr;
     size_t next_ = 0;
 };
@@ -128,7 +133,8 @@ bool IsSkeleton(const std::string& path) {
 
 }  // namespace
 
-int RunViewCommand(const std::string& path, int cityId, bool headless, int frames, const std::string& screenshot) {
+int RunViewCommand(const std::string& path, int cityId, bool headless, int frames, const std::string& screenshot,
+                   const std::string& animation) {
     SpritePtr picture;
     std::shared_ptr<const SkeletonData> skeleton;
     if (IsSkeleton(path))
@@ -144,7 +150,7 @@ int RunViewCommand(const std::string& path, int cityId, bool headless, int frame
     config.frames = frames;
     config.title = "megastompers view " + path;
     config.keepSceneAtExit = true;
-    Viewer viewer(path, picture, skeleton, CityToShow(cityId));
+    Viewer viewer(path, picture, skeleton, CityToShow(cityId), animation);
     viewer.screenshot = screenshot;
     viewer.frames = frames;
     viewer.inSkyline = picture && cityId != 0;

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             return RunCheckCommand(Paths::TablesDir(), std::cout);
         case Command::View:
             LoadTablesNow();
-            return RunViewCommand(cl.viewPath, cl.city, cl.headless, cl.frames, cl.screenshot);
+            return RunViewCommand(cl.viewPath, cl.city, cl.headless, cl.frames, cl.screenshot, cl.viewAnimation);
         case Command::Server:
             LoadTablesNow();
             return RunServerConsole(std::cin, std::cout);

@@ -33,6 +33,13 @@ add_test(NAME app.ViewPlaysASkeleton
 add_test(NAME app.ViewRefusesAMissingPath
   COMMAND megastompers view no/such/picture --headless --frames 5 --data-dir ${PROJECT_BINARY_DIR}/test-data/view)
 set_tests_properties(app.ViewRefusesAMissingPath PROPERTIES WILL_FAIL TRUE)
+# --animation picks the animation it starts with; an unknown name is reported and the viewer goes on.
+add_test(NAME app.ViewStartsWithTheAnimationAskedFor
+  COMMAND ${CMAKE_COMMAND} "-DCMD=$<TARGET_FILE:megastompers>;view;ani/monster/titan_ape;--animation;roll;--headless;--frames;3;--data-dir;${PROJECT_BINARY_DIR}/test-data/view"
+    "-DEXPECT=view: playing roll" -P ${EXPECT_SCRIPT})
+add_test(NAME app.ViewReportsAnAnimationItDoesNotHave
+  COMMAND ${CMAKE_COMMAND} "-DCMD=$<TARGET_FILE:megastompers>;view;ani/monster/titan_ape;--animation;dance;--headless;--frames;3;--data-dir;${PROJECT_BINARY_DIR}/test-data/view"
+    "-DEXPECT=has no animation dance; playing its first" -P ${EXPECT_SCRIPT})
 
 # A mistyped --assets or --tables folder stops the command with its name instead of a flood of
 # missing files.
