@@ -81,6 +81,7 @@ struct Animal {
     int eyes;
     bool fangs;
     uint32_t eyeWhite = 0xFFFFFF;
+    double lean = 0;
 };
 
 // One line per monster of the table, by its skeleton name; rows not listed take one by index.
@@ -106,7 +107,7 @@ const Animal kAnimals[] = {
     {"titan_ape", Build::Biped, Gait::Knuckle, Head::Ape, Horns::RoundEars, Tail::None, Coat::Fur, Foot::Hand,
      0x5C4B51, 0xC9ADA7, 0x3D3033, 1.3, 1.15, 1.45, 0.8, 1.45, 0.95, 2, true},
     {"zig_raptor", Build::Biped, Gait::Stomp, Head::Snout, Horns::Crest, Tail::Lizard, Coat::Stripes, Foot::Paw,
-     0x20C997, 0xE6FCF5, 0x087F5B, 0.8, 0.95, 0.6, 1.3, 0.85, 0.9, 2, true},
+     0x20C997, 0xE6FCF5, 0x087F5B, 1.15, 0.78, 0.55, 1.35, 0.85, 0.9, 2, true, 0xFFFFFF, 1.0},
     {"ironhide_rhino", Build::Beast, Gait::Gallop, Head::Snout, Horns::NoseHorn, Tail::Tufted, Coat::Plates, Foot::Hoof,
      0x868E96, 0xDEE2E6, 0x495057, 1.25, 1.15, 0.85, 0.85, 1.45, 1.05, 2, false},
     {"slick_monkey", Build::Biped, Gait::Knuckle, Head::Ape, Horns::RoundEars, Tail::Curly, Coat::Plain, Foot::Hand,
@@ -141,15 +142,16 @@ Layout LayoutFor(const MonsterDesign& d) {
             l.armH = int(88 * d.armLen);
             l.legY = l.legH * 0.744;
             l.bodyY = l.legY + l.bodyH * 0.45;
-            l.headX = 6;
-            l.headY = l.bodyY + l.bodyH * 0.43;
+            // A leaning runner (a raptor) carries its head out in front and its tail level behind.
+            l.headX = 6 + d.lean * l.bodyW * 0.45;
+            l.headY = l.bodyY + l.bodyH * (0.43 - d.lean * 0.1);
             l.legXf = 38 * d.bodyW;
             l.legXb = -34 * d.bodyW;
-            l.armXf = 58 * d.bodyW;
+            l.armXf = 58 * d.bodyW + d.lean * 30;
             l.armXb = -48 * d.bodyW;
             l.armY = l.bodyY + l.bodyH * 0.14;
             l.tailX = -60 * d.bodyW;
-            l.tailY = l.bodyY - 45;
+            l.tailY = l.bodyY - 45 * (1 - d.lean);
             break;
         case Build::Beast:
             // A long body on four legs: the arms are the front legs and reach the ground too.
@@ -767,9 +769,14 @@ void AddIdle(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
             a.Rotate("tail", {{0, 0, 0, kSmooth}, {0.8, 15 * f, 0, kSmooth}, {1.6, 0}});
             return;
         case Gait::Gallop:
-            // Breathes, sniffs the ground and swishes its tail.
+            // Breathes, sniffs the ground and swishes its tail; a maned cat throws its head up and roars.
             a.Scale("spin", {{0, 1, 1, kSmooth}, {0.8, 1.03, 0.97, kSmooth}, {1.6, 1, 1}});
-            a.Rotate("head", {{0, 0, 0, kSmooth}, {0.5, -14 * f, 0, kSmooth}, {0.9, -10 * f, 0, kSmooth}, {1.3, 4 * f, 0, kSmooth}, {1.6, 0}});
+            if (d.horns == Horns::Mane) {
+                a.Rotate("head", {{0, 0, 0, kSmooth}, {0.4, 14 * f, 0, kSmooth}, {1.1, 12 * f, 0, kSmooth}, {1.6, 0}});
+                a.Region("mouth", {{0, "mouth"}, {0.4, "mouth_open"}, {1.1, "mouth"}});
+            } else {
+                a.Rotate("head", {{0, 0, 0, kSmooth}, {0.5, -14 * f, 0, kSmooth}, {0.9, -10 * f, 0, kSmooth}, {1.3, 4 * f, 0, kSmooth}, {1.6, 0}});
+            }
             a.Rotate("tail", {{0, 0, 0, kSmooth}, {0.4, 25 * f, 0, kSmooth}, {0.8, -15 * f, 0, kSmooth}, {1.2, 25 * f, 0, kSmooth}, {1.6, 0}});
             a.Rotate("arm_f", {{0, 0}, {1.0, 0, 0, kSmooth}, {1.15, 25 * f, 0, kSmooth}, {1.3, 0}});  // paws the ground
             return;
@@ -937,6 +944,7 @@ MonsterDesign DesignFor(const MonsterRow& row) {
     d.legLen = a.legLen;
     d.limbThick = a.limbThick;
     d.headSize = a.headSize;
+    d.lean = a.lean;
     d.eyeColor = Rgb::Hex(a.eyeWhite);
     d.facing = row.dir < 0 ? -1 : 1;
     return d;

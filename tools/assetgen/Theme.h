@@ -11,7 +11,7 @@
 namespace art {
 
 enum class RoofStyle { Pitched, Flat, Dome, Pagoda, Candy };
-enum class TreeStyle { Round, Palm, Cactus, Pine, Lamp, Blossom, Lollipop };
+enum class TreeStyle { Round, Palm, Cactus, Pine, Lamp, Blossom, Lollipop, Willow, Bare };
 enum class GroundStyle { Grass, Sand, Snow, Concrete, Stone, Candy };
 
 struct Theme {

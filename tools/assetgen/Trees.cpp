@@ -143,6 +143,41 @@ void Lollipop(cairo_t* cr, const Theme& t, double w, double h, Rng& rng) {
     Gloss(cr, cx - r * 0.3, cy - r * 0.4, r * 0.3, r * 0.18, 0.7);
 }
 
+// A willow: a dark dome with long strands hanging nearly to the ground.
+void Willow(cairo_t* cr, double w, double h, Rng& rng) {
+    const double base = h - 3, cx = w / 2, r = std::min(w * 0.4, h * 0.3), cy = h * 0.05 + r;
+    const Rgb leaf = Rgb::Hex(0x74A84A).Shift(rng.Uniform(-0.08, 0.08));
+    Trunk(cr, cx, base, base - h * 0.5, w * 0.16);
+    RoundCanopy(cr, cx, cy, r, leaf, rng);
+    for (int i = 0; i <= 8; ++i) {
+        const double x = cx - r * 0.95 + i * r * 1.9 / 8, drop = base - h * rng.Uniform(0.12, 0.3);
+        cairo_move_to(cr, x, cy);
+        cairo_curve_to(cr, x + (x - cx) * 0.15, cy + r * 0.6, x + (x - cx) * 0.2, drop - r * 0.3, x + (x - cx) * 0.2, drop);
+    }
+    SetColor(cr, leaf.Darker(0.15));
+    cairo_set_line_width(cr, std::max(1.5, w * 0.06));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+// A dead tree: a bare grey trunk forking into crooked branches.
+void Branch(cairo_t* cr, double x, double y, double angle, double length, double width, int depth, Rng& rng) {
+    const double x1 = x + std::cos(angle) * length, y1 = y - std::sin(angle) * length;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    if (depth == 0) return;
+    for (double turn : {-0.5, 0.45})
+        Branch(cr, x1, y1, angle + turn + rng.Uniform(-0.15, 0.15), length * 0.68, width * 0.62, depth - 1, rng);
+}
+
+void BareTree(cairo_t* cr, double w, double h, Rng& rng) {
+    SetColor(cr, Rgb::Hex(0x6B5B4E));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Branch(cr, w / 2, h - 3, kPi / 2 + rng.Uniform(-0.1, 0.1), h * 0.38, std::max(2.0, w * 0.14), 3, rng);
+}
+
 }  // namespace
 
 void PaintTree(cairo_t* cr, const Theme& t, double w, double h, Rng& rng) {
@@ -153,6 +188,8 @@ void PaintTree(cairo_t* cr, const Theme& t, double w, double h, Rng& rng) {
         case TreeStyle::Cactus: Cactus(cr, w, h); return;
         case TreeStyle::Lamp: StreetLamp(cr, t, w, h); return;
         case TreeStyle::Lollipop: Lollipop(cr, t, w, h, rng); return;
+        case TreeStyle::Willow: Willow(cr, w, h, rng); return;
+        case TreeStyle::Bare: BareTree(cr, w, h, rng); return;
         case TreeStyle::Pine:
             Trunk(cr, cx, base, base - h * 0.25, w * 0.16);
             PineCanopy(cr, cx, base - h * 0.16, h * 0.04, w * 0.46, t, rng);
@@ -221,8 +258,10 @@ TreeStyle TreeStyleFor(const std::string& pic, TreeStyle themeStyle) {
     if (Has(pic, {"cactus", "tumbleweed"})) return TreeStyle::Cactus;
     if (Has(pic, {"pine", "fir", "icicle"})) return TreeStyle::Pine;
     if (Has(pic, {"neon", "steel", "pipes", "lamp"})) return TreeStyle::Lamp;
-    if (Has(pic, {"blossom", "sakura", "willow"})) return TreeStyle::Blossom;
-    if (Has(pic, {"oak", "plane", "bush", "shrub", "hedge", "fern", "reeds", "planter", "dead"})) return TreeStyle::Round;
+    if (Has(pic, {"blossom", "sakura"})) return TreeStyle::Blossom;
+    if (Has(pic, {"willow"})) return TreeStyle::Willow;
+    if (Has(pic, {"dead"})) return TreeStyle::Bare;
+    if (Has(pic, {"oak", "plane", "bush", "shrub", "hedge", "fern", "reeds", "planter"})) return TreeStyle::Round;
     return themeStyle;
 }
 
