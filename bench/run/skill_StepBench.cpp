@@ -9,6 +9,7 @@
 #include "core/Util.h"
 #include "effects/GameEffectFactory.h"
 #include "engine/App.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -162,6 +163,8 @@ void BM_SkillAndEffectStep(benchmark::State& state)
     state.counters["effect_allocs_per_step"] = static_cast<double>(allocations) * perStep;
     state.counters["effects_alive"] = alive * perStep;
     state.counters["objects"] = static_cast<double>(Scene::I().objectCount());
+    state.counters["tweens"] = static_cast<double>(Tweens::Count());
+    state.counters["routines"] = static_cast<double>(Routines::runningCount());
 }
 BENCHMARK(BM_SkillAndEffectStep);
 
