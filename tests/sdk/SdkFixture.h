@@ -117,7 +117,9 @@ protected:
         QEventMgr::I().Update();
         SettingsStore::I().Close();
         Util::UnpinClock();
-        std::filesystem::remove_all(_dir);
+        // A download the worker thread is still finishing may add or rename a file meanwhile.
+        std::error_code ignored;
+        std::filesystem::remove_all(_dir, ignored);
     }
 
     // Points the backend settings at a test server.

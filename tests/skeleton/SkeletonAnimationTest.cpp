@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ class SkeletonAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() /
-            ("skeleton-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+            ("skeleton-test-" + std::to_string(::getpid()));  // tests run side by side
     WriteFixtureFiles(root_);
     Resources::SetRoots({root_});
     Time::Reset();

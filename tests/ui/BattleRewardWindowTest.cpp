@@ -74,8 +74,8 @@ TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const fs::path out = fs::path(MEGA_BINARY_DIR) / "screens";
     fs::create_directories(out);
-    Paths::SetDataDir(out / "data");
-    SettingsStore::I().Open((out / "data" / "settings.db").string());
+    // The process's own data folder: the window tests run side by side.
+    SettingsStore::I().Open((Paths::DataDir() / "settings.db").string());
     SettingsStore::I().Clear();
 
     ScriptedRun game;
