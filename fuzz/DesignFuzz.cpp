@@ -18,7 +18,9 @@
 
 namespace {
 
-std::filesystem::path Root() { return std::filesystem::temp_directory_path() / ("mega_fuzz_design_" + std::to_string(::getpid())); }
+std::filesystem::path Root() {
+    return std::filesystem::temp_directory_path() / ("mega_fuzz_design_" + std::to_string(::getpid()));
+}
 
 void Skeleton(std::string_view input) {
     const size_t nul = input.find('\0');

@@ -41,7 +41,8 @@ inline void ResetServer() {
 inline void RequireSoundUser(LocalUser& user) {
     Require(user.Info().Gold >= 0 && user.Info().Diamond >= 0, "a balance below 0");
     for (const ItemInfo& item : user.Extra().GetComp<CompBag>().items) Require(item.num >= 0, "an item count below 0");
-    for (const auto& [type, count] : user.Extra().GetComp<CompBattle>().damages) Require(count >= 0, "a damage count below 0");
+    for (const auto& [type, count] : user.Extra().GetComp<CompBattle>().damages)
+        Require(count >= 0, "a damage count below 0");
 }
 
 // A record read back writes the same record again. The first reading may differ from the user in

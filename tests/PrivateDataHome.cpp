@@ -10,16 +10,14 @@ namespace {
 struct PrivateDataHome {
     std::filesystem::path dir;
 
-    PrivateDataHome()
-    {
+    PrivateDataHome() {
         std::string pattern = (std::filesystem::temp_directory_path() / "megastompers-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) return;
         dir = pattern;
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     }
-    ~PrivateDataHome()
-    {
+    ~PrivateDataHome() {
         std::error_code ec;
         if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }

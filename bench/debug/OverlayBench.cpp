@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "debug/DevOverlay.h"
 #include "effects/EffectManager.h"
@@ -30,8 +30,7 @@ namespace {
 constexpr double kDt = 1.0 / 30;
 
 // The main loop's per-frame order over the game's own subsystems; the tables are already loaded.
-MainLoopSteps FrameSteps()
-{
+MainLoopSteps FrameSteps() {
     MainLoopSteps steps;
     steps.loadTables = []() -> Routine { co_return; };
     steps.uiLoop = [](float dt, float now, int64_t frame) {
@@ -44,8 +43,7 @@ MainLoopSteps FrameSteps()
     return steps;
 }
 
-void MainScreenUp()
-{
+void MainScreenUp() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -61,8 +59,9 @@ void MainScreenUp()
     ui.InitOtherAssets();
     static int listener;
     QEventMgr::I().addEvent(GameEvent::NetLoginRep, &listener, QEventCallback1([](const QEventArgPtr& arg) {
-        if (const auto* rep = QEventCast<S2CLoginResponse>(arg)) ClientData::I().InitNetData(*rep);
-    }));
+                                if (const auto* rep = QEventCast<S2CLoginResponse>(arg))
+                                    ClientData::I().InitNetData(*rep);
+                            }));
     NetUtils::AccountLogin("bench");
     auto* loop = GameObject::Create("MainLoop")->AddComponent<MainLoop>(FrameSteps());
     while (loop->isLoading) App::StepFrame(kDt);
@@ -70,8 +69,7 @@ void MainScreenUp()
     for (int i = 0; i < 60; ++i) App::StepFrame(kDt);  // past the show animation
 }
 
-void BM_GameFrameWithOverlay(benchmark::State& state)
-{
+void BM_GameFrameWithOverlay(benchmark::State& state) {
     MainScreenUp();
     const bool on = state.range(0) != 0;
     DevOverlay::SetVisible(on);
@@ -85,8 +83,7 @@ void BM_GameFrameWithOverlay(benchmark::State& state)
 BENCHMARK(BM_GameFrameWithOverlay)->ArgName("on")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The overlay's own share of a frame, apart from the game's.
-void BM_OverlayBuildFrame(benchmark::State& state)
-{
+void BM_OverlayBuildFrame(benchmark::State& state) {
     MainScreenUp();
     DevOverlay::SetVisible(true);
     for (auto _ : state) {

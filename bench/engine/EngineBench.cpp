@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // The player's whole record is saved after every request; 20 KB is a generous record.
-void BM_SettingsWrite20KB(benchmark::State& state)
-{
+void BM_SettingsWrite20KB(benchmark::State& state) {
     fs::path dir = fs::temp_directory_path() / ("settings-bench-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     SettingsStore store;
@@ -38,19 +37,16 @@ BENCHMARK(BM_SettingsWrite20KB)->Unit(benchmark::kMicrosecond);
 struct Building : Behaviour {
     bool moves = false;
     float phase = 0;
-    void Update() override
-    {
+    void Update() override {
         phase += Time::deltaTime();
-        if (moves)
-            gameObject()->SetLocalRotation(phase * 90);
+        if (moves) gameObject()->SetLocalRotation(phase * 90);
     }
 };
 
 // A city's worth of objects: 50 stages of 39 buildings, each with a behaviour. One frame is the
 // engine's frame (time, Start/Update, routines, end of frame) plus every building's world
 // position, as a renderer asks for it.
-void BM_SceneFrame2000Objects(benchmark::State& state)
-{
+void BM_SceneFrame2000Objects(benchmark::State& state) {
     Scene::I().Clear();
     Routines::Clear();
     Time::Reset();
@@ -69,8 +65,7 @@ void BM_SceneFrame2000Objects(benchmark::State& state)
         GameObject* root = Scene::I().root();
         for (size_t i = 0; i < root->childCount(); ++i) {
             GameObject* stage = root->GetChild(i);
-            for (size_t j = 0; j < stage->childCount(); ++j)
-                sum += stage->GetChild(j)->position().x;
+            for (size_t j = 0; j < stage->childCount(); ++j) sum += stage->GetChild(j)->position().x;
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -12,8 +12,7 @@
 namespace {
 
 struct Fixture {
-    Fixture()
-    {
+    Fixture() {
         Screen::SetDrawableSize(750, 1334);
         Resources::SetRoots({MEGA_SOURCE_DIR "/tests/gui/fixtures", MEGA_ASSET_DIR});
         UIPackage::AddPackage("Test");
@@ -25,8 +24,7 @@ struct Fixture {
         };
         list->SetNumItems(10000);
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         window.HideImmediately();
         GRoot::Destroy();
         UIPackage::RemoveAllPackages();
@@ -37,8 +35,7 @@ struct Fixture {
     GList* list = nullptr;
 };
 
-void BM_CollectScreenQuads(benchmark::State& state)
-{
+void BM_CollectScreenQuads(benchmark::State& state) {
     Fixture f;
     DrawList list;
     for (auto _ : state) {
@@ -50,8 +47,7 @@ void BM_CollectScreenQuads(benchmark::State& state)
 }
 BENCHMARK(BM_CollectScreenQuads);
 
-void BM_FrameWithScrollingVirtualList(benchmark::State& state)
-{
+void BM_FrameWithScrollingVirtualList(benchmark::State& state) {
     Fixture f;
     float pos = 0;
     for (auto _ : state) {

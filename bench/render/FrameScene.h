@@ -74,8 +74,7 @@ void DrawFrames(benchmark::State& state, CountAllocations count) {
     state.counters["quads"] = Renderer::I().lastFrame().empty() ? 0 : Renderer::I().lastFrame().back().quads;
 }
 
-inline void Headless(benchmark::State& state, const std::function<void()>& build,
-                     const std::function<long()>& count) {
+inline void Headless(benchmark::State& state, const std::function<void()>& build, const std::function<long()>& count) {
     build();
     Renderer::I().Init(false, Screen::width(), Screen::height());
     DrawFrames(state, count);

@@ -10,8 +10,8 @@
 
 #include "../render/AllocationCounter.h"
 #include "../render/FrameScene.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/Resources.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "res/ResMgr.h"
 
 namespace {

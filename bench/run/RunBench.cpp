@@ -6,18 +6,18 @@
 #include "run/City.h"
 #include "run/RunSimulator.h"
 #include "run/city/BuildingFactory.h"
-#include "run/skill/RunPartsSetup.h"
 #include "run/city/Stage.h"
 #include "run/city/StageRule.h"
+#include "run/skill/RunPartsSetup.h"
 #include "table/DataCache.h"
 #include "table/TableMap.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,19 +25,16 @@ namespace {
 constexpr int kCity = 2005;  // a mid-game city: more building kinds, obstacles and traps
 
 // The shipped tables, and the whole run: skills, weather, bomb and effects.
-void LoadShippedTables()
-{
+void LoadShippedTables() {
     DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
     InstallRunParts();
 }
 
-std::filesystem::path ScratchStore()
-{
+std::filesystem::path ScratchStore() {
     return std::filesystem::temp_directory_path() / ("run_bench_" + std::to_string(::getpid()) + ".db");
 }
 
-SimOptions Options(int runs, const char* policy)
-{
+SimOptions Options(int runs, const char* policy) {
     SimOptions o;
     o.city = kCity;
     o.runs = runs;
@@ -52,14 +49,14 @@ using Clock = std::chrono::steady_clock;
 // Every frame of whole runs, timed one by one: the frames of a run are not alike (stage
 // generation, sweeps across two stages, a late user's top speed), so the median and the 99th
 // percentile tell more than a mean.
-void BM_RunStep(benchmark::State& state)
-{
+void BM_RunStep(benchmark::State& state) {
     LoadShippedTables();
     SimTotals totals;
     totals.timeSteps = true;
     for (auto _ : state) {
         Util::SetSeed(5);
-        RunSimulator::Run(Options(5, "gold"), [](const std::string&) {}, &totals);
+        RunSimulator::Run(
+            Options(5, "gold"), [](const std::string&) {}, &totals);
     }
     auto& t = totals.stepMicros;
     std::sort(t.begin(), t.end());
@@ -69,8 +66,7 @@ void BM_RunStep(benchmark::State& state)
     state.counters["max_us"] = t.empty() ? 0 : t.back();
 }
 
-void BM_StageGeneration(benchmark::State& state)
-{
+void BM_StageGeneration(benchmark::State& state) {
     LoadShippedTables();
     const TableMap* city = DataCache::I().GetById<TableMap>(kCity);
     BuildingFactory::I().SetCityPath(city->scenepath + "/");
@@ -87,15 +83,15 @@ void BM_StageGeneration(benchmark::State& state)
     }
 }
 
-void BM_HundredRuns(benchmark::State& state)
-{
+void BM_HundredRuns(benchmark::State& state) {
     LoadShippedTables();
     SimTotals totals;
     double wall = 0;
     for (auto _ : state) {
         Util::SetSeed(21);
         const auto t0 = Clock::now();
-        RunSimulator::Run(Options(100, "gold"), [](const std::string&) {}, &totals);
+        RunSimulator::Run(
+            Options(100, "gold"), [](const std::string&) {}, &totals);
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
     }
     state.counters["runs_per_s"] = totals.runs / wall;

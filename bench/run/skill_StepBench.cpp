@@ -41,8 +41,7 @@ constexpr int kStepsPerRun = 240;
 
 class BusyRun {
 public:
-    BusyRun()
-    {
+    BusyRun() {
         Services::I().runAudio = false;
         DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
         ClientData& client = ClientData::I();
@@ -69,8 +68,7 @@ public:
 
     // A new run whose giant is already running (its growing is not part of the busy moment), from
     // the same seed each time so that every stretch is the same city.
-    void StartGiant()
-    {
+    void StartGiant() {
         _stepsSinceStart = 0;
         Util::SetSeed(kSeed);
         map->ResetData();
@@ -82,14 +80,12 @@ public:
         while (!giant->IsRunning()) Frame();
     }
 
-    bool StretchGoesOn() const
-    {
+    bool StretchGoesOn() const {
         auto* giant = dynamic_cast<TurnGiant*>(skill->GetCurrentSkill());
         return giant && giant->IsRunning() && _stepsSinceStart < kStepsPerRun;
     }
 
-    void Frame()
-    {
+    void Frame() {
         RunStep();
         EffectStep();
         EndFrame();
@@ -99,8 +95,7 @@ public:
     // delayed destroy never came and nothing destroyed was freed, so every restart left objects.
     static void EndFrame() { App::StepFrame(kDt); }
 
-    void RunStep()
-    {
+    void RunStep() {
         ++_stepsSinceStart;
         City::DELTA_TIME = kDt;
         QEventMgr::I().Update();
@@ -108,8 +103,7 @@ public:
     }
 
     // About thirty alive: an after-image every frame, a dash trail every other, a coin every tenth.
-    void EffectStep()
-    {
+    void EffectStep() {
         const Vector3 p = map->GetMonster()->Position();
         GameEffectFactory& effects = GameEffectFactory::I();
         effects.PlayEffect(GameEffectType::GHOST, p.x, p.y, 1, 1);
@@ -119,8 +113,7 @@ public:
         Tweens::Update(kDt, kDt);
     }
 
-    int AliveEffects() const
-    {
+    int AliveEffects() const {
         int n = 0;
         for (GameEffectType t : {GameEffectType::GHOST, GameEffectType::FLYCOIN, GameEffectType::RUSH})
             for (GameEffectBase* e : GameEffectFactory::I().Pool(t)) n += e->IsPlaying();
@@ -137,8 +130,7 @@ private:
 
 // One iteration is one whole stretch from a fresh start, so every iteration does the same work
 // however many came before; the time per step is the iteration time over kStepsPerRun.
-void BM_SkillAndEffectStep(benchmark::State& state)
-{
+void BM_SkillAndEffectStep(benchmark::State& state) {
     static BusyRun run;
     long allocations = 0;  // of the effects' part: the city's own step is measured in RunBench
     double alive = 0;
@@ -158,7 +150,8 @@ void BM_SkillAndEffectStep(benchmark::State& state)
         }
     }
     const double perStep = 1.0 / static_cast<double>(std::max<int64_t>(steps, 1));
-    state.counters["time_per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_step"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["steps_per_iteration"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
     state.counters["effect_allocs_per_step"] = static_cast<double>(allocations) * perStep;
     state.counters["effects_alive"] = alive * perStep;

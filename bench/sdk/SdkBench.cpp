@@ -17,11 +17,9 @@
 #include <filesystem>
 #include <thread>
 
-static void BM_EncipherLoginParams(benchmark::State& state)
-{
+static void BM_EncipherLoginParams(benchmark::State& state) {
     const std::string text = "appId=1002&deviceId=0b5e3c7a-1f2d-4e8a-9c3b-5d6e7f8a9b0c&country=US&mod=ThinkPad X1";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Des::Encrypt(text, Des::DEFAULT_DES_KEY));
+    for (auto _ : state) benchmark::DoNotOptimize(Des::Encrypt(text, Des::DEFAULT_DES_KEY));
 }
 BENCHMARK(BM_EncipherLoginParams);
 
@@ -30,19 +28,16 @@ struct CountingAnalytics : IAnalytics {
     int* answers;
     explicit CountingAnalytics(int* a) : answers(a) {}
     void SetCollectionEnabled(bool) override {}
-    void LogEvent(const std::string& name, const AnalyticsParams&) override
-    {
-        if (name == RecordEvent::OnlineSucc || name == RecordEvent::OnlineFailed)
-            ++*answers;
+    void LogEvent(const std::string& name, const AnalyticsParams&) override {
+        if (name == RecordEvent::OnlineSucc || name == RecordEvent::OnlineFailed) ++*answers;
     }
     void LogLogin() override {}
     void CheckDependencies(std::function<void(bool, const std::string&)>) override {}
     void SetDebugLogLevel() override {}
 };
-}
+}  // namespace
 
-static void BM_HeartbeatRoundTrip(benchmark::State& state)
-{
+static void BM_HeartbeatRoundTrip(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("mega_sdk_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Paths::SetDataDir(dir);

@@ -1,16 +1,16 @@
 // The local server's hot paths on a late-game record (every monster, 50 items, every city):
 // one run settlement with its save, one login, and a mix of 10,000 requests.
-#include "records/BattleResult.h"
 #include "client/ClientData.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/Util.h"
 #include "engine/SettingsStore.h"
+#include "records/BattleResult.h"
+#include "records/ServerTypes.h"
 #include "server/CompBag.h"
 #include "server/CompMessage.h"
 #include "server/CompReward.h"
 #include "server/LocalData.h"
-#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +46,8 @@ void PrepareLateGameUser(bool onDisk) {
     Util::SetSeed(1);
     LocalData::I().Reset();
     Request(ActionType::Login, {"USER"});
-    for (const char* gm : {"openAllMonster", "openAllCity", "openAllItem", "openAllEgg", "addGold 100000000", "addGem 100000"})
+    for (const char* gm :
+         {"openAllMonster", "openAllCity", "openAllItem", "openAllEgg", "addGold 100000000", "addGem 100000"})
         Request(ActionType::GM, {gm});
     CompBag& bag = LocalData::I().getUser("").Extra().GetComp<CompBag>();
     for (int id = 9001; bag.items.size() < 50; ++id) bag.items.push_back({id, 3});
@@ -110,16 +111,11 @@ void BM_TenThousandMixedRequests(benchmark::State& state) {
     PrepareLateGameUser(true);
     const std::string run = RunResult();
     const std::vector<std::pair<ActionType, std::vector<std::string>>> mix = {
-        {ActionType::BattleStart, {"2001"}},
-        {ActionType::BattleOver, {run}},
-        {ActionType::RecieveReward, {"1", ""}},
-        {ActionType::CheckGift, {}},
-        {ActionType::Evolution, {"1", "True"}},
-        {ActionType::GetOfflineGold, {"False"}},
-        {ActionType::ComposeItem, {"3004"}},
-        {ActionType::Buy, {"3"}},
-        {ActionType::ChangeCity, {"2002"}},
-        {ActionType::ChangeCity, {"2001"}},
+        {ActionType::BattleStart, {"2001"}},    {ActionType::BattleOver, {run}},
+        {ActionType::RecieveReward, {"1", ""}}, {ActionType::CheckGift, {}},
+        {ActionType::Evolution, {"1", "True"}}, {ActionType::GetOfflineGold, {"False"}},
+        {ActionType::ComposeItem, {"3004"}},    {ActionType::Buy, {"3"}},
+        {ActionType::ChangeCity, {"2002"}},     {ActionType::ChangeCity, {"2001"}},
     };
     // The client acknowledges the messages as the main screen shows them, so they do not pile up.
     ClientData& client = ClientData::I();
@@ -129,7 +125,8 @@ void BM_TenThousandMixedRequests(benchmark::State& state) {
             const auto& [type, args] = mix[static_cast<size_t>(i) % mix.size()];
             Request(type, args);
             Util::AdvanceClock(1);
-            for (const DataMsgInfo* msg; (msg = client.GetMsgInfo()) != nullptr; ++acknowledged) client.ReadMsg(msg->id);
+            for (const DataMsgInfo* msg; (msg = client.GetMsgInfo()) != nullptr; ++acknowledged)
+                client.ReadMsg(msg->id);
         }
     state.counters["acknowledged"] = static_cast<double>(acknowledged) / static_cast<double>(state.iterations());
     state.counters["record_bytes"] = static_cast<double>(LocalData::I().getUser("").toJson().size());

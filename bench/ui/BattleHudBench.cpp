@@ -18,8 +18,7 @@
 #include "ui/BattleMainUI.h"
 #include "ui/UIManager.h"
 
-static void BM_BattleHudFrame(benchmark::State& state)
-{
+static void BM_BattleHudFrame(benchmark::State& state) {
     Scene::I().Clear();
     Time::Reset();
     Screen::SetDrawableSize(750, 1334);
@@ -30,7 +29,8 @@ static void BM_BattleHudFrame(benchmark::State& state)
     ui.InitOtherAssets();
     SkillStruct giant(SkillType::GIANT, nullptr), dash(SkillType::Z_RUSH, nullptr);
     ui.ShowUI(UIId::Battle, BattleUIParam{GameStartMode::PERFECT, {&giant, &dash}});
-    QEventMgr::I().dispatchEvent(GameEvent::WEATHER_CHANGE, std::make_shared<WeatherChangeStruct>(WeatherType::RAIN, true));
+    QEventMgr::I().dispatchEvent(GameEvent::WEATHER_CHANGE,
+                                 std::make_shared<WeatherChangeStruct>(WeatherType::RAIN, true));
     for (int i = 0; i < 3; ++i) App::StepFrame(1.0 / 60);
     auto* hud = dynamic_cast<BattleMainUI*>(ui.GetShownUI(UIId::Battle));
     hud->SkillEffect({0, 0, 0}, {680, 900}, "ui://Battle/icon_giant");

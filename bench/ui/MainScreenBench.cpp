@@ -5,9 +5,10 @@
 
 #include <iterator>
 
+#include "UiBenchFrame.h"
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -22,15 +23,13 @@
 #include "ui/BattleAndRewardUI.h"
 #include "ui/BattleMainUI.h"
 #include "ui/UIManager.h"
-#include "UiBenchFrame.h"
 
 using namespace UiBench;
 
 namespace {
 
 // Once per process: the main screen builds the city, and the battle manager keeps it for good.
-void FreshWorld()
-{
+void FreshWorld() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -39,15 +38,15 @@ void FreshWorld()
 }
 
 constexpr UIId kEveryWindow[] = {
-    UIId::Loading, UIId::Main, UIId::Shop, UIId::Battle, UIId::CommonPop, UIId::CommonTip, UIId::NetLoading,
-    UIId::Setting, UIId::Monster, UIId::Egg, UIId::City, UIId::SuperReward, UIId::NewCityTip,
-    UIId::NewMonsterTip, UIId::ProgressReward, UIId::Upgrade, UIId::FoodSource, UIId::PropSynthesis,
-    UIId::FoodInfo, UIId::Gift, UIId::TestVedio, UIId::MainExtend, UIId::WatchVedio, UIId::Debug,
-    UIId::AdLoading, UIId::JewelCD, UIId::Like, UIId::Guide,
+    UIId::Loading,   UIId::Main,        UIId::Shop,          UIId::Battle,        UIId::CommonPop,
+    UIId::CommonTip, UIId::NetLoading,  UIId::Setting,       UIId::Monster,       UIId::Egg,
+    UIId::City,      UIId::SuperReward, UIId::NewCityTip,    UIId::NewMonsterTip, UIId::ProgressReward,
+    UIId::Upgrade,   UIId::FoodSource,  UIId::PropSynthesis, UIId::FoodInfo,      UIId::Gift,
+    UIId::TestVedio, UIId::MainExtend,  UIId::WatchVedio,    UIId::Debug,         UIId::AdLoading,
+    UIId::JewelCD,   UIId::Like,        UIId::Guide,
 };
 
-void ShowEveryWindow()
-{
+void ShowEveryWindow() {
     static SkillStruct giant(SkillType::GIANT, nullptr), dash(SkillType::Z_RUSH, nullptr);
     UIManager& ui = UIManager::I();
     for (UIId id : kEveryWindow) {
@@ -62,8 +61,7 @@ void ShowEveryWindow()
 // Cold: a fresh manager loads its packages and every window builds its content on first show.
 // One untimed pass first: the city behind the main screen is built once per process, and the
 // font and textures stay in the process's caches as they do in the game.
-static void BM_BuildEveryWindowCold(benchmark::State& state)
-{
+static void BM_BuildEveryWindowCold(benchmark::State& state) {
     FreshWorld();
     LoadUi();
     ShowEveryWindow();
@@ -80,8 +78,7 @@ static void BM_BuildEveryWindowCold(benchmark::State& state)
 BENCHMARK(BM_BuildEveryWindowCold)->Unit(benchmark::kMillisecond);
 
 // Warm: the main screen was built and hidden; showing it again refreshes it from the record.
-static void BM_ShowMainScreenWarm(benchmark::State& state)
-{
+static void BM_ShowMainScreenWarm(benchmark::State& state) {
     FreshWorld();
     LoadUi();
     TimeWarmShows(state, UIId::Main);
@@ -91,8 +88,7 @@ BENCHMARK(BM_ShowMainScreenWarm)->Unit(benchmark::kMicrosecond);
 
 // One UI frame with the main screen up: its update, the UI loop and the toolkit's frame, and
 // collecting its quads for drawing.
-static void BM_MainScreenFrame(benchmark::State& state)
-{
+static void BM_MainScreenFrame(benchmark::State& state) {
     FreshWorld();
     LoadUi();
     UIManager& ui = UIManager::I();
@@ -115,8 +111,7 @@ BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMicrosecond);
 // and the loading sequence has ended) to the main screen's first frame collected for drawing —
 // the login through the local server, building the main screen and its first UI frame. Process
 // start to the start button is timed as a whole process by bench/startup.sh.
-static void BM_TapStartToMainScreenFrame(benchmark::State& state)
-{
+static void BM_TapStartToMainScreenFrame(benchmark::State& state) {
     FreshWorld();
     UIManager& ui = UIManager::I();
     DrawList list;

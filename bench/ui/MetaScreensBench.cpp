@@ -3,9 +3,10 @@
 // and the city list's cell count after scrolling it end to end ten times (it must not grow).
 #include <benchmark/benchmark.h>
 
+#include "UiBenchFrame.h"
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/Util.h"
 #include "engine/Scene.h"
@@ -14,24 +15,22 @@
 #include "engine/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/tween/Tweens.h"
+#include "records/ServerTypes.h"
 #include "server/LocalData.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "ui/BattleAndRewardUI.h"
 #include "ui/CityUI.h"
 #include "ui/EggContainer.h"
 #include "ui/EggUI.h"
 #include "ui/UIManager.h"
-#include "UiBenchFrame.h"
 
 using namespace UiBench;
 
 namespace {
 
 // Every egg and city, three incubators open and an egg counting down in each.
-void SeedPlayer()
-{
+void SeedPlayer() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -48,8 +47,7 @@ void SeedPlayer()
 }  // namespace
 
 // One UI frame with the egg screen up and three incubators counting down, and its quads.
-static void BM_EggScreenFrame(benchmark::State& state)
-{
+static void BM_EggScreenFrame(benchmark::State& state) {
     SeedPlayer();
     LoadUi();
     auto* win = dynamic_cast<EggUI*>(UIManager::I().ShowUI(UIId::Egg));
@@ -70,8 +68,7 @@ static void BM_EggScreenFrame(benchmark::State& state)
 BENCHMARK(BM_EggScreenFrame)->Unit(benchmark::kMicrosecond);
 
 // One UI frame of the city screen while its list scrolls (a step per frame, back and forth).
-static void BM_CityListScrollFrame(benchmark::State& state)
-{
+static void BM_CityListScrollFrame(benchmark::State& state) {
     SeedPlayer();
     LoadUi();
     auto* win = dynamic_cast<CityUI*>(UIManager::I().ShowUI(UIId::City));
@@ -93,8 +90,7 @@ static void BM_CityListScrollFrame(benchmark::State& state)
 BENCHMARK(BM_CityListScrollFrame)->Unit(benchmark::kMicrosecond);
 
 // Ten scrolls from end to end: the remembered cells and the live UI objects before and after.
-static void BM_CityListTenScrolls(benchmark::State& state)
-{
+static void BM_CityListTenScrolls(benchmark::State& state) {
     SeedPlayer();
     LoadUi();
     auto* win = dynamic_cast<CityUI*>(UIManager::I().ShowUI(UIId::City));

@@ -19,8 +19,7 @@ using UiBench::LoadUi;
 using UiBench::UiFrame;
 
 // Once per process: a player who owns every monster.
-void FreshWorld()
-{
+void FreshWorld() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -30,8 +29,7 @@ void FreshWorld()
     QEventMgr::I().Update();
 }
 
-GList* MonsterList()
-{
+GList* MonsterList() {
     auto* list = dynamic_cast<BottomList*>(UIManager::I().GetUI(UIId::Monster)->GetChildByName("bottomList"));
     return list ? list->List() : nullptr;
 }
@@ -39,8 +37,7 @@ GList* MonsterList()
 }  // namespace
 
 // Cold: fresh packages; the screen builds its content, its list rows and the monster's skeleton.
-static void BM_OpenMonsterScreenCold(benchmark::State& state)
-{
+static void BM_OpenMonsterScreenCold(benchmark::State& state) {
     FreshWorld();
     LoadUi();
     UIManager::I().ShowUI(UIId::Monster);  // untimed: the process's font and texture caches fill once
@@ -56,8 +53,7 @@ static void BM_OpenMonsterScreenCold(benchmark::State& state)
 BENCHMARK(BM_OpenMonsterScreenCold)->Unit(benchmark::kMillisecond);
 
 // Warm: built and hidden; opening it again refreshes the list and the selected monster.
-static void BM_OpenMonsterScreenWarm(benchmark::State& state)
-{
+static void BM_OpenMonsterScreenWarm(benchmark::State& state) {
     FreshWorld();
     LoadUi();
     UiBench::TimeWarmShows(state, UIId::Monster);
@@ -67,8 +63,7 @@ BENCHMARK(BM_OpenMonsterScreenWarm)->Unit(benchmark::kMicrosecond);
 
 // One UI frame while the list scrolls a little each frame (back to the top at the end), with
 // its quads collected for drawing.
-static void BM_MonsterScreenFrameWhileScrolling(benchmark::State& state)
-{
+static void BM_MonsterScreenFrameWhileScrolling(benchmark::State& state) {
     FreshWorld();
     LoadUi();
     UIManager::I().ShowUI(UIId::Monster);
@@ -91,8 +86,7 @@ BENCHMARK(BM_MonsterScreenFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
 
 // Scrolling the list end to end ten times, refreshing it on the way as a property change does:
 // the row objects (in view and pooled) before and after, and the live UI objects.
-static void BM_MonsterListRowsAfterTenScrolls(benchmark::State& state)
-{
+static void BM_MonsterListRowsAfterTenScrolls(benchmark::State& state) {
     FreshWorld();
     LoadUi();
     UIManager::I().ShowUI(UIId::Monster);

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -15,10 +15,10 @@
 #include "engine/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/tween/Tweens.h"
-#include "ui/BattleAndRewardUI.h"
 #include "server/LocalData.h"
 #include "server/S2CResponses.h"
 #include "table/DataCache.h"
+#include "ui/BattleAndRewardUI.h"
 #include "ui/UIManager.h"
 
 namespace UiBench {
@@ -26,8 +26,7 @@ namespace UiBench {
 constexpr float kDt = 1.0f / 60;
 
 // An empty scene at the design size with the shipped tables, before a player logs in.
-inline void FreshScene()
-{
+inline void FreshScene() {
     Scene::I().Clear();
     Time::Reset();
     Screen::SetDrawableSize(750, 1334);
@@ -35,22 +34,21 @@ inline void FreshScene()
 }
 
 // A new player logged in, the client data filled from the login answer as the loading screen does.
-inline void LogIn(const char* account)
-{
+inline void LogIn(const char* account) {
     SettingsStore::I().Clear();
     LocalData::I().Reset();
     ClientData::I().Reset();
     static int listener;
     QEventMgr::I().addEvent(GameEvent::NetLoginRep, &listener, QEventCallback1([](const QEventArgPtr& arg) {
-        if (const auto* rep = QEventCast<S2CLoginResponse>(arg)) ClientData::I().InitNetData(*rep);
-    }));
+                                if (const auto* rep = QEventCast<S2CLoginResponse>(arg))
+                                    ClientData::I().InitNetData(*rep);
+                            }));
     NetUtils::AccountLogin(account);
     QEventMgr::I().Update();
     QEventMgr::I().removeEvent(&listener);
 }
 
-inline void UiFrame()
-{
+inline void UiFrame() {
     static int64_t frameCount = 0;
     ++frameCount;
     Time::BeginFrame(kDt);
@@ -59,21 +57,18 @@ inline void UiFrame()
     UIManager::I().UILoop(kDt, float(frameCount) * kDt, frameCount);
 }
 
-inline void StepUi(int frames)
-{
+inline void StepUi(int frames) {
     for (int i = 0; i < frames; ++i) UiFrame();
 }
 
-inline void LoadUi()
-{
+inline void LoadUi() {
     UIManager& ui = UIManager::I();
     ui.InitLoadingUI();
     BattleAndRewardUI::Install(ui);
     ui.InitOtherAssets();
 }
 
-inline void DropUi()
-{
+inline void DropUi() {
     UIManager::I().Reset();
     GRoot::Destroy();
     UIPackage::RemoveAllPackages();
@@ -83,8 +78,7 @@ inline void DropUi()
 
 // Times showing an already built window again: each timed show follows an untimed hide, and the
 // "reshown" counter is 1 when every timed show found the window hidden, so each one really showed it.
-inline void TimeWarmShows(benchmark::State& state, UIId id)
-{
+inline void TimeWarmShows(benchmark::State& state, UIId id) {
     UIManager& ui = UIManager::I();
     ui.ShowUI(id);
     StepUi(3);

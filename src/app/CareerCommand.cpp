@@ -9,35 +9,33 @@
 #include "run/skill/RunPartsSetup.h"
 #include "table/DataCache.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 // The folder's own name: what a designer calls a table set ("data", "data-cheaper-gold").
-std::string FolderName(const std::filesystem::path& dir)
-{
+std::string FolderName(const std::filesystem::path& dir) {
     std::filesystem::path p = dir.lexically_normal();
     if (p.filename().empty()) p = p.parent_path();
     return p.filename().string();
 }
 
 // Plays the loaded tables' career; false when the simulator stopped.
-bool PlayTables(const CareerSettings& settings, const std::filesystem::path& tables, std::vector<nlohmann::ordered_json>& summaries)
-{
+bool PlayTables(const CareerSettings& settings, const std::filesystem::path& tables,
+                std::vector<nlohmann::ordered_json>& summaries) {
     if (!DataCache::I().Errors().empty())
-        QLog::LogError("career: {0} table errors in {1} (megastompers check lists them)", DataCache::I().Errors().size(),
-                       tables.string());
+        QLog::LogError("career: {0} table errors in {1} (megastompers check lists them)",
+                       DataCache::I().Errors().size(), tables.string());
     std::vector<PlayerCareer> careers;
     if (!CareerPlayer::PlayAll(settings, careers)) return false;
     summaries.push_back(CareerSummary::Build(careers, settings, FolderName(tables)));
     return true;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& text)
-{
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
     if (file.flush()) return true;
@@ -47,8 +45,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text)
 
 // A new private folder for the players' settings store: made by mkdtemp, so no other user's file
 // or link can stand in its place.
-std::filesystem::path MakeScratchFolder()
-{
+std::filesystem::path MakeScratchFolder() {
     std::error_code ec;
     std::string name = (std::filesystem::temp_directory_path(ec) / "megastompers-career-XXXXXX").string();
     if (ec || !::mkdtemp(name.data())) return {};
@@ -57,8 +54,7 @@ std::filesystem::path MakeScratchFolder()
 
 }  // namespace
 
-int RunCareerCommand(const CommandLine& cl, std::ostream& out)
-{
+int RunCareerCommand(const CommandLine& cl, std::ostream& out) {
     std::error_code ec;
     if (!cl.compareDir.empty() && !std::filesystem::is_directory(cl.compareDir, ec)) {
         QLog::LogError("--compare {0}: no such folder", cl.compareDir);
@@ -78,7 +74,8 @@ int RunCareerCommand(const CommandLine& cl, std::ostream& out)
     settings.policy = *UpgradePolicy::Parse(cl.policy);  // checked with the command line
     settings.scratch = MakeScratchFolder();
     if (settings.scratch.empty()) {
-        QLog::LogError("career: no scratch folder can be made in {0}", std::filesystem::temp_directory_path(ec).string());
+        QLog::LogError("career: no scratch folder can be made in {0}",
+                       std::filesystem::temp_directory_path(ec).string());
         return 1;
     }
     InstallRunParts();
@@ -98,7 +95,8 @@ int RunCareerCommand(const CommandLine& cl, std::ostream& out)
     nlohmann::ordered_json summary;
     summary["careers"] = summaries;
     const std::filesystem::path summaryFile = outDir / "summary.json", reportFile = outDir / "report.html";
-    if (!WriteFile(summaryFile, summary.dump(1) + "\n") || !WriteFile(reportFile, CareerReport::Html(summaries))) return 1;
+    if (!WriteFile(summaryFile, summary.dump(1) + "\n") || !WriteFile(reportFile, CareerReport::Html(summaries)))
+        return 1;
     out << "summary: " << summaryFile.string() << "\nreport: " << reportFile.string() << '\n';
     return tableErrors ? 1 : 0;
 }

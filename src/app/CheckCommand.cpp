@@ -3,8 +3,7 @@
 #include "core/QLog.h"
 #include "table/DataCache.h"
 
-int RunCheckCommand(const std::filesystem::path& dir, std::ostream& out)
-{
+int RunCheckCommand(const std::filesystem::path& dir, std::ostream& out) {
     // The errors go to `out`; as log lines they would come twice.
     QLog::LOG_SWITCH = false;
     DataCache::I().LoadAllNow(dir);

@@ -10,15 +10,13 @@
 
 namespace {
 
-bool ParseInt(const std::string& text, long long& out)
-{
+bool ParseInt(const std::string& text, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
 // "FRAME:X,Y" with X and Y from 0 to 1.
-std::optional<ScriptedTap> ParseTap(const std::string& text)
-{
+std::optional<ScriptedTap> ParseTap(const std::string& text) {
     const size_t colon = text.find(':'), comma = text.find(',');
     if (colon == std::string::npos || comma == std::string::npos || comma < colon) return std::nullopt;
     long long frame = 0;
@@ -34,13 +32,13 @@ std::optional<ScriptedTap> ParseTap(const std::string& text)
 }
 
 // "FRAME:NAME" with NAME one of F1..F12, Escape, Space, Return.
-std::optional<ScriptedKey> ParseKey(const std::string& text)
-{
+std::optional<ScriptedKey> ParseKey(const std::string& text) {
     const size_t colon = text.find(':');
     long long frame = 0;
     if (colon == std::string::npos || !ParseInt(text.substr(0, colon), frame) || frame < 0) return std::nullopt;
     const std::string name = text.substr(colon + 1);
-    static const std::map<std::string, Key> named = {{"Escape", Key::Escape}, {"Space", Key::Space}, {"Return", Key::Return}};
+    static const std::map<std::string, Key> named = {
+        {"Escape", Key::Escape}, {"Space", Key::Space}, {"Return", Key::Return}};
     if (auto it = named.find(name); it != named.end()) return ScriptedKey{frame, it->second};
     long long f = 0;
     if (name.size() >= 2 && name[0] == 'F' && ParseInt(name.substr(1), f) && f >= 1 && f <= 12)
@@ -49,8 +47,7 @@ std::optional<ScriptedKey> ParseKey(const std::string& text)
 }
 
 // "WIDTHxHEIGHT" in pixels, each from 64 to 8192.
-std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text)
-{
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
     long long w = 0, h = 0;
     const size_t x = text.find('x');
     if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h) || w < 64 ||
@@ -60,13 +57,12 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text)
 }
 
 const std::map<std::string, Command> kCommands = {
-    {"view", Command::View}, {"server", Command::Server}, {"gen", Command::Gen}, {"sim", Command::Sim},
+    {"view", Command::View},   {"server", Command::Server}, {"gen", Command::Gen},      {"sim", Command::Sim},
     {"check", Command::Check}, {"career", Command::Career}, {"replay", Command::Replay}};
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error)
-{
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     bool policyGiven = false;
     size_t i = 0;
@@ -90,7 +86,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         if (!v) return false;
         long long n = 0;
         if (!ParseInt(*v, n) || n < lo || n > hi) {
-            error = flag + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + *v + "'";
+            error = flag + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                    ", not '" + *v + "'";
             return false;
         }
         assign(n);
@@ -104,61 +101,114 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     };
 
     const std::map<std::string, std::function<bool(const std::string&)>> flags = {
-        {"--headless", [&](const std::string&) { cl.headless = true; return true; }},
-        {"--fast", [&](const std::string&) { cl.fast = true; return true; }},
-        {"--profile", [&](const std::string&) { cl.profile = true; return true; }},
-        {"--help", [&](const std::string&) { cl.command = Command::Help; return true; }},
-        {"--version", [&](const std::string&) { cl.command = Command::Version; return true; }},
-        {"--frames", [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.frames = int(n); }); }},
-        {"--seed", [&](const std::string& f) { return intFlag(f, 0, 0xffffffffLL, [&](long long n) { cl.seed = uint32_t(n); }); }},
-        {"--city", [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.city = int(n); }); }},
-        {"--stages", [&](const std::string& f) { return intFlag(f, 1, 100000, [&](long long n) { cl.stages = int(n); }); }},
-        {"--runs", [&](const std::string& f) { return intFlag(f, 1, 1000000, [&](long long n) { cl.runs = int(n); }); }},
-        {"--data-dir", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.dataDir = v; }); }},
-        {"--tables", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.tablesDir = v; }); }},
-        {"--assets", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.assetsDir = v; }); }},
+        {"--headless",
+         [&](const std::string&) {
+             cl.headless = true;
+             return true;
+         }},
+        {"--fast",
+         [&](const std::string&) {
+             cl.fast = true;
+             return true;
+         }},
+        {"--profile",
+         [&](const std::string&) {
+             cl.profile = true;
+             return true;
+         }},
+        {"--help",
+         [&](const std::string&) {
+             cl.command = Command::Help;
+             return true;
+         }},
+        {"--version",
+         [&](const std::string&) {
+             cl.command = Command::Version;
+             return true;
+         }},
+        {"--frames",
+         [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.frames = int(n); }); }},
+        {"--seed",
+         [&](const std::string& f) {
+             return intFlag(f, 0, 0xffffffffLL, [&](long long n) { cl.seed = uint32_t(n); });
+         }},
+        {"--city",
+         [&](const std::string& f) { return intFlag(f, 0, 1LL << 31, [&](long long n) { cl.city = int(n); }); }},
+        {"--stages",
+         [&](const std::string& f) { return intFlag(f, 1, 100000, [&](long long n) { cl.stages = int(n); }); }},
+        {"--runs",
+         [&](const std::string& f) { return intFlag(f, 1, 1000000, [&](long long n) { cl.runs = int(n); }); }},
+        {"--data-dir",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.dataDir = v; }); }},
+        {"--tables",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.tablesDir = v; }); }},
+        {"--assets",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.assetsDir = v; }); }},
         {"--clock", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.clock = v; }); }},
         {"--backend", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.backend = v; }); }},
         {"--game-id", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.gameId = v; }); }},
-        {"--animation", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.viewAnimation = v; }); }},
-        {"--screenshot", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.screenshot = v; }); }},
-        {"--tap", [&](const std::string& f) {
-             return textFlag(f, [&](const std::string& v) {
-                 if (auto tap = ParseTap(v)) cl.taps.push_back(*tap);
-                 else error = "--tap takes FRAME:X,Y with X and Y from 0 to 1, not '" + v + "'";
-             }) && error.empty();
+        {"--animation",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.viewAnimation = v; }); }},
+        {"--screenshot",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.screenshot = v; }); }},
+        {"--tap",
+         [&](const std::string& f) {
+             return textFlag(f,
+                             [&](const std::string& v) {
+                                 if (auto tap = ParseTap(v)) cl.taps.push_back(*tap);
+                                 else error = "--tap takes FRAME:X,Y with X and Y from 0 to 1, not '" + v + "'";
+                             }) &&
+                    error.empty();
          }},
-        {"--key", [&](const std::string& f) {
-             return textFlag(f, [&](const std::string& v) {
-                 if (auto key = ParseKey(v)) cl.keys.push_back(*key);
-                 else error = "--key takes FRAME:NAME with NAME one of F1..F12, Escape, Space, Return, not '" + v + "'";
-             }) && error.empty();
+        {"--key",
+         [&](const std::string& f) {
+             return textFlag(
+                        f,
+                        [&](const std::string& v) {
+                            if (auto key = ParseKey(v)) cl.keys.push_back(*key);
+                            else
+                                error =
+                                    "--key takes FRAME:NAME with NAME one of F1..F12, Escape, Space, Return, not '" +
+                                    v + "'";
+                        }) &&
+                    error.empty();
          }},
-        {"--window", [&](const std::string& f) {
+        {"--window",
+         [&](const std::string& f) {
              // replay: --window alone plays in a window; a size may follow
              if (cl.command == Command::Replay) {
                  cl.replayInWindow = true;
                  if (i + 1 >= args.size() || !ParseWindowSize(args[i + 1])) return true;
              }
-             return textFlag(f, [&](const std::string& v) {
-                 if (auto size = ParseWindowSize(v)) std::tie(cl.windowWidth, cl.windowHeight) = *size;
-                 else error = "--window takes WIDTHxHEIGHT in pixels, e.g. 750x1334, not '" + v + "'";
-             }) && error.empty();
+             return textFlag(f,
+                             [&](const std::string& v) {
+                                 if (auto size = ParseWindowSize(v)) std::tie(cl.windowWidth, cl.windowHeight) = *size;
+                                 else error = "--window takes WIDTHxHEIGHT in pixels, e.g. 750x1334, not '" + v + "'";
+                             }) &&
+                    error.empty();
          }},
-        {"--record-session", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.recordSession = v; }); }},
-        {"--replay-session", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.replaySession = v; }); }},
-        {"--show", [&](const std::string& f) {
-             return textFlag(f, [&](const std::string& v) {
-                 if (auto show = ParseShowRequest(v, error)) cl.shows.push_back(std::move(*show));
-             }) && error.empty();
+        {"--record-session",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.recordSession = v; }); }},
+        {"--replay-session",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.replaySession = v; }); }},
+        {"--show",
+         [&](const std::string& f) {
+             return textFlag(f,
+                             [&](const std::string& v) {
+                                 if (auto show = ParseShowRequest(v, error)) cl.shows.push_back(std::move(*show));
+                             }) &&
+                    error.empty();
          }},
-        {"--policy", [&](const std::string& f) {
+        {"--policy",
+         [&](const std::string& f) {
              policyGiven = true;
              return textFlag(f, [&](const std::string& v) { cl.policy = v; });
          }},
-        {"--players", [&](const std::string& f) { return intFlag(f, 1, 10000, [&](long long n) { cl.players = int(n); }); }},
+        {"--players",
+         [&](const std::string& f) { return intFlag(f, 1, 10000, [&](long long n) { cl.players = int(n); }); }},
         {"--out", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.outDir = v; }); }},
-        {"--compare", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.compareDir = v; }); }},
+        {"--compare",
+         [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.compareDir = v; }); }},
         {"--user", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.user = v; }); }},
         {"--reward", [&](const std::string& f) { return textFlag(f, [&](const std::string& v) { cl.reward = v; }); }},
     };
@@ -183,7 +233,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (cl.command == Command::Replay && cl.replayFile.empty()) {
-        error = "replay needs a replay file, e.g. megastompers replay ~/.local/share/megastompers/replays/run-000001.txt";
+        error =
+            "replay needs a replay file, e.g. megastompers replay ~/.local/share/megastompers/replays/run-000001.txt";
         return std::nullopt;
     }
     if (!cl.recordSession.empty() && !cl.replaySession.empty()) {
@@ -212,8 +263,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return cl;
 }
 
-std::string CommandLineHelp()
-{
+std::string CommandLineHelp() {
     return R"(megastompers - a giant monster smashes its way up a city.
 
 usage:
@@ -253,8 +303,7 @@ flags:
 )";
 }
 
-std::string VersionText()
-{
+std::string VersionText() {
     return std::string("megastompers ") + DeviceMgr::APP_VERSION + "\noutput format " +
            std::to_string(kOutputFormatVersion) + "\n";
 }

@@ -10,9 +10,9 @@
 #include "engine/Input.h"
 #include "engine/Paths.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "replay/RunRecorder.h"
 #include "res/ResMgr.h"
@@ -29,22 +29,18 @@ class StartScene : public IGame {
 public:
     explicit StartScene(const CommandLine& cl) : _cl(cl), _shows(cl.shows) {}
 
-    void Start() override
-    {
+    void Start() override {
         InstallRunParts();         // skills, weather, bomb and effects join the run
         ResMgr::I().ServeAudio();  // sound sources and clips come through the resource manager
         // The stage and ground are laid out for this size (1334 design pixels tall).
         Camera::main()->orthographicSize = 6.67f;
-        QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([] {
-            StartBackendIfConfigured();
-        }));
+        QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([] { StartBackendIfConfigured(); }));
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(GameSteps());
         DebugMgr::Install();
         if (_cl.profile) DevOverlay::SetVisible(true);
     }
     // Tweens step before the behaviours, so everything of the frame sees this frame's values.
-    void Frame() override
-    {
+    void Frame() override {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
         PlayScriptedTaps();
         _shows.Frame();
@@ -53,8 +49,7 @@ public:
     }
 
 private:
-    void PlayScriptedTaps() const
-    {
+    void PlayScriptedTaps() const {
         const int64_t frame = Time::frameCount();
         for (const ScriptedTap& tap : _cl.taps) {
             const Vector2 at{tap.x * float(Screen::width()), tap.y * float(Screen::height())};
@@ -73,8 +68,7 @@ private:
 
 }  // namespace
 
-int RunGame(const CommandLine& cl)
-{
+int RunGame(const CommandLine& cl) {
     AppConfig config;
     config.headless = cl.headless;
     config.frames = cl.frames;

@@ -16,8 +16,7 @@
 
 namespace {
 
-nlohmann::ordered_json BuildingJson(const BuildingBase& b, const std::string& pic, float rot)
-{
+nlohmann::ordered_json BuildingJson(const BuildingBase& b, const std::string& pic, float rot) {
     nlohmann::ordered_json j;
     j["type"] = static_cast<int>(b._type);
     j["id"] = b._buildingId;
@@ -30,8 +29,7 @@ nlohmann::ordered_json BuildingJson(const BuildingBase& b, const std::string& pi
     return j;
 }
 
-nlohmann::ordered_json StageJson(const Stage& stage)
-{
+nlohmann::ordered_json StageJson(const Stage& stage) {
     nlohmann::ordered_json j;
     j["stage"] = stage._stageId;
     j["roads"] = nlohmann::ordered_json::array();
@@ -43,8 +41,7 @@ nlohmann::ordered_json StageJson(const Stage& stage)
 
 }  // namespace
 
-int RunGenCommand(int cityId, int stages, std::ostream& out)
-{
+int RunGenCommand(int cityId, int stages, std::ostream& out) {
     const TableMap* city = DataCache::I().GetById<TableMap>(cityId);
     if (!city) {
         QLog::LogError("gen: no city with id {0}", cityId);

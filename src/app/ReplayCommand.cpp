@@ -12,8 +12,7 @@
 
 namespace {
 
-int PlayInWindow(const CommandLine& cl, const std::function<int()>& play)
-{
+int PlayInWindow(const CommandLine& cl, const std::function<int()>& play) {
     AppConfig config;
     config.title = "megastompers replay";
     if (cl.windowWidth > 0) {
@@ -26,8 +25,7 @@ int PlayInWindow(const CommandLine& cl, const std::function<int()>& play)
 
 }  // namespace
 
-int RunReplayCommand(const CommandLine& cl, std::ostream& out)
-{
+int RunReplayCommand(const CommandLine& cl, std::ostream& out) {
     std::string error;
     const std::optional<RunReplay> replay = RunReplay::Read(cl.replayFile, error);
     if (!replay) {

@@ -5,13 +5,11 @@
 #include <unistd.h>
 
 ScratchDataDir::ScratchDataDir(const std::string& purpose)
-    : _path(std::filesystem::temp_directory_path() / ("megastompers-" + purpose + "-" + std::to_string(::getpid())))
-{
+    : _path(std::filesystem::temp_directory_path() / ("megastompers-" + purpose + "-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(_path);
 }
 
-ScratchDataDir::~ScratchDataDir()
-{
+ScratchDataDir::~ScratchDataDir() {
     SettingsStore::I().Close();
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);

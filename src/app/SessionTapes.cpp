@@ -5,8 +5,7 @@
 #include "engine/SettingsStore.h"
 #include "ui/LoadingUI.h"
 
-bool SessionTapes::Open(const CommandLine& cl, AppConfig& config)
-{
+bool SessionTapes::Open(const CommandLine& cl, AppConfig& config) {
     if (!cl.recordSession.empty()) {
         _recorder.emplace(cl.recordSession, std::vector<std::string>{LoadingUI::FIXED_ACCOUNT});
         if (!_recorder->ok()) {
@@ -42,7 +41,6 @@ bool SessionTapes::Open(const CommandLine& cl, AppConfig& config)
     return true;
 }
 
-SessionTapes::~SessionTapes()
-{
+SessionTapes::~SessionTapes() {
     if (_recorder && _framesBegun) _recorder->Frame();  // the last frame
 }

@@ -12,8 +12,7 @@
 
 namespace {
 
-std::optional<int> ReadInt(std::string_view text)
-{
+std::optional<int> ReadInt(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -21,8 +20,7 @@ std::optional<int> ReadInt(std::string_view text)
 }
 
 // The integers of "1,2,3"; none when a member is not one.
-std::optional<std::vector<int>> ReadInts(std::string_view text)
-{
+std::optional<std::vector<int>> ReadInts(std::string_view text) {
     std::vector<int> values;
     for (size_t start = 0;;) {
         const size_t comma = text.find(',', start);
@@ -36,15 +34,13 @@ std::optional<std::vector<int>> ReadInts(std::string_view text)
 
 using RecordReader = std::function<std::optional<std::any>(const std::vector<int>& members)>;
 
-std::optional<std::any> ReadFeedInfo(const std::vector<int>& m)
-{
+std::optional<std::any> ReadFeedInfo(const std::vector<int>& m) {
     if (m.size() != 3) return std::nullopt;
     return std::any(FeedInfo{m[0], m[1], m[2]});
 }
 
 // Windows whose parameter is a record, with the members the comma list gives in order.
-const std::map<UIId, std::pair<const char*, RecordReader>>& RecordWindows()
-{
+const std::map<UIId, std::pair<const char*, RecordReader>>& RecordWindows() {
     static const std::map<UIId, std::pair<const char*, RecordReader>> windows = {
         {UIId::FoodInfo, {"monster,feedIndex,itemId", ReadFeedInfo}},
         {UIId::PropSynthesis, {"monster,feedIndex,itemId", ReadFeedInfo}},
@@ -57,8 +53,7 @@ constexpr int kMaxWaitFrames = 90;
 
 }  // namespace
 
-std::optional<ShowRequest> ParseShowRequest(const std::string& text, std::string& error)
-{
+std::optional<ShowRequest> ParseShowRequest(const std::string& text, std::string& error) {
     const size_t colon = text.find(':');
     const std::string name = text.substr(0, colon);
     const std::optional<UIId> id = UIIdFromName(name);
@@ -86,8 +81,7 @@ std::optional<ShowRequest> ParseShowRequest(const std::string& text, std::string
     return request;
 }
 
-void ShowScript::Frame()
-{
+void ShowScript::Frame() {
     if (_next >= _requests.size()) return;
     UIManager& ui = UIManager::I();
     if (!ui.CheckUIOpen(UIId::Main)) {
@@ -106,8 +100,7 @@ void ShowScript::Frame()
     else ui.ShowUI(request.id, request.param);
 }
 
-bool ShowScript::PressStartOnce()
-{
+bool ShowScript::PressStartOnce() {
     if (_startPressed) return false;
     UIWindow* loading = UIManager::I().GetShownUI(UIId::Loading);
     GButton* start = loading ? loading->GetButton("btn_start") : nullptr;

@@ -13,8 +13,7 @@ namespace {
 constexpr const char* DEFAULT_CLOCK = "2026-01-01T10:00:00";
 }
 
-int RunSimCommand(const CommandLine& cl, std::ostream& out)
-{
+int RunSimCommand(const CommandLine& cl, std::ostream& out) {
     if (!cl.user.empty() && cl.user != "late") {
         QLog::LogError("sim: --user takes 'late'");
         return 2;

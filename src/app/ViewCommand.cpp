@@ -30,8 +30,7 @@ constexpr const char* kIdleAnimation = "loading";
 constexpr float kStageHalfHeight = 6.67f;  // the size the stages are laid out for
 
 // The first stages of a city as the run shows them while idle, behind the art being judged.
-void BuildIdleCity(const TableMap& city)
-{
+void BuildIdleCity(const TableMap& city) {
     Camera::main()->orthographicSize = kStageHalfHeight;
     const std::string folder = city.scenepath + "/";
     BuildingFactory::I().SetCityPath(folder);
@@ -45,8 +44,7 @@ void BuildIdleCity(const TableMap& city)
     EffectManager::I().SetEffectLutWeather(static_cast<CityTimeType>(city.time));  // its evening or night light
 }
 
-const TableMap* CityToShow(int cityId)
-{
+const TableMap* CityToShow(int cityId) {
     const auto& cities = DataCache::I().GetTable<TableMap>();
     for (const TableMap& c : cities)
         if (c.id == cityId) return &c;
@@ -57,7 +55,10 @@ class Viewer final : public IGame {
 public:
     Viewer(std::string path, SpritePtr picture, std::shared_ptr<const SkeletonData> skeleton, const TableMap* city,
            std::string firstAnimation)
-        : path_(std::move(path)), picture_(std::move(picture)), skeleton_(std::move(skeleton)), city_(city),
+        : path_(std::move(path)),
+          picture_(std::move(picture)),
+          skeleton_(std::move(skeleton)),
+          city_(city),
           firstAnimation_(firstAnimation.empty() ? kIdleAnimation : std::move(firstAnimation)) {}
 
     void Start() override {
@@ -81,7 +82,8 @@ public:
         QLog::Log("view: skeleton {0}, {1} animations (Space plays the next)", path_, skeleton_->animations.size());
         // A monster first shows its idle pose, or the animation asked for.
         const auto& animations = skeleton_->animations;
-        auto first = std::find_if(animations.begin(), animations.end(), [&](const auto& a) { return a.name == firstAnimation_; });
+        auto first = std::find_if(animations.begin(), animations.end(),
+                                  [&](const auto& a) { return a.name == firstAnimation_; });
         if (first != animations.end()) next_ = size_t(first - animations.begin());
         else if (firstAnimation_ != kIdleAnimation)
             QLog::LogError("view: {0} has no animation {1}; playing its first", path_, firstAnimation_);
@@ -137,10 +139,8 @@ int RunViewCommand(const std::string& path, int cityId, bool headless, int frame
                    const std::string& animation) {
     SpritePtr picture;
     std::shared_ptr<const SkeletonData> skeleton;
-    if (IsSkeleton(path))
-        skeleton = SkeletonData::Load(path);
-    else
-        picture = Sprites::Load(path);
+    if (IsSkeleton(path)) skeleton = SkeletonData::Load(path);
+    else picture = Sprites::Load(path);
     if (!picture && !skeleton) {
         QLog::LogError("view: nothing to show at {0}", path);
         return 1;

@@ -24,8 +24,7 @@
 namespace {
 
 // A folder given on the command line that is not there would only show as every file missing.
-bool IsFolderOrUnset(const char* flag, const std::string& dir)
-{
+bool IsFolderOrUnset(const char* flag, const std::string& dir) {
     std::error_code ec;
     if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
     QLog::LogError("{0} {1}: no such folder", std::string(flag), dir);
@@ -33,8 +32,7 @@ bool IsFolderOrUnset(const char* flag, const std::string& dir)
 }
 
 // The game's folders, the settings store, the clock and the generator: shared by every command.
-bool SetUpCommon(const CommandLine& cl)
-{
+bool SetUpCommon(const CommandLine& cl) {
     if (!IsFolderOrUnset("--assets", cl.assetsDir) || !IsFolderOrUnset("--tables", cl.tablesDir)) return false;
     if (!cl.dataDir.empty()) Paths::SetDataDir(cl.dataDir);
     if (!cl.assetsDir.empty()) Paths::SetAssetsDir(cl.assetsDir);
@@ -54,8 +52,7 @@ bool SetUpCommon(const CommandLine& cl)
 }
 
 // The game's log also goes to a rotating file, so a bug report carries the last sessions.
-void StartLogFile()
-{
+void StartLogFile() {
     const std::filesystem::path dir = Paths::StateDir();
     if (!Files::CreateDirectories(dir)) {
         QLog::LogWarning("log folder {0} cannot be made; the log goes to stderr only", dir.string());
@@ -68,8 +65,7 @@ void StartLogFile()
 void LoadTablesNow() { DataCache::I().LoadAllNow(Paths::TablesDir()); }
 
 // A tool's exit status once it has run: 1 after a table error, whatever the tool found.
-int AfterTableErrors(int code)
-{
+int AfterTableErrors(int code) {
     const size_t errors = DataCache::I().Errors().size();
     if (errors == 0 || code != 0) return code;
     QLog::LogError("{0} table errors (see above; megastompers check lists them): exit status 1", errors);
@@ -78,8 +74,7 @@ int AfterTableErrors(int code)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // The state the subsystems share, current for the whole process (Services::I()).
     Services services;
     ScopedServices useServices(services);
@@ -101,31 +96,16 @@ int main(int argc, char** argv)
     if (!SetUpCommon(cl)) return 2;
 
     switch (cl.command) {
-        case Command::Gen:
-            LoadTablesNow();
-            return AfterTableErrors(RunGenCommand(cl.city, cl.stages, std::cout));
-        case Command::Sim:
-            LoadTablesNow();
-            return AfterTableErrors(RunSimCommand(cl, std::cout));
-        case Command::Career:
-            LoadTablesNow();
-            return AfterTableErrors(RunCareerCommand(cl, std::cout));
-        case Command::Replay:
-            LoadTablesNow();
-            return AfterTableErrors(RunReplayCommand(cl, std::cout));
-        case Command::Check:
-            return RunCheckCommand(Paths::TablesDir(), std::cout);
+        case Command::Gen: LoadTablesNow(); return AfterTableErrors(RunGenCommand(cl.city, cl.stages, std::cout));
+        case Command::Sim: LoadTablesNow(); return AfterTableErrors(RunSimCommand(cl, std::cout));
+        case Command::Career: LoadTablesNow(); return AfterTableErrors(RunCareerCommand(cl, std::cout));
+        case Command::Replay: LoadTablesNow(); return AfterTableErrors(RunReplayCommand(cl, std::cout));
+        case Command::Check: return RunCheckCommand(Paths::TablesDir(), std::cout);
         case Command::View:
             LoadTablesNow();
             return RunViewCommand(cl.viewPath, cl.city, cl.headless, cl.frames, cl.screenshot, cl.viewAnimation);
-        case Command::Server:
-            LoadTablesNow();
-            return RunServerConsole(std::cin, std::cout);
-        case Command::Game:
-            StartLogFile();
-            return RunGame(cl);
-        default:
-            std::cerr << "megastompers: this command is not built yet\n";
-            return 2;
+        case Command::Server: LoadTablesNow(); return RunServerConsole(std::cin, std::cout);
+        case Command::Game: StartLogFile(); return RunGame(cl);
+        default: std::cerr << "megastompers: this command is not built yet\n"; return 2;
     }
 }

@@ -1,13 +1,13 @@
 #include "career/CareerPlayer.h"
 
 #include "client/ClientData.h"
-#include "rules/ItemControl.h"
 #include "client/NetUtils.h"
 #include "core/DateTime.h"
 #include "core/QLog.h"
 #include "core/Util.h"
-#include "run/RunSimulator.h"
 #include "records/ServerTypes.h"
+#include "rules/ItemControl.h"
+#include "run/RunSimulator.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "table/TableMap.h"
@@ -24,11 +24,10 @@ constexpr const char* STEERING = "gold";  // the player steers toward gold
 
 void Frame() { RunSimulator::StepFrame(); }
 
-bool CanCompose(int itemId)
-{
+bool CanCompose(int itemId) {
     const std::vector<ItemInfo> needs = ItemControl::SumByItem(ItemControl::GetComposeCost(itemId));
-    return !needs.empty() &&
-           std::all_of(needs.begin(), needs.end(), [](const ItemInfo& n) { return ClientData::I().CheckOwnItem(n.id, n.num); });
+    return !needs.empty() && std::all_of(needs.begin(), needs.end(),
+                                         [](const ItemInfo& n) { return ClientData::I().CheckOwnItem(n.id, n.num); });
 }
 
 // Players' seeds spread over the generator's range, so no two players of nearby seeds coincide.
@@ -37,8 +36,7 @@ uint32_t PlayerSeed(uint32_t seed, int player) { return seed ^ (static_cast<uint
 // A city's first run in a process builds its pooled pieces, which shifts their first animation
 // step by a frame against reused ones. One run thrown away in every city first gives every player
 // the same start, whatever came before in the process.
-bool WarmUp(const std::vector<TableMap>& cities, const std::filesystem::path& store)
-{
+bool WarmUp(const std::vector<TableMap>& cities, const std::filesystem::path& store) {
     SimOptions warmUp;
     warmUp.city = cities.front().id;
     warmUp.runs = static_cast<int>(cities.size());
@@ -52,8 +50,7 @@ bool WarmUp(const std::vector<TableMap>& cities, const std::filesystem::path& st
 
 }  // namespace
 
-bool CareerPlayer::PlayAll(const CareerSettings& settings, std::vector<PlayerCareer>& careers)
-{
+bool CareerPlayer::PlayAll(const CareerSettings& settings, std::vector<PlayerCareer>& careers) {
     const auto& cities = DataCache::I().GetTable<TableMap>();
     if (cities.empty()) {
         QLog::LogError("career: the tables hold no city");
@@ -79,15 +76,14 @@ bool CareerPlayer::PlayAll(const CareerSettings& settings, std::vector<PlayerCar
     return true;
 }
 
-double PlaySchedule::OfflineSecondsPerRun() const
-{
+double PlaySchedule::OfflineSecondsPerRun() const {
     if (awaySeconds.empty() || runsPerSession <= 0) return 0;
-    const double away = std::accumulate(awaySeconds.begin(), awaySeconds.end(), 0.0) / static_cast<double>(awaySeconds.size());
+    const double away =
+        std::accumulate(awaySeconds.begin(), awaySeconds.end(), 0.0) / static_cast<double>(awaySeconds.size());
     return away / runsPerSession;
 }
 
-bool CareerPlayer::Play(const std::filesystem::path& store, int maxRuns, PlayerCareer& career)
-{
+bool CareerPlayer::Play(const std::filesystem::path& store, int maxRuns, PlayerCareer& career) {
     const auto& cities = DataCache::I().GetTable<TableMap>();
     if (cities.empty()) {
         QLog::LogError("career: the tables hold no city");
@@ -122,8 +118,7 @@ bool CareerPlayer::Play(const std::filesystem::path& store, int maxRuns, PlayerC
     return code == 0;
 }
 
-int CareerPlayer::Turn()
-{
+int CareerPlayer::Turn() {
     Frame();  // the run's gold, drops and city progress reach the client
     NoteClear();
     if (++_sessionRuns >= _schedule.runsPerSession) {
@@ -138,20 +133,19 @@ int CareerPlayer::Turn()
     return NextCity();
 }
 
-void CareerPlayer::NoteClear()
-{
+void CareerPlayer::NoteClear() {
     const int city = _career->runs.back().city;
     const CityInfo* info = ClientData::I().GetCityInfo(city);
     if (!info || !info->success) return;
-    if (std::any_of(_career->clears.begin(), _career->clears.end(), [city](const CityClear& c) { return c.city == city; }))
+    if (std::any_of(_career->clears.begin(), _career->clears.end(),
+                    [city](const CityClear& c) { return c.city == city; }))
         return;
     _career->clears.push_back({city, _cityRuns, _citySeconds});
     _cityRuns = 0;
     _citySeconds = 0;
 }
 
-void CareerPlayer::CollectOffline()
-{
+void CareerPlayer::CollectOffline() {
     ClientData& client = ClientData::I();
     if (client.GetOfflineAddition() <= 0) return;  // a city that earns nothing offline
     const std::int64_t before = client.Gold;
@@ -160,8 +154,7 @@ void CareerPlayer::CollectOffline()
     _career->runs.back().offline += client.Gold - before;
 }
 
-void CareerPlayer::TendEggs()
-{
+void CareerPlayer::TendEggs() {
     ClientData& client = ClientData::I();
     std::vector<int> done, waiting;
     int busy = 0;
@@ -177,19 +170,16 @@ void CareerPlayer::TendEggs()
     if (!done.empty() || !waiting.empty()) Frame();
 }
 
-void CareerPlayer::TendMonsters()
-{
+void CareerPlayer::TendMonsters() {
     std::vector<int> ids;
     for (const MonsterInfo& m : ClientData::I().monsterDic) ids.push_back(m.id);
     for (int id : ids)
-        while (TendMonster(id)) {
-        }
+        while (TendMonster(id)) {}
 }
 
 // Feeds every slot of the monster's level that the bag (or a composition from it) can fill, and
 // upgrades it once all are fed. True when it went up a level.
-bool CareerPlayer::TendMonster(int monsterId)
-{
+bool CareerPlayer::TendMonster(int monsterId) {
     ClientData& client = ClientData::I();
     const MonsterInfo* monster = client.GetMonsterInfo(monsterId);
     if (!monster || monster->level >= GameCfg::MONSTER_MAX_LEVEL) return false;
@@ -222,8 +212,7 @@ bool CareerPlayer::TendMonster(int monsterId)
     return true;
 }
 
-void CareerPlayer::BuyUpgrades()
-{
+void CareerPlayer::BuyUpgrades() {
     ClientData& client = ClientData::I();
     CareerRun& run = _career->runs.back();
     const UpgradeOutlook outlook{client.CurCityId, static_cast<double>(run.coin), _schedule.OfflineSecondsPerRun()};
@@ -247,8 +236,7 @@ void CareerPlayer::BuyUpgrades()
 }
 
 // The first city in table order not yet completed, once it is open; 0 when all are completed.
-int CareerPlayer::NextCity() const
-{
+int CareerPlayer::NextCity() const {
     const ClientData& client = ClientData::I();
     for (const TableMap& city : DataCache::I().GetTable<TableMap>()) {
         const CityInfo* info = client.GetCityInfo(city.id);

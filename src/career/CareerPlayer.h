@@ -22,12 +22,12 @@ struct PlaySchedule {
 
 struct CareerRun {
     int city = 0;
-    std::int64_t coin = 0;     // the run's gold
-    double seconds = 0;        // run time played
-    std::int64_t offline = 0;  // offline gold collected in the turn after it
-    std::int64_t spent = 0;    // gold spent on upgrades in that turn
-    bool stalled = false;      // in that turn an upgrade was left to buy but none was affordable
-    std::int64_t nextCost = 0; // after that turn, the cheapest upgrade left (0: none left)
+    std::int64_t coin = 0;      // the run's gold
+    double seconds = 0;         // run time played
+    std::int64_t offline = 0;   // offline gold collected in the turn after it
+    std::int64_t spent = 0;     // gold spent on upgrades in that turn
+    bool stalled = false;       // in that turn an upgrade was left to buy but none was affordable
+    std::int64_t nextCost = 0;  // after that turn, the cheapest upgrade left (0: none left)
 };
 
 struct CareerPurchase {
@@ -58,9 +58,9 @@ struct CareerSettings {
     int players = 20;
     UpgradePolicy::Kind policy = UpgradePolicy::Kind::Cheapest;
     PlaySchedule schedule;
-    int maxRuns = 3000;                 // a player stuck in a city stops here
+    int maxRuns = 3000;                         // a player stuck in a city stops here
     std::string start = "2026-01-01T10:00:00";  // every player's first morning, local time
-    std::filesystem::path scratch;      // a folder for the players' settings store
+    std::filesystem::path scratch;              // a folder for the players' settings store
 };
 
 class CareerPlayer {

@@ -11,14 +11,12 @@ namespace {
 
 const char* const UPGRADE_NAMES[] = {"none", "strength", "speed", "gold", "offline"};
 
-std::string UpgradeName(int type)
-{
+std::string UpgradeName(int type) {
     return type >= 1 && type <= 4 ? UPGRADE_NAMES[type] : "type " + std::to_string(type);
 }
 
 // Linear between the two nearest ranks of sorted values.
-double Quantile(const std::vector<double>& sorted, double q)
-{
+double Quantile(const std::vector<double>& sorted, double q) {
     const double at = q * static_cast<double>(sorted.size() - 1);
     const size_t lo = static_cast<size_t>(std::floor(at)), hi = static_cast<size_t>(std::ceil(at));
     return sorted[lo] + (sorted[hi] - sorted[lo]) * (at - static_cast<double>(lo));
@@ -28,8 +26,7 @@ double Minutes(double seconds) { return seconds / 60; }
 
 double Rounded(double v) { return std::round(v * 100) / 100; }
 
-nlohmann::ordered_json CitiesJson(const std::vector<PlayerCareer>& careers)
-{
+nlohmann::ordered_json CitiesJson(const std::vector<PlayerCareer>& careers) {
     nlohmann::ordered_json cities = nlohmann::ordered_json::array();
     for (const TableMap& city : DataCache::I().GetTable<TableMap>()) {
         std::vector<double> runs, minutes;
@@ -50,8 +47,7 @@ nlohmann::ordered_json CitiesJson(const std::vector<PlayerCareer>& careers)
     return cities;
 }
 
-nlohmann::ordered_json UpgradesJson(const std::vector<PlayerCareer>& careers)
-{
+nlohmann::ordered_json UpgradesJson(const std::vector<PlayerCareer>& careers) {
     // type -> level -> the run at which each player bought it
     std::map<int, std::map<int, std::vector<double>>> bought;
     for (const PlayerCareer& c : careers)
@@ -69,8 +65,7 @@ nlohmann::ordered_json UpgradesJson(const std::vector<PlayerCareer>& careers)
     return upgrades;
 }
 
-nlohmann::ordered_json RunsJson(const std::vector<PlayerCareer>& careers)
-{
+nlohmann::ordered_json RunsJson(const std::vector<PlayerCareer>& careers) {
     size_t longest = 0;
     for (const PlayerCareer& c : careers) longest = std::max(longest, c.runs.size());
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
@@ -99,27 +94,25 @@ nlohmann::ordered_json RunsJson(const std::vector<PlayerCareer>& careers)
     return runs;
 }
 
-nlohmann::ordered_json StallJson(const Stall& s)
-{
-    return {{"runs", s.runs}, {"from", s.from}, {"city", s.city}};
-}
+nlohmann::ordered_json StallJson(const Stall& s) { return {{"runs", s.runs}, {"from", s.from}, {"city", s.city}}; }
 
 }  // namespace
 
-Spread Spread::Of(std::vector<double> values)
-{
+Spread Spread::Of(std::vector<double> values) {
     if (values.empty()) return {};
     std::sort(values.begin(), values.end());
     return {Quantile(values, 0.5), Quantile(values, 0.25), Quantile(values, 0.75), values.front(), values.back()};
 }
 
-nlohmann::ordered_json Spread::Json() const
-{
-    return {{"median", Rounded(median)}, {"p25", Rounded(p25)}, {"p75", Rounded(p75)}, {"min", Rounded(min)}, {"max", Rounded(max)}};
+nlohmann::ordered_json Spread::Json() const {
+    return {{"median", Rounded(median)},
+            {"p25", Rounded(p25)},
+            {"p75", Rounded(p75)},
+            {"min", Rounded(min)},
+            {"max", Rounded(max)}};
 }
 
-Stall Stall::Longest(const PlayerCareer& career)
-{
+Stall Stall::Longest(const PlayerCareer& career) {
     Stall best, current;
     for (size_t r = 0; r < career.runs.size(); ++r) {
         if (!career.runs[r].stalled) {
@@ -134,8 +127,7 @@ Stall Stall::Longest(const PlayerCareer& career)
 }
 
 nlohmann::ordered_json CareerSummary::Build(const std::vector<PlayerCareer>& careers, const CareerSettings& settings,
-                                            const std::string& tables)
-{
+                                            const std::string& tables) {
     nlohmann::ordered_json j;
     j["tables"] = tables;
     j["seed"] = settings.seed;
@@ -163,9 +155,15 @@ nlohmann::ordered_json CareerSummary::Build(const std::vector<PlayerCareer>& car
         runs.push_back(static_cast<double>(c.runs.size()));
         minutes.push_back(Minutes(seconds));
         stalls.push_back(stall.runs);
-        players.push_back({{"player", p + 1}, {"runs", c.runs.size()}, {"minutes", Rounded(Minutes(seconds))},
-                           {"finished", c.finished}, {"citiesCleared", c.clears.size()}, {"feeds", c.feeds},
-                           {"monsterUpgrades", c.monsterUpgrades}, {"hatched", c.hatched}, {"stall", StallJson(stall)}});
+        players.push_back({{"player", p + 1},
+                           {"runs", c.runs.size()},
+                           {"minutes", Rounded(Minutes(seconds))},
+                           {"finished", c.finished},
+                           {"citiesCleared", c.clears.size()},
+                           {"feeds", c.feeds},
+                           {"monsterUpgrades", c.monsterUpgrades},
+                           {"hatched", c.hatched},
+                           {"stall", StallJson(stall)}});
     }
     j["finished"] = finished;
     j["career"] = {{"runs", Spread::Of(runs).Json()}, {"minutes", Spread::Of(minutes).Json()}};

@@ -8,7 +8,7 @@ struct ChartLine {
     std::string label;
     std::string colour;
     std::string dash;               // an SVG dash pattern ("6 3"); empty for a solid line
-    std::vector<double> y;        // one value per x from 1; values <= 0 are gaps on a log axis
+    std::vector<double> y;          // one value per x from 1; values <= 0 are gaps on a log axis
     std::vector<double> low, high;  // when set, a band from low to high under the line
 };
 
@@ -32,8 +32,8 @@ struct ChartMark {
 
 class SvgChart {
 public:
-    SvgChart(std::string title, std::string xLabel, std::string yLabel) :
-        _title(std::move(title)), _xLabel(std::move(xLabel)), _yLabel(std::move(yLabel)) {}
+    SvgChart(std::string title, std::string xLabel, std::string yLabel)
+        : _title(std::move(title)), _xLabel(std::move(xLabel)), _yLabel(std::move(yLabel)) {}
 
     // Lines over x = 1..n; with `logY` the y axis is logarithmic.
     std::string Lines(const std::vector<ChartLine>& lines, bool logY, const std::vector<ChartMark>& marks = {}) const;

@@ -1,8 +1,8 @@
 #include "career/UpgradePolicy.h"
 
+#include "records/ServerTypes.h"
 #include "rules/OfflineControl.h"
 #include "run/CityMap.h"
-#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "table/TableMap.h"
@@ -13,13 +13,12 @@
 
 namespace {
 
-const TableUpgrade* UpgradeRow(int type, int level)
-{
-    return DataCache::I().GetTableData<TableUpgrade>([=](const TableUpgrade& u) { return u.type == type && u.level == level; });
+const TableUpgrade* UpgradeRow(int type, int level) {
+    return DataCache::I().GetTableData<TableUpgrade>(
+        [=](const TableUpgrade& u) { return u.type == type && u.level == level; });
 }
 
-double Gain(int type, int level, const UpgradeOutlook& outlook)
-{
+double Gain(int type, int level, const UpgradeOutlook& outlook) {
     if (type == static_cast<int>(EvolutionType::Offline)) {
         const double periods = outlook.offlineSecondsPerRun / GameCfg::OFFLINE_SPACE;
         return periods * static_cast<double>(OfflineControl::GetOfflineBaseGold(outlook.city, level + 1) -
@@ -34,8 +33,7 @@ double Gain(int type, int level, const UpgradeOutlook& outlook)
 
 }  // namespace
 
-std::optional<UpgradePolicy::Kind> UpgradePolicy::Parse(const std::string& name)
-{
+std::optional<UpgradePolicy::Kind> UpgradePolicy::Parse(const std::string& name) {
     if (name == "cheapest") return Kind::Cheapest;
     if (name == "value") return Kind::Value;
     return std::nullopt;
@@ -43,8 +41,7 @@ std::optional<UpgradePolicy::Kind> UpgradePolicy::Parse(const std::string& name)
 
 const char* UpgradePolicy::Name(Kind kind) { return kind == Kind::Cheapest ? "cheapest" : "value"; }
 
-std::vector<UpgradeOffer> UpgradePolicy::Offers(const IntMap& levels, const UpgradeOutlook& outlook)
-{
+std::vector<UpgradeOffer> UpgradePolicy::Offers(const IntMap& levels, const UpgradeOutlook& outlook) {
     std::vector<UpgradeOffer> offers;
     for (const auto& [type, value] : levels) {
         const int level = static_cast<int>(value);
@@ -58,8 +55,7 @@ std::vector<UpgradeOffer> UpgradePolicy::Offers(const IntMap& levels, const Upgr
     return offers;
 }
 
-std::optional<UpgradeOffer> UpgradePolicy::Choose(const std::vector<UpgradeOffer>& offers, std::int64_t gold) const
-{
+std::optional<UpgradeOffer> UpgradePolicy::Choose(const std::vector<UpgradeOffer>& offers, std::int64_t gold) const {
     const UpgradeOffer* best = nullptr;
     auto better = [this](const UpgradeOffer& a, const UpgradeOffer& b) {
         if (_kind == Kind::Value) {

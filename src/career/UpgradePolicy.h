@@ -10,7 +10,7 @@
 
 // One attribute's next level, as the upgrade screen offers it.
 struct UpgradeOffer {
-    int type = 0;  // EvolutionType
+    int type = 0;   // EvolutionType
     int level = 0;  // the level it reaches
     std::int64_t cost = 0;
     double gain = 0;  // estimated extra gold per run
@@ -19,7 +19,7 @@ struct UpgradeOffer {
 // What the estimate of an offer's gain knows of the player.
 struct UpgradeOutlook {
     int city = 0;
-    double runGold = 0;            // gold of the last run
+    double runGold = 0;               // gold of the last run
     double offlineSecondsPerRun = 0;  // offline time the player's schedule gives each run
 };
 

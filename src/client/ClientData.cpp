@@ -1,13 +1,13 @@
 #include "client/ClientData.h"
 
-#include "core/GameEvent.h"
-#include "rules/ItemControl.h"
-#include "rules/MonsterControl.h"
 #include "client/NetUtils.h"
-#include "rules/OfflineControl.h"
-#include "rules/ShopControl.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/Util.h"
+#include "rules/ItemControl.h"
+#include "rules/MonsterControl.h"
+#include "rules/OfflineControl.h"
+#include "rules/ShopControl.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 
@@ -160,7 +160,8 @@ void ClientData::ApplyProperty(const PropInfo& prop, bool& bagOrMonsterChanged) 
             monsterDic = extra->monsterOwns.value_or(std::vector<MonsterInfo>{});
             CurMonsterId = extra->curMonster;
             bagOrMonsterChanged = true;
-            const bool anyNew = std::any_of(monsterDic.begin(), monsterDic.end(), [](const MonsterInfo& m) { return m.isNew; });
+            const bool anyNew =
+                std::any_of(monsterDic.begin(), monsterDic.end(), [](const MonsterInfo& m) { return m.isNew; });
             events.dispatchEvent(GameEvent::UIMonsterTip, MakeEventArg(anyNew));
             events.dispatchEvent(GameEvent::UIUpdateMonster);
             events.dispatchEvent(GameEvent::GAME_MONSTER_CHANGE, MakeEventArg(CurMonsterId));
@@ -190,9 +191,8 @@ void ClientData::ApplyProperty(const PropInfo& prop, bool& bagOrMonsterChanged) 
             SetEggs(extra->eggList.value_or(std::vector<EggInfo>{}));
             OpenedNum = extra->openedNum;
             CacheEggId = extra->cacheEggId;
-            const bool tip = std::any_of(eggList.begin(), eggList.end(), [](const EggInfo& e) {
-                return e.isNew || e.state == EggState::Finish;
-            });
+            const bool tip = std::any_of(eggList.begin(), eggList.end(),
+                                         [](const EggInfo& e) { return e.isNew || e.state == EggState::Finish; });
             events.dispatchEvent(GameEvent::UIUpdateEgg);
             events.dispatchEvent(GameEvent::UIEggTip, MakeEventArg(tip));
             break;
@@ -227,9 +227,7 @@ void ClientData::OnMsgAnnounce(const QEventArgPtr& data) {
             case PropertyType::Monster: QLog::Log("获取新怪兽：{0}", msg.etcId); break;
             case PropertyType::City: QLog::Log("解锁新城市：{0}", msg.etcId); break;
             case PropertyType::Egg: QLog::Log("获取新怪兽蛋：{0}", msg.etcId); break;
-            default:
-                NetUtils::SendReadMail(msg.id, static_cast<int>(MsgType::Normal));
-                continue;
+            default: NetUtils::SendReadMail(msg.id, static_cast<int>(MsgType::Normal)); continue;
         }
         msgInfoList.push_back(msg);
     }
@@ -278,9 +276,8 @@ std::int64_t ClientData::GetOfflineAddition() const {
 int ClientData::GetLevelUpMaxCost() const {
     const auto [type, level] = ShopControl::HighestUpgrade(upgradeDic);
     if (level <= 0) return 999;
-    const TableUpgrade* row = DataCache::I().GetTableData<TableUpgrade>([type = type, level = level](const TableUpgrade& u) {
-        return u.type == type && u.level == level;
-    });
+    const TableUpgrade* row = DataCache::I().GetTableData<TableUpgrade>(
+        [type = type, level = level](const TableUpgrade& u) { return u.type == type && u.level == level; });
     if (!row) return 999;
     return static_cast<int>(static_cast<unsigned>(ShopControl::TruncateCost(row->cost)) *
                             static_cast<unsigned>(GameCfg::SHOP_GOLD_MULTIPLE));
@@ -315,9 +312,8 @@ bool ClientData::CheckGeneExist(int gene) const {
     for (const MonsterInfo& m : monsterDic) {
         const TableMonster* row = DataCache::I().GetById<TableMonster>(m.id);
         if (!row) continue;
-        const TableGene* g = DataCache::I().GetTableData<TableGene>([&](const TableGene& t) {
-            return t.id == row->gene && t.level == m.level;
-        });
+        const TableGene* g = DataCache::I().GetTableData<TableGene>(
+            [&](const TableGene& t) { return t.id == row->gene && t.level == m.level; });
         if (g && g->type == gene) return true;
     }
     return false;
@@ -342,7 +338,8 @@ const DataMsgInfo* ClientData::GetMsgInfo() {
     }
     if (msgInfoList.empty()) return nullptr;
     for (PropertyType type : {PropertyType::City, PropertyType::Egg, PropertyType::Monster}) {
-        auto it = std::find_if(msgInfoList.rbegin(), msgInfoList.rend(), [type](const DataMsgInfo& m) { return m.proType == type; });
+        auto it = std::find_if(msgInfoList.rbegin(), msgInfoList.rend(),
+                               [type](const DataMsgInfo& m) { return m.proType == type; });
         if (it != msgInfoList.rend()) return &*it;
     }
     return &msgInfoList.back();

@@ -5,8 +5,8 @@
 #include "core/QEventMgr.h"
 #include "core/QSingleton.h"
 #include "records/IntMap.h"
-#include "server/S2CResponses.h"
 #include "records/UserRecords.h"
+#include "server/S2CResponses.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,9 +39,9 @@ public:
     DateTime LastWatchTime;       // last video for diamonds
     DateTime LastWatchSpeedTime;  // last video that sped up an incubation
     int LimitWatchTime = 0;
-    IntMap upgradeDic;                    // EvolutionType -> level, in server order
-    std::vector<ItemInfo> itemDic;        // the bag, in server order
-    std::vector<CityInfo> cityDic;        // unlocked cities, in server order
+    IntMap upgradeDic;              // EvolutionType -> level, in server order
+    std::vector<ItemInfo> itemDic;  // the bag, in server order
+    std::vector<CityInfo> cityDic;  // unlocked cities, in server order
     int CurCityId = 0;
     int FarestCityId = 0;
     std::vector<MonsterInfo> monsterDic;  // owned monsters, in server order

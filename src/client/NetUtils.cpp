@@ -1,8 +1,8 @@
 #include "client/NetUtils.h"
 
 #include "core/StrFormat.h"
-#include "server/LocalData.h"
 #include "records/ServerTypes.h"
+#include "server/LocalData.h"
 
 #include <vector>
 
@@ -26,9 +26,13 @@ void NetUtils::FeedMonster(int monsterId, int index) { Send(ActionType::FeedMons
 void NetUtils::ComposeItem(int id) { Send(ActionType::ComposeItem, {Arg(id)}); }
 void NetUtils::GetOfflineGold(bool isDouble) { Send(ActionType::GetOfflineGold, {Arg(isDouble)}); }
 void NetUtils::SendGameStart(int cityId) { Send(ActionType::BattleStart, {Arg(cityId)}); }
-void NetUtils::SendGameOver(const BattleResult& result) { Send(ActionType::BattleOver, {RecordJson::Write(result).dump()}); }
+void NetUtils::SendGameOver(const BattleResult& result) {
+    Send(ActionType::BattleOver, {RecordJson::Write(result).dump()});
+}
 void NetUtils::SendReadMail(int id, int type) { Send(ActionType::ReadUserMsg, {Arg(id), Arg(type)}); }
-void NetUtils::GameRecieveReward(int type, const std::string& etc) { Send(ActionType::RecieveReward, {Arg(type), etc}); }
+void NetUtils::GameRecieveReward(int type, const std::string& etc) {
+    Send(ActionType::RecieveReward, {Arg(type), etc});
+}
 void NetUtils::BuyItem(int id) { Send(ActionType::Buy, {Arg(id)}); }
 void NetUtils::SendOpeEgg(int type, int eggId) { Send(ActionType::OpeEgg, {Arg(eggId), Arg(type)}); }
 void NetUtils::CheckGiftInfo() { Send(ActionType::CheckGift); }

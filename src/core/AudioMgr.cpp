@@ -114,20 +114,18 @@ void AudioMgr::Init() {
     QEventMgr::I().addEvent("OnAppPause", this, QEventCallback0(QBind(this, &AudioMgr::OnAppPause)));
     QEventMgr::I().addEvent("OnAppResume", this, QEventCallback0(QBind(this, &AudioMgr::ResumeAll)));
     App::OnFocus([this](bool focused) {
-        if (focused)
-            ResumeAll();
-        else
-            OnAppPause();
+        if (focused) ResumeAll();
+        else OnAppPause();
     });
 }
 
 // Empty loaders mean the built-in resources, delivered at once.
 void AudioMgr::SetClipLoaders(ClipLoader load, ClipLoaderAsync loadAsync) {
     _clipLoader = load ? std::move(load) : [](const std::string& path) { return AudioClips::Load(path); };
-    _clipLoaderAsync = loadAsync ? std::move(loadAsync)
-                                 : [](const std::string& path, std::function<void(AudioClipPtr)> done) {
-                                       done(AudioClips::Load(path));
-                                   };
+    _clipLoaderAsync =
+        loadAsync ? std::move(loadAsync) : [](const std::string& path, std::function<void(AudioClipPtr)> done) {
+            done(AudioClips::Load(path));
+        };
 }
 
 void AudioMgr::ReadMuteSwitch() {

@@ -95,8 +95,8 @@ public:
     void PauseAll(float duration);
     void ResumeAll();
 
-    AudioControl* bgmCtrl() const;       // nullptr until the first music
-    AudioSource* audioEffect() const;    // nullptr until the first sound
+    AudioControl* bgmCtrl() const;     // nullptr until the first music
+    AudioSource* audioEffect() const;  // nullptr until the first sound
 
     // Back to a fresh start: forget the channels and read the switch again (tests, app restart).
     void Reset();

@@ -85,8 +85,8 @@ void BadWordFilter::LoadBadWordText(std::string_view text) {
         std::size_t comma = text.find(',', start);
         std::size_t ideographic = text.find(kIdeographicComma, start);
         std::size_t end = std::min(comma, ideographic);
-        std::size_t next = end == std::string_view::npos ? text.size() + 1
-                                                         : end + (end == comma ? 1 : kIdeographicComma.size());
+        std::size_t next =
+            end == std::string_view::npos ? text.size() + 1 : end + (end == comma ? 1 : kIdeographicComma.size());
         std::string_view word = TrimPiece(text.substr(start, std::min(end, text.size()) - start));
         if (!word.empty()) InsertNode(word);
         start = next;

@@ -27,8 +27,7 @@ public:
     };
 
     template <class... Args>
-        requires(sizeof...(Args) <= 3)
-    static void AddListener(int eventId, const Callback<Args...>& callback);
+    requires(sizeof...(Args) <= 3) static void AddListener(int eventId, const Callback<Args...>& callback);
     template <class... Args>
     static void RemoveListener(int eventId, const Callback<Args...>& callback);
     static void RemoveListener(int eventId) { Table().erase(eventId); }
@@ -56,8 +55,7 @@ std::vector<QCallback<Args...>>& ClientMsgMgr::ListOf(int eventId, std::any& ent
 }
 
 template <class... Args>
-    requires(sizeof...(Args) <= 3)
-void ClientMsgMgr::AddListener(int eventId, const Callback<Args...>& callback) {
+requires(sizeof...(Args) <= 3) void ClientMsgMgr::AddListener(int eventId, const Callback<Args...>& callback) {
     std::any& entry = Table()[eventId];
     auto& list = ListOf<Args...>(eventId, entry);
     std::erase(list, callback);

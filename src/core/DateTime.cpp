@@ -141,8 +141,9 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     if (!r.AtEnd()) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
     if (hour > 23 || minute > 59 || second > 60) return std::nullopt;
-    std::int64_t seconds = offset ? DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - *offset
-                                  : LocalToUnixSeconds(year, month, day, hour, minute, second);
+    std::int64_t seconds = offset
+                               ? DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - *offset
+                               : LocalToUnixSeconds(year, month, day, hour, minute, second);
     return DateTime(seconds * kMicrosPerSecond + micros);
 }
 
@@ -150,8 +151,8 @@ DateTime::Fields DateTime::LocalFields() const {
     std::time_t seconds = static_cast<std::time_t>(FloorDiv(_micros, kMicrosPerSecond));
     std::tm tm{};
     localtime_r(&seconds, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday,
-            static_cast<int>(tm.tm_gmtoff)};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec,     tm.tm_wday, static_cast<int>(tm.tm_gmtoff)};
 }
 
 int DateTime::Year() const { return LocalFields().year; }
@@ -215,9 +216,15 @@ std::string DateTime::ToIso8601() const {
         int width;
         char after;  // 0: none
     };
-    const Part parts[] = {{f.year, 4, '-'},   {f.month, 2, '-'},  {f.day, 2, 'T'},
-                          {f.hour, 2, ':'},   {f.minute, 2, ':'}, {f.second, 2, '.'},
-                          {subSecond * 10, 7, f.offset < 0 ? '-' : '+'}, {offset / 3600, 2, ':'}, {offset / 60 % 60, 2, 0}};
+    const Part parts[] = {{f.year, 4, '-'},
+                          {f.month, 2, '-'},
+                          {f.day, 2, 'T'},
+                          {f.hour, 2, ':'},
+                          {f.minute, 2, ':'},
+                          {f.second, 2, '.'},
+                          {subSecond * 10, 7, f.offset < 0 ? '-' : '+'},
+                          {offset / 3600, 2, ':'},
+                          {offset / 60 % 60, 2, 0}};
     std::string out;
     out.reserve(34);
     for (const Part& p : parts) {

@@ -27,13 +27,13 @@ public:
     constexpr std::int64_t UnixMicros() const { return _micros; }
 
     int Year() const;
-    int Month() const;        // 1..12
-    int Day() const;          // 1..31
-    int Hour() const;         // 0..23
+    int Month() const;  // 1..12
+    int Day() const;    // 1..31
+    int Hour() const;   // 0..23
     int Minute() const;
     int Second() const;
     int Millisecond() const;
-    int DayOfWeek() const;    // 0 = Sunday
+    int DayOfWeek() const;         // 0 = Sunday
     int UtcOffsetSeconds() const;  // local offset at this instant
 
     // Sums saturate within years 1 to 99999, so every instant they give is written and read back.

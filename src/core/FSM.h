@@ -67,7 +67,8 @@ public:
 private:
     void _ChangeState(int id, const std::any& enterData) {
         auto it = states.find(id);
-        if (it == states.end()) throw std::out_of_range(StrFormat("change to state {0} failed , not find in states!", id));
+        if (it == states.end())
+            throw std::out_of_range(StrFormat("change to state {0} failed , not find in states!", id));
         if (currentState && currentState->id == id) return;
         StatePtr next = it->second;
         destState = next.get();

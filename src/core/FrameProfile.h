@@ -14,13 +14,13 @@ public:
     // Adds the time from construction to destruction to a phase of the current frame.
     class Scope {
     public:
-        explicit Scope(Phase phase) : _phase(phase), _on(enabled)
-        {
+        explicit Scope(Phase phase) : _phase(phase), _on(enabled) {
             if (_on) _start = std::chrono::steady_clock::now();
         }
-        ~Scope()
-        {
-            if (_on) Add(_phase, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count());
+        ~Scope() {
+            if (_on)
+                Add(_phase,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count());
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

@@ -42,10 +42,9 @@ class QCallback {
 public:
     QCallback() = default;
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, QCallback> && std::is_invocable_v<F&, Args...>)
-    QCallback(F&& f) : _fn(std::forward<F>(f)), _identity(QCallbackIdentity::Unique()) {}
-    QCallback(QCallbackIdentity identity, std::function<void(Args...)> fn)
-        : _fn(std::move(fn)), _identity(identity) {}
+    requires(!std::same_as<std::remove_cvref_t<F>, QCallback> && std::is_invocable_v<F&, Args...>) QCallback(F&& f)
+        : _fn(std::forward<F>(f)), _identity(QCallbackIdentity::Unique()) {}
+    QCallback(QCallbackIdentity identity, std::function<void(Args...)> fn) : _fn(std::move(fn)), _identity(identity) {}
 
     void operator()(Args... args) const { _fn(std::forward<Args>(args)...); }
     explicit operator bool() const { return static_cast<bool>(_fn); }
@@ -57,16 +56,14 @@ private:
 };
 
 template <class C, class O, class... Args>
-    requires std::derived_from<O, C>
-QCallback<Args...> QBind(O* object, void (C::*method)(Args...)) {
+requires std::derived_from<O, C> QCallback<Args...> QBind(O* object, void (C::*method)(Args...)) {
     C* self = object;
     return {QCallbackIdentity::Member(self, method),
             [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); }};
 }
 
 template <class C, class O, class... Args>
-    requires std::derived_from<O, C>
-QCallback<Args...> QBind(const O* object, void (C::*method)(Args...) const) {
+requires std::derived_from<O, C> QCallback<Args...> QBind(const O* object, void (C::*method)(Args...) const) {
     const C* self = object;
     return {QCallbackIdentity::Member(self, method),
             [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); }};

@@ -133,7 +133,8 @@ void QEventMgr::dispatchEvent(const std::string& strType, QEventArgPtr data) {
 }
 
 void QEventMgr::dropQueuedFrom(std::size_t count) {
-    if (count < _newEvents.size()) _newEvents.erase(_newEvents.begin() + static_cast<std::ptrdiff_t>(count), _newEvents.end());
+    if (count < _newEvents.size())
+        _newEvents.erase(_newEvents.begin() + static_cast<std::ptrdiff_t>(count), _newEvents.end());
 }
 
 void QEventMgr::Update() {

@@ -21,8 +21,8 @@ namespace {
 // placeholder number; none when the text was not formatted from the id.
 std::optional<std::vector<std::string>> MatchTemplate(std::string_view id, std::string_view text) {
     std::vector<std::string> values;
-    size_t at = 0;       // in text
-    int pending = -1;    // the placeholder waiting for the next literal to end it
+    size_t at = 0;     // in text
+    int pending = -1;  // the placeholder waiting for the next literal to end it
     auto take = [&](std::string_view literal, bool last) {
         size_t found = at;
         if (pending < 0) {
@@ -30,7 +30,8 @@ std::optional<std::vector<std::string>> MatchTemplate(std::string_view id, std::
         } else {
             found = last ? (text.size() >= literal.size() ? text.size() - literal.size() : std::string_view::npos)
                          : text.find(literal, at);
-            if (found == std::string_view::npos || found < at || text.substr(found, literal.size()) != literal) return false;
+            if (found == std::string_view::npos || found < at || text.substr(found, literal.size()) != literal)
+                return false;
             if (values.size() <= static_cast<size_t>(pending)) values.resize(pending + 1);
             values[pending] = std::string(text.substr(at, found - at));
         }
@@ -42,7 +43,8 @@ std::optional<std::vector<std::string>> MatchTemplate(std::string_view id, std::
         const size_t open = id.find('{', from);
         if (open == std::string_view::npos) break;
         const size_t close = id.find('}', open);
-        if (close == std::string_view::npos || close == open + 1 || id[open + 1] < '0' || id[open + 1] > '9') return std::nullopt;
+        if (close == std::string_view::npos || close == open + 1 || id[open + 1] < '0' || id[open + 1] > '9')
+            return std::nullopt;
         if (!take(id.substr(from, open - from), false)) return std::nullopt;
         pending = std::atoi(std::string(id.substr(open + 1, close - open - 1)).c_str());
         from = close + 1;

@@ -83,7 +83,9 @@ std::shared_ptr<const HandlerList> Handlers() {
 }  // namespace
 
 std::string QLog::FormatLine(std::string_view log, QLogLevel type) {
-    const char* colour = type == QLogLevel::Warning ? WARNING_COLOR : type == QLogLevel::Error ? ERROR_COLOR : LOG_COLOR;
+    const char* colour = type == QLogLevel::Warning ? WARNING_COLOR
+                         : type == QLogLevel::Error ? ERROR_COLOR
+                                                    : LOG_COLOR;
     std::string time = "Time: " + Util::Now().Format("yyyy-MM-dd-HH:mm:ss");
     return StrFormat("<color={0}>[{1}][{2}]</color>", colour, time, log);
 }

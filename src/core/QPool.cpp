@@ -3,8 +3,7 @@
 #include "core/QLog.h"
 #include "core/Util.h"
 
-QPool::QPool(std::string path, GameObject* prefab, GameObject* parent)
-    : _path(std::move(path)), _prefab(prefab) {
+QPool::QPool(std::string path, GameObject* prefab, GameObject* parent) : _path(std::move(path)), _prefab(prefab) {
     std::size_t slash = _path.rfind('/');
     _name = slash == std::string::npos ? _path : _path.substr(slash + 1);
     _root = GameObject::Create(_path, parent);

@@ -62,7 +62,9 @@ float QStorage::getFloat(const std::string& key, float _default) {
     return ParseNumber<float>(Read(key)).value_or(_default);
 }
 
-bool QStorage::setString(const std::string& key, const std::string& value) { return SettingsStore::I().SetText(key, value); }
+bool QStorage::setString(const std::string& key, const std::string& value) {
+    return SettingsStore::I().SetText(key, value);
+}
 std::string QStorage::getString(const std::string& key, const std::string& _default) {
     return Read(key).value_or(_default);
 }

@@ -15,7 +15,7 @@
 
 class QStorage : public QSingleton<QStorage> {
 public:
-    void setBool(const std::string& key, bool value);           // under key + "Bool"
+    void setBool(const std::string& key, bool value);             // under key + "Bool"
     bool getBool(const std::string& key, bool _default = false);  // letter case and spaces ignored
     void setInt(const std::string& key, int value);
     int getInt(const std::string& key, int _default = 0);

@@ -84,8 +84,8 @@ std::string DecimalText(double value, int minInt, int minDec, int maxDec) {
     intPart = firstNonZero == std::string::npos ? "" : intPart.substr(firstNonZero);
     while (static_cast<int>(intPart.size()) < minInt) intPart.insert(intPart.begin(), '0');
     while (static_cast<int>(fracPart.size()) > minDec && fracPart.back() == '0') fracPart.pop_back();
-    bool allZero = intPart.find_first_not_of('0') == std::string::npos &&
-                   fracPart.find_first_not_of('0') == std::string::npos;
+    bool allZero =
+        intPart.find_first_not_of('0') == std::string::npos && fracPart.find_first_not_of('0') == std::string::npos;
     std::string text = d.negative && !allZero ? "-" : "";
     text += intPart;
     if (!fracPart.empty()) text += "." + fracPart;
@@ -147,9 +147,9 @@ std::string FormatArg::Format(std::string_view pattern) const {
     bool hasCount = pattern.size() == 1 || ReadCount(pattern.substr(1), count);
     if (letter == 'D' && integer && hasCount) {
         if (_kind == Kind::Unsigned) return PadLeft(ToText(_unsigned), static_cast<std::size_t>(count), '0');
-        std::string digits = PadLeft(std::to_string(_signed < 0 ? 0 - static_cast<std::uint64_t>(_signed)
-                                                                 : static_cast<std::uint64_t>(_signed)),
-                                     static_cast<std::size_t>(count), '0');
+        std::string digits = PadLeft(
+            std::to_string(_signed < 0 ? 0 - static_cast<std::uint64_t>(_signed) : static_cast<std::uint64_t>(_signed)),
+            static_cast<std::size_t>(count), '0');
         return _signed < 0 ? "-" + digits : digits;
     }
     if (letter == 'X' && integer && hasCount) return Hex(count, pattern[0] == 'X');
@@ -162,7 +162,8 @@ std::string FormatArg::Format(std::string_view pattern) const {
         std::string_view intPattern = pattern.substr(0, dot);
         std::string_view decPattern = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
         int minInt = static_cast<int>(std::count(intPattern.begin(), intPattern.end(), '0'));
-        int minDec = static_cast<int>(decPattern.find('#') == std::string_view::npos ? decPattern.size() : decPattern.find('#'));
+        int minDec =
+            static_cast<int>(decPattern.find('#') == std::string_view::npos ? decPattern.size() : decPattern.find('#'));
         return DecimalText(value, minInt, minDec, static_cast<int>(decPattern.size()));
     }
     return DefaultText();

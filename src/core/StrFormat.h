@@ -14,14 +14,11 @@
 #include <type_traits>
 
 // ---- Default texts of values ----
-std::string ToText(bool value);         // "True" / "False"
-std::string ToText(double value);       // shortest text that reads back as the same double
-std::string ToText(float value);        // shortest text that reads back as the same float
+std::string ToText(bool value);    // "True" / "False"
+std::string ToText(double value);  // shortest text that reads back as the same double
+std::string ToText(float value);   // shortest text that reads back as the same float
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T value) {
-    return std::to_string(value);
-}
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T value) { return std::to_string(value); }
 inline std::string ToText(std::string_view value) { return std::string(value); }
 
 // One argument of a format call, reduced to what the placeholders need.
@@ -41,14 +38,14 @@ public:
     FormatArg(std::string_view value) : _kind(Kind::Text), _text(value) {}
     FormatArg(const std::string& value) : _kind(Kind::Text), _text(value) {}
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
+    requires std::is_enum_v<E> FormatArg(E value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
     // Any other type that offers ToText (found next to the type).
     template <class T>
-        requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
-                 !std::is_convertible_v<const T&, std::string_view> &&
-                 requires(const T& t) { { ToText(t) } -> std::convertible_to<std::string>; })
-    FormatArg(const T& value) : _kind(Kind::Text), _text(ToText(value)) {}
+    requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_convertible_v<const T&, std::string_view> &&
+             requires(const T& t) {
+                 { ToText(t) } -> std::convertible_to<std::string>;
+             }) FormatArg(const T& value)
+        : _kind(Kind::Text), _text(ToText(value)) {}
 
     // Text of the value under one format specifier ("" for the default text).
     std::string Format(std::string_view pattern) const;

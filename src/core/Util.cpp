@@ -26,8 +26,8 @@ Clock& TheClock() {
 }
 
 DateTime WallClock() {
-    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
     return DateTime::FromUnixMicros(micros.count());
 }
 

@@ -17,17 +17,17 @@
 class Util {
 public:
     // ---- Time base (Unix epoch, seen in local time) ----
-    static DateTime Now();                      // wall clock, unless pinned; plus any advance
-    static void PinClock(DateTime time);        // "now" stays at `time` until advanced or unpinned
-    static void AdvanceClock(double seconds);   // moves "now" forward (pinned or not)
-    static void UnpinClock();                   // back to the plain wall clock
+    static DateTime Now();                     // wall clock, unless pinned; plus any advance
+    static void PinClock(DateTime time);       // "now" stays at `time` until advanced or unpinned
+    static void AdvanceClock(double seconds);  // moves "now" forward (pinned or not)
+    static void UnpinClock();                  // back to the plain wall clock
     static std::int64_t TimeToMillis(DateTime time);
     static std::int64_t TimeToMillis() { return TimeToMillis(Now()); }
     static std::int64_t TimeToSeconds(DateTime time);
     static std::int64_t TimeToSeconds() { return TimeToSeconds(Now()); }
     static DateTime SecondsToTime(std::int64_t seconds);
-    static double GetDiffSeconds(DateTime time);           // |now - time|
-    static bool CheckDayDiff(DateTime a, DateTime b);      // true on the same calendar day
+    static double GetDiffSeconds(DateTime time);       // |now - time|
+    static bool CheckDayDiff(DateTime a, DateTime b);  // true on the same calendar day
 
     // ---- Random numbers (std::mt19937, seeded from the clock on first use) ----
     static void SetSeed(std::uint32_t seed);
@@ -36,9 +36,9 @@ public:
     static float RandomFloat(float min, float max, int count = 2);
 
     // ---- Numbers ----
-    static float ParseFloat(float num, int count);         // rounds to `count` decimals, halves to even
+    static float ParseFloat(float num, int count);  // rounds to `count` decimals, halves to even
     static std::int64_t ValueChangeLimit(std::int64_t source, std::int64_t change, std::int64_t maxLimit);
-    static std::string NumberToString(double num);         // 1500 -> "1.5k", 2345678 -> "2.35m"
+    static std::string NumberToString(double num);  // 1500 -> "1.5k", 2345678 -> "2.35m"
 
     // ---- Payloads that travel as JSON ----
     template <class T>

@@ -30,8 +30,8 @@ Vector3 Utils::CalculateCubicBezierPoint(float t, Vector2 p0, Vector2 p1, Vector
 std::vector<Vector2> Utils::GetBeizerList(Vector2 startPoint, Vector2 controlPoint, Vector2 endPoint, int cnt) {
     std::vector<Vector2> points;
     for (int i = 1; i <= cnt; ++i) {
-        Vector3 p = CalculateCubicBezierPoint(static_cast<float>(i) / static_cast<float>(cnt), startPoint,
-                                              controlPoint, endPoint);
+        Vector3 p = CalculateCubicBezierPoint(static_cast<float>(i) / static_cast<float>(cnt), startPoint, controlPoint,
+                                              endPoint);
         points.push_back({p.x, p.y});
     }
     return points;

@@ -5,8 +5,7 @@
 #include "engine/Time.h"
 #include "ui/UIManager.h"
 
-void DebugEntry::Update()
-{
+void DebugEntry::Update() {
     if (Input::GetKeyDown(Key::F12)) {
         if (UIManager::I().CheckUIOpen(UIId::Debug)) UIManager::I().HideUI(UIId::Debug);
         else DebugMgr::OpenPanel();

@@ -13,25 +13,22 @@ constexpr const char* kEntryUrl = "ui://Debug/DebugEntryBtn";
 constexpr float kEntryMargin = 12;
 }  // namespace
 
-std::string DebugMgr::GetKeyByType(DebugType type)
-{
+std::string DebugMgr::GetKeyByType(DebugType type) {
     switch (type) {
-    case DebugType::AdTestMode: return DebugKey::AdTestMode;
-    case DebugType::OpenProfile: return DebugKey::OpenProfile;
-    case DebugType::InputAccount: return DebugKey::InputAccount;
-    case DebugType::SetResolution: return DebugKey::SetResolution;
-    default: return {};
+        case DebugType::AdTestMode: return DebugKey::AdTestMode;
+        case DebugType::OpenProfile: return DebugKey::OpenProfile;
+        case DebugType::InputAccount: return DebugKey::InputAccount;
+        case DebugType::SetResolution: return DebugKey::SetResolution;
+        default: return {};
     }
 }
 
-bool DebugMgr::CheckDebug(DebugType type)
-{
+bool DebugMgr::CheckDebug(DebugType type) {
     const std::string key = GetKeyByType(type);
     return !key.empty() && QStorage::I().getBool(key);
 }
 
-void DebugMgr::SetDebugValue(DebugType type, bool value)
-{
+void DebugMgr::SetDebugValue(DebugType type, bool value) {
     const std::string key = GetKeyByType(type);
     if (key.empty()) return;
     QLog::Log("Debug 设置 {0} 状态 {1}", key, value);
@@ -39,8 +36,7 @@ void DebugMgr::SetDebugValue(DebugType type, bool value)
     QStorage::I().setBool(key, value);
 }
 
-void DebugMgr::SwitchDebugBtn(bool visible)
-{
+void DebugMgr::SwitchDebugBtn(bool visible) {
     if (!debugBtn && visible) {
         debugBtn = dynamic_cast<GButton*>(UIPackage::CreateObjectFromURL(kEntryUrl));
         if (!debugBtn) return;
@@ -52,25 +48,21 @@ void DebugMgr::SwitchDebugBtn(bool visible)
     if (debugBtn) debugBtn->SetVisible(visible);
 }
 
-void DebugMgr::CheckTapCounters(int headerTaps, int settingTaps)
-{
+void DebugMgr::CheckTapCounters(int headerTaps, int settingTaps) {
     if (headerTaps >= DEBUG_TAPS && settingTaps >= DEBUG_TAPS) SwitchDebugBtn(true);
 }
 
-void DebugMgr::Install()
-{
+void DebugMgr::Install() {
     GameObject::Create("DebugEntry")->AddComponent<DebugEntry>();
     if (CheckDebug(DebugType::OpenProfile)) DevOverlay::SetVisible(true);
 }
 
-void DebugMgr::OpenPanel()
-{
+void DebugMgr::OpenPanel() {
     // Before the loading sequence has registered the windows there is no panel to open.
     if (UIManager::I().HasDesign(UIId::Debug)) UIManager::I().ShowUI(UIId::Debug);
 }
 
-void DebugMgr::Reset()
-{
+void DebugMgr::Reset() {
     if (debugBtn && GRoot::exists()) debugBtn->Dispose();
     debugBtn = nullptr;
 }

@@ -8,8 +8,7 @@
 #include "server/S2CResponses.h"
 #include "ui/UIManager.h"
 
-void DebugUI::OnInit()
-{
+void DebugUI::OnInit() {
     UIWindow::OnInit();
     clearBtn = GetButton("btn_clear_data");
     gmNode = dynamic_cast<GMNode*>(GetChildByName("gmNode"));
@@ -19,20 +18,17 @@ void DebugUI::OnInit()
     ShowSwitches();
 }
 
-void DebugUI::OnShown()
-{
+void DebugUI::OnShown() {
     ShowSwitches();  // a switch may have changed since (the command line's --profile)
     AddCustomEvent(GameEvent::NetGMRep, QEventCallback1([this](const QEventArgPtr& a) { OnGMBack(a); }));
 }
 
-void DebugUI::OnHideEnd()
-{
+void DebugUI::OnHideEnd() {
     if (gmNode) gmNode->Reset();
 }
 
 // Child i of the options list is the switch of DebugType i.
-void DebugUI::ShowSwitches()
-{
+void DebugUI::ShowSwitches() {
     auto* options = dynamic_cast<GComponent*>(GetChildByName("debugOptions"));
     auto* list = options ? options->GetChildAs<GComponent>("list") : nullptr;
     if (!list) return;
@@ -40,16 +36,14 @@ void DebugUI::ShowSwitches()
         if (auto* box = dynamic_cast<DebugBoxButton*>(list->GetChildAt(i))) box->SetIndex(DebugType(i));
 }
 
-void DebugUI::OnGMBack(const QEventArgPtr& arg)
-{
+void DebugUI::OnGMBack(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CGMResponse>(arg);
     if (!rep) return;
     const std::string outcome = rep->result != 0 ? rep->errMsg : SUCCESS_TEXT;
     UIManager::I().ShowTip("[ " + rep->gmMsg + " ] " + outcome);
 }
 
-void DebugUI::OnClickBackLogin()
-{
+void DebugUI::OnClickBackLogin() {
     if (clearBtn && clearBtn->selected()) LocalData::I().ClearData();
     UIManager::I().HideAllUI();
     UIManager::I().ShowUI(UIId::Loading, true);

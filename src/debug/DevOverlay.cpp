@@ -19,8 +19,7 @@ namespace {
 constexpr float kSlowRefreshSeconds = 0.5f;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-double ResidentMb()
-{
+double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
@@ -29,25 +28,21 @@ double ResidentMb()
 
 // One ImGui vertex as the sprite backend takes it: pixels with y up, uv and colour as they are
 // (both keep row 0 at the top and RGBA byte order).
-DrawVertex ToVertex(const ImDrawVert& v, float height)
-{
+DrawVertex ToVertex(const ImDrawVert& v, float height) {
     return DrawVertex{v.pos.x, height - v.pos.y, v.uv.x, v.uv.y, v.col};
 }
 }  // namespace
 
-DevOverlay& DevOverlay::I()
-{
+DevOverlay& DevOverlay::I() {
     static DevOverlay overlay;
     return overlay;
 }
 
-DevOverlay::~DevOverlay()
-{
+DevOverlay::~DevOverlay() {
     if (_context) ImGui::DestroyContext(_context);
 }
 
-void DevOverlay::SetVisible(bool visible)
-{
+void DevOverlay::SetVisible(bool visible) {
     FrameProfile::enabled = visible;
     App::SetOverlayRenderer(visible ? &I() : nullptr);
 }
@@ -56,14 +51,12 @@ bool DevOverlay::visible() { return FrameProfile::enabled; }
 
 void DevOverlay::Init(bool, int width, int height) { Resize(width, height); }
 
-void DevOverlay::Resize(int width, int height)
-{
+void DevOverlay::Resize(int width, int height) {
     _width = width;
     _height = height;
 }
 
-void DevOverlay::EnsureContext()
-{
+void DevOverlay::EnsureContext() {
     if (_context) return;
     _context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -78,8 +71,7 @@ void DevOverlay::EnsureContext()
     ImGui::GetStyle().WindowRounding = 6;
 }
 
-void DevOverlay::Render()
-{
+void DevOverlay::Render() {
     BuildFrame();
     IRenderBackend* backend = ActiveRenderBackend();
     if (!backend || _batches.empty()) return;
@@ -91,8 +83,7 @@ void DevOverlay::Render()
     backend->EndFrame();
 }
 
-void DevOverlay::BuildFrame()
-{
+void DevOverlay::BuildFrame() {
     if (_width <= 0 || _height <= 0) Resize(Screen::width(), Screen::height());
     EnsureContext();
     ImGui::SetCurrentContext(_context);
@@ -107,8 +98,7 @@ void DevOverlay::BuildFrame()
     Convert();
 }
 
-void DevOverlay::Sample()
-{
+void DevOverlay::Sample() {
     FrameProfile::Add(FrameProfile::Draw, App::lastDrawMilliseconds());
     FrameProfile::EndFrame();
     _frameMs[_next] = Time::unscaledDeltaTime() * 1000.0f;
@@ -124,8 +114,7 @@ void DevOverlay::Sample()
     _pooled = ResMgr::I().IdlePooledCount();
 }
 
-void DevOverlay::Layout()
-{
+void DevOverlay::Layout() {
     float sum = 0, worst = 0;
     for (int i = 0; i < _filled; ++i) {
         sum += _frameMs[i];
@@ -163,8 +152,7 @@ void DevOverlay::Layout()
 
 // Every ImGui triangle becomes one quad of the sprite backend (its last corner repeated), batched
 // by texture. The overlay is one unscrolled window, so the clip rectangles are not needed.
-void DevOverlay::Convert()
-{
+void DevOverlay::Convert() {
     _vertices.clear();
     _batches.clear();
     const ImDrawData* data = ImGui::GetDrawData();

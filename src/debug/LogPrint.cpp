@@ -9,14 +9,12 @@
 
 namespace {
 template <class Lines>
-void KeepLast(Lines& lines, size_t count)
-{
+void KeepLast(Lines& lines, size_t count) {
     while (lines.size() > count) lines.pop_front();
 }
 }  // namespace
 
-void LogPrint::Queue(Inbox& inbox, const std::string& content)
-{
+void LogPrint::Queue(Inbox& inbox, const std::string& content) {
     std::lock_guard guard(inbox.lock);
     inbox.lines.push_back(content);
     KeepLast(inbox.lines, MAX_LINES);
@@ -24,8 +22,7 @@ void LogPrint::Queue(Inbox& inbox, const std::string& content)
 
 LogPrint::~LogPrint() { QLog::RemoveOnLog(_logHandler); }
 
-void LogPrint::OnConstruct()
-{
+void LogPrint::OnConstruct() {
     logLabel = GetChildAs<GTextField>("txt_log");
     if (auto* clear = GetChildAs<GButton>("btn_clear")) clear->AddClick([this] { Clear(); });
     if (auto* del = GetChildAs<GButton>("btn_delete")) del->AddClick([this] { Delete(); });
@@ -34,8 +31,7 @@ void LogPrint::OnConstruct()
 
 void LogPrint::PrintLog(const std::string& content, QLogLevel) { Queue(*_inbox, content); }
 
-void LogPrint::Update(float dt)
-{
+void LogPrint::Update(float dt) {
     GComponent::Update(dt);
     TakeQueued();
     const Vector2 wheel = Input::mouseScrollDelta();
@@ -47,8 +43,7 @@ void LogPrint::Update(float dt)
     if (_dirty) ShowLines();
 }
 
-void LogPrint::TakeQueued()
-{
+void LogPrint::TakeQueued() {
     std::deque<std::string> taken;
     {
         std::lock_guard guard(_inbox->lock);
@@ -60,8 +55,7 @@ void LogPrint::TakeQueued()
     _dirty = true;
 }
 
-void LogPrint::ShowLines()
-{
+void LogPrint::ShowLines() {
     _dirty = false;
     if (!logLabel) return;
     const int end = std::max(0, int(_lines.size()) - _scroll);
@@ -74,8 +68,7 @@ void LogPrint::ShowLines()
     logLabel->SetText(std::move(text));
 }
 
-void LogPrint::Clear()
-{
+void LogPrint::Clear() {
     {
         std::lock_guard guard(_inbox->lock);
         _inbox->lines.clear();
@@ -85,8 +78,7 @@ void LogPrint::Clear()
     _dirty = true;
 }
 
-void LogPrint::Delete()
-{
+void LogPrint::Delete() {
     const std::filesystem::path manifest = Paths::DataDir() / ResUpdate::AB_CONFIG_NAME;
     std::error_code ec;
     if (std::filesystem::remove(manifest, ec)) QLog::Log("deleted " + manifest.string());

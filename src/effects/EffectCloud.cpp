@@ -16,8 +16,7 @@ constexpr Vector3 kCloudOffset{0, 0.7f, 0};
 constexpr Vector3 kShadowOffset{0, -0.7f, 0};
 }  // namespace
 
-EffectCloud::EffectCloud(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::CLOUD)
-{
+EffectCloud::EffectCloud(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::CLOUD) {
     cloudIndex = Util::RandomInt(1, 6);
     _obj = GameObject::Create("Cloud_" + std::to_string(id), parent);
     const std::string pic = City::RES_WETHER_CLOUD + "_" + std::to_string(cloudIndex);
@@ -42,16 +41,14 @@ EffectCloud::EffectCloud(int id, GameObject* parent) : GameEffectBase(id, GameEf
     QEventMgr::I().addEvent(GameEvent::HIDE_CLOUD, this, QBind(this, &EffectCloud::FadeOut));
 }
 
-EffectCloud::~EffectCloud()
-{
+EffectCloud::~EffectCloud() {
     QEventMgr::I().removeAllEvent(this);
     cloudAni.Kill();
     shaddowAni.Kill();
     fadeOutAni.Kill();
 }
 
-Sequence EffectCloud::Drift(SpriteRenderer* sprite, float endX) const
-{
+Sequence EffectCloud::Drift(SpriteRenderer* sprite, float endX) const {
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::Fade(sprite, 1, kFadeTime));
     s.Join(Tweens::MoveX(sprite->gameObject(), endX, kDriftTime));
@@ -60,15 +57,13 @@ Sequence EffectCloud::Drift(SpriteRenderer* sprite, float endX) const
     return s;
 }
 
-Vector3 EffectCloud::RollOffset()
-{
+Vector3 EffectCloud::RollOffset() {
     const float a = Util::RandomFloat(-3, 4, 2);
     const float b = Util::RandomFloat(-2, 15, 2);
     return {a, b, 0};
 }
 
-void EffectCloud::Play()
-{
+void EffectCloud::Play() {
     _obj->SetLocalPosition(_obj->localPosition() + RollOffset());
     _isPlaying = true;
     _obj->SetActive(true);
@@ -76,13 +71,11 @@ void EffectCloud::Play()
     shaddowAni.Restart();
 }
 
-void EffectCloud::FadeOut()
-{
+void EffectCloud::FadeOut() {
     if (_isPlaying) fadeOutAni.Restart();
 }
 
-void EffectCloud::Reset()
-{
+void EffectCloud::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     cloudAni.Pause();

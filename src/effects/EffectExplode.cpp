@@ -6,9 +6,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/City.h"
 
-EffectExplode::EffectExplode(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::EXPLODE)
-{
-    _skeleton = PooledSkeleton::Make(City::RES_EFFECT_EXPLODE, "explode" + std::to_string(id), parent, City::Z_MONSTER - 100, _obj);
+EffectExplode::EffectExplode(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::EXPLODE) {
+    _skeleton = PooledSkeleton::Make(City::RES_EFFECT_EXPLODE, "explode" + std::to_string(id), parent,
+                                     City::Z_MONSTER - 100, _obj);
     if (_skeleton)
         _skeleton->OnComplete([this](const std::string& name) {
             if (name != ANI_NAME) return;
@@ -17,8 +17,7 @@ EffectExplode::EffectExplode(int id, GameObject* parent) : GameEffectBase(id, Ga
         });
 }
 
-EffectExplode::Look EffectExplode::RollLook()
-{
+EffectExplode::Look EffectExplode::RollLook() {
     Look l;
     l.scale = Util::RandomFloat(0.2f, 0.5f, 2);
     l.dx = Util::RandomFloat(0.1f, 1.0f, 2) - 0.5f;
@@ -27,8 +26,7 @@ EffectExplode::Look EffectExplode::RollLook()
     return l;
 }
 
-void EffectExplode::Play()
-{
+void EffectExplode::Play() {
     _isPlaying = true;
     _obj->SetActive(true);
     const Look look = RollLook();
@@ -44,8 +42,7 @@ void EffectExplode::Play()
     _skeleton->SetAnimation(0, ANI_NAME, false);
 }
 
-void EffectExplode::Reset()
-{
+void EffectExplode::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     if (_skeleton) _skeleton->ClearTracks();

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-EffectFlyCoin::EffectFlyCoin(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::FLYCOIN)
-{
+EffectFlyCoin::EffectFlyCoin(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::FLYCOIN) {
     _obj = GameObject::Create("coin" + std::to_string(id), parent);
     _sprite = Utils::NewSpriteObject(_obj, City::RES_COIN, City::Z_EFFECT);
     _sp = _sprite->GetComponent<SpriteRenderer>();
@@ -40,8 +39,7 @@ EffectFlyCoin::EffectFlyCoin(int id, GameObject* parent) : GameEffectBase(id, Ga
 
 EffectFlyCoin::~EffectFlyCoin() { _ani.Kill(); }
 
-void EffectFlyCoin::Play()
-{
+void EffectFlyCoin::Play() {
     _aniStep = 0;
     _isPlaying = true;
     _obj->SetActive(true);
@@ -52,8 +50,7 @@ void EffectFlyCoin::Play()
     _ani.Restart();
 }
 
-void EffectFlyCoin::FlyToTarget(float x, float y)
-{
+void EffectFlyCoin::FlyToTarget(float x, float y) {
     if (_aniStep > 1) {
         OnAnimationOver();
         return;
@@ -79,8 +76,7 @@ void EffectFlyCoin::FlyToTarget(float x, float y)
     _sprite->SetLocalScale({s, s, _sprite->localScale().z});
 }
 
-void EffectFlyCoin::Reset()
-{
+void EffectFlyCoin::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     _ani.Pause();

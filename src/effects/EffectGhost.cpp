@@ -5,8 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "run/City.h"
 
-EffectGhost::EffectGhost(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::GHOST)
-{
+EffectGhost::EffectGhost(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::GHOST) {
     _obj = GameObject::Create("monster_ghost" + std::to_string(id), parent);
     _obj->SetLocalScale({City::SKILL_GHOST_SCALE, City::SKILL_GHOST_SCALE, 1});
     _child = GameObject::Create("sprite", _obj);
@@ -27,8 +26,7 @@ EffectGhost::~EffectGhost() { _ani.Kill(); }
 
 void EffectGhost::ChangeTexture(const std::string& path) { _sp->SetSprite(path); }
 
-void EffectGhost::Play()
-{
+void EffectGhost::Play() {
     _isPlaying = true;
     _obj->SetActive(true);
     _sp->color.a = City::SKILL_GHOST_INITFADE;
@@ -36,8 +34,7 @@ void EffectGhost::Play()
     _ani.Restart();
 }
 
-void EffectGhost::Reset()
-{
+void EffectGhost::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     _ani.Pause();

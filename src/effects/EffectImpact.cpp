@@ -5,9 +5,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/City.h"
 
-EffectImpact::EffectImpact(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::IMPACT)
-{
-    _skeleton = PooledSkeleton::Make(City::RES_SPINE_IMPACT, "animation" + std::to_string(id), parent, City::Z_MONSTER - 100, _obj);
+EffectImpact::EffectImpact(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::IMPACT) {
+    _skeleton = PooledSkeleton::Make(City::RES_SPINE_IMPACT, "animation" + std::to_string(id), parent,
+                                     City::Z_MONSTER - 100, _obj);
     if (_skeleton)
         _skeleton->OnComplete([this](const std::string& name) {
             if (name != ANI_NAME) return;
@@ -16,8 +16,7 @@ EffectImpact::EffectImpact(int id, GameObject* parent) : GameEffectBase(id, Game
         });
 }
 
-void EffectImpact::Play()
-{
+void EffectImpact::Play() {
     _isPlaying = true;
     _obj->SetActive(true);
     if (!_skeleton) {
@@ -28,8 +27,7 @@ void EffectImpact::Play()
     _skeleton->SetAnimation(0, ANI_NAME, false);
 }
 
-void EffectImpact::Reset()
-{
+void EffectImpact::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     if (_skeleton) _skeleton->ClearTracks();

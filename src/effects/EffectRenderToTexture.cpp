@@ -7,8 +7,7 @@ namespace {
 constexpr Vector3 kShowOffset{0, 0.4f, -1};
 }
 
-void EffectRenderToTexture::Update()
-{
+void EffectRenderToTexture::Update() {
     GameObject* t = target.Get();
     if (!t) return;
     const Vector3 p = t->position() + kShowOffset;
@@ -17,8 +16,7 @@ void EffectRenderToTexture::Update()
 }
 
 // The capture is the camera's own texture, shown live: nothing is read back from the GPU.
-void EffectRenderToTexture::SetLocked(bool locked)
-{
+void EffectRenderToTexture::SetLocked(bool locked) {
     renderLock = locked;
     if (shotCam) shotCam->enabled = !locked;
 }

@@ -5,8 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "run/City.h"
 
-EffectRush::EffectRush(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::RUSH)
-{
+EffectRush::EffectRush(int id, GameObject* parent) : GameEffectBase(id, GameEffectType::RUSH) {
     _obj = GameObject::Create("rush" + std::to_string(id), parent);
     _sp = _obj->AddComponent<SpriteRenderer>();
     _sp->SetSprite(City::RES_RUSH);
@@ -21,8 +20,7 @@ EffectRush::EffectRush(int id, GameObject* parent) : GameEffectBase(id, GameEffe
 
 EffectRush::~EffectRush() { _ani.Kill(); }
 
-void EffectRush::Play()
-{
+void EffectRush::Play() {
     _isPlaying = true;
     _obj->SetActive(true);
     _sp->color.a = _origenAlpha;
@@ -30,8 +28,7 @@ void EffectRush::Play()
     _ani.Restart();
 }
 
-void EffectRush::Reset()
-{
+void EffectRush::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     _ani.Pause();

@@ -14,8 +14,7 @@ constexpr float kHideTime = 0.75f;
 constexpr float kOutside = 2.0f;  // how far beyond the screen edge the lines wait
 }  // namespace
 
-EffectSpeed::EffectSpeed(GameObject* parent) : GameEffectBase(0, GameEffectType::SPEED)
-{
+EffectSpeed::EffectSpeed(GameObject* parent) : GameEffectBase(0, GameEffectType::SPEED) {
     _obj = GameObject::Create("speedeffect", parent);
     const std::string paths[2] = {City::RES_EFFECT_SPEED_LEFT, City::RES_EFFECT_SPEED_RIGHT};
     const char* names[2] = {"left", "right"};
@@ -38,28 +37,24 @@ EffectSpeed::EffectSpeed(GameObject* parent) : GameEffectBase(0, GameEffectType:
     }
 }
 
-EffectSpeed::~EffectSpeed()
-{
+EffectSpeed::~EffectSpeed() {
     for (Sequence& s : _ani) s.Kill();
 }
 
 float EffectSpeed::ViewWidth() const { return BattleMgr::I().GetCamera()._width; }
 
-void EffectSpeed::Place(float offset)
-{
+void EffectSpeed::Place(float offset) {
     const float w = ViewWidth();
     _side[0]->SetLocalPosition({-offset - w / 2, 0, 1});
     _side[1]->SetLocalPosition({w / 2 + offset, 0, 1});
 }
 
-void EffectSpeed::ApplyTint()
-{
+void EffectSpeed::ApplyTint() {
     for (SkeletonAnimation* s : _spine)
         if (s && s->renderer()) s->renderer()->SetColor(tintColorProperty, _tintColor);
 }
 
-void EffectSpeed::Play()
-{
+void EffectSpeed::Play() {
     _isPlaying = true;
     _obj->SetActive(true);
     _step = 1;
@@ -74,13 +69,11 @@ void EffectSpeed::Play()
     _ani[0].Restart();
 }
 
-void EffectSpeed::OnShowInEnd()
-{
+void EffectSpeed::OnShowInEnd() {
     if (_isPlaying) _step = 2;
 }
 
-void EffectSpeed::Hide()
-{
+void EffectSpeed::Hide() {
     if (!_isPlaying) return;
     _tintColor.a = 1;
     ApplyTint();
@@ -89,15 +82,13 @@ void EffectSpeed::Hide()
     _step = 3;
 }
 
-void EffectSpeed::OnHideEnd()
-{
+void EffectSpeed::OnHideEnd() {
     if (!_isPlaying) return;
     _isPlaying = false;
     _obj->SetActive(false);
 }
 
-void EffectSpeed::Process()
-{
+void EffectSpeed::Process() {
     if (!_isPlaying) return;
     if (_step == 1) {
         _tintColor.a = std::min(_tintColor.a + City::DELTA_TIME * FADE_SPEED, 1.0f);
@@ -110,8 +101,7 @@ void EffectSpeed::Process()
     }
 }
 
-void EffectSpeed::Reset()
-{
+void EffectSpeed::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     for (SkeletonAnimation* s : _spine)

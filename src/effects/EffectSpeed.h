@@ -35,7 +35,7 @@ private:
     float ViewWidth() const;
 
     int _step = 0;
-    std::array<Sequence, 2> _ani;  // show-in, hide
+    std::array<Sequence, 2> _ani;                // show-in, hide
     std::array<SkeletonAnimation*, 2> _spine{};  // left, right
     std::array<GameObject*, 2> _side{};
     Color _tintColor;

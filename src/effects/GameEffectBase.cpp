@@ -3,8 +3,7 @@
 #include "effects/GameEffectFactory.h"
 #include "engine/GameObject.h"
 
-void GameEffectBase::OnAnimationOver()
-{
+void GameEffectBase::OnAnimationOver() {
     if (!_isPlaying) return;
     _isPlaying = false;
     if (_obj) _obj->SetActive(false);

@@ -19,15 +19,13 @@ GameEffectFactory::~GameEffectFactory() = default;
 
 void GameEffectFactory::Init() { CacheRoot(); }
 
-GameObject* GameEffectFactory::CacheRoot()
-{
+GameObject* GameEffectFactory::CacheRoot() {
     if (!_cacheRoot) _cacheRoot = GameObject::Create("effect");
     return _cacheRoot.Get();
 }
 
 template <class T>
-void GameEffectFactory::Fill(GameEffectType type, int count)
-{
+void GameEffectFactory::Fill(GameEffectType type, int count) {
     Queue& q = _cache[type];
     for (int id = 0; id < count; ++id) {
         auto effect = std::make_unique<T>(id, CacheRoot());
@@ -37,8 +35,7 @@ void GameEffectFactory::Fill(GameEffectType type, int count)
     }
 }
 
-void GameEffectFactory::PrepareAllEffectCache()
-{
+void GameEffectFactory::PrepareAllEffectCache() {
     if (!_cache.empty()) return;
     Fill<EffectExplode>(GameEffectType::EXPLODE, City::MAX_EXPLODE_CACHE);
     Fill<EffectImpact>(GameEffectType::IMPACT, City::MAX_IMPACT_CACHE);
@@ -48,8 +45,7 @@ void GameEffectFactory::PrepareAllEffectCache()
     Fill<EffectCloud>(GameEffectType::CLOUD, City::MAX_CLOUD_CACHE);
 }
 
-void GameEffectFactory::PlayEffect(GameEffectType type, float x, float y, int num, int dir)
-{
+void GameEffectFactory::PlayEffect(GameEffectType type, float x, float y, int num, int dir) {
     auto it = _cache.find(type);
     if (it == _cache.end() || it->second.effects.empty()) return;
     Queue& q = it->second;
@@ -70,8 +66,7 @@ void GameEffectFactory::PlayEffect(GameEffectType type, float x, float y, int nu
     }
 }
 
-void GameEffectFactory::PlaySpeedEffect()
-{
+void GameEffectFactory::PlaySpeedEffect() {
     if (!App::drawing()) return;
     if (!_speedEff) {
         _speedEff = std::make_unique<EffectSpeed>(Camera::main()->gameObject());
@@ -80,13 +75,11 @@ void GameEffectFactory::PlaySpeedEffect()
     _speedEff->Play();
 }
 
-void GameEffectFactory::HideSpeedEffect()
-{
+void GameEffectFactory::HideSpeedEffect() {
     if (_speedEff) _speedEff->Hide();
 }
 
-void GameEffectFactory::Process(CityMap* map)
-{
+void GameEffectFactory::Process(CityMap* map) {
     if (!App::drawing()) return;  // unseen, no coin flies and the speed lines never show
     if (map && map->GetMonster()) {
         const Monster& monster = *map->GetMonster();
@@ -96,8 +89,7 @@ void GameEffectFactory::Process(CityMap* map)
     if (_speedEff) _speedEff->Process();
 }
 
-void GameEffectFactory::ProcessFlyCoins(float x, float y)
-{
+void GameEffectFactory::ProcessFlyCoins(float x, float y) {
     auto it = _cache.find(GameEffectType::FLYCOIN);
     if (it == _cache.end()) return;
     for (auto& effect : it->second.effects) {
@@ -106,27 +98,24 @@ void GameEffectFactory::ProcessFlyCoins(float x, float y)
     }
 }
 
-void GameEffectFactory::ChangeGhostTexture(const std::string& res)
-{
+void GameEffectFactory::ChangeGhostTexture(const std::string& res) {
     auto it = _cache.find(GameEffectType::GHOST);
     if (it == _cache.end()) return;
-    for (auto& effect : it->second.effects) static_cast<EffectGhost*>(effect.get())->ChangeTexture(City::RES_ICON_MONSTER + res);
+    for (auto& effect : it->second.effects)
+        static_cast<EffectGhost*>(effect.get())->ChangeTexture(City::RES_ICON_MONSTER + res);
 }
 
-void GameEffectFactory::Recover(GameEffectBase* effect)
-{
+void GameEffectFactory::Recover(GameEffectBase* effect) {
     if (effect) effect->Reset();
 }
 
-void GameEffectFactory::ResetAll()
-{
+void GameEffectFactory::ResetAll() {
     if (_speedEff) _speedEff->Reset();
     for (auto& [type, q] : _cache)
         for (auto& effect : q.effects) effect->Reset();
 }
 
-std::vector<GameEffectBase*> GameEffectFactory::Pool(GameEffectType type) const
-{
+std::vector<GameEffectBase*> GameEffectFactory::Pool(GameEffectType type) const {
     std::vector<GameEffectBase*> list;
     auto it = _cache.find(type);
     if (it == _cache.end()) return list;

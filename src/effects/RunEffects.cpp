@@ -3,8 +3,7 @@
 #include "effects/EffectManager.h"
 #include "effects/GameEffectFactory.h"
 
-RunEffects& RunEffects::I()
-{
+RunEffects& RunEffects::I() {
     static RunEffects instance;
     return instance;
 }
@@ -16,12 +15,13 @@ void RunEffects::PlaySpeedEffect() { GameEffectFactory::I().PlaySpeedEffect(); }
 void RunEffects::HideSpeedEffect() { GameEffectFactory::I().HideSpeedEffect(); }
 void RunEffects::ChangeGhostTexture(const std::string& pic) { GameEffectFactory::I().ChangeGhostTexture(pic); }
 
-void RunEffects::PlayEffect(int type, float x, float y, int num, int dir)
-{
+void RunEffects::PlayEffect(int type, float x, float y, int num, int dir) {
     GameEffectFactory::I().PlayEffect(static_cast<GameEffectType>(type), x, y, num, dir);
 }
 
 GameObject* RunEffects::CacheRoot() { return GameEffectFactory::I().CacheRoot(); }
-void RunEffects::SetEffectLutWeather(int cityTime) { EffectManager::I().SetEffectLutWeather(static_cast<CityTimeType>(cityTime)); }
+void RunEffects::SetEffectLutWeather(int cityTime) {
+    EffectManager::I().SetEffectLutWeather(static_cast<CityTimeType>(cityTime));
+}
 void RunEffects::ChangeLayerToGuide(GameObject* obj) { EffectManager::I().ChangeLayerToGuide(obj); }
 void RunEffects::Update(float dt) { EffectManager::I().Update(dt); }

@@ -37,83 +37,68 @@ struct AppState {
     int nextListenerId = 1;
 };
 
-AppState& State()
-{
+AppState& State() {
     static AppState s;
     return s;
 }
 
-int AddListener(bool pause, std::function<void(bool)> fn)
-{
+int AddListener(bool pause, std::function<void(bool)> fn) {
     int id = State().nextListenerId++;
     State().listeners.push_back({id, pause, std::move(fn)});
     return id;
 }
 
-void Tell(bool pauseListeners, bool value)
-{
+void Tell(bool pauseListeners, bool value) {
     // A copy: a listener may add or remove listeners.
     auto listeners = State().listeners;
     for (const Listener& l : listeners)
-        if (l.pause == pauseListeners && l.fn)
-            l.fn(value);
+        if (l.pause == pauseListeners && l.fn) l.fn(value);
 }
 
 // Real time between frames, except where the config fixes it: a fixed step, or under --fast the
 // nominal step (measured time would be near zero and waits would take forever in frames).
-double FrameSeconds(const AppConfig& config, Clock::time_point now, Clock::time_point last, bool first)
-{
-    if (config.fixedDeltaTime > 0)
-        return config.fixedDeltaTime;
-    if (config.fast || first)
-        return 1.0 / Time::targetFrameRate();
+double FrameSeconds(const AppConfig& config, Clock::time_point now, Clock::time_point last, bool first) {
+    if (config.fixedDeltaTime > 0) return config.fixedDeltaTime;
+    if (config.fast || first) return 1.0 / Time::targetFrameRate();
     return std::chrono::duration<double>(now - last).count();
 }
 
 // Sleeps to the next frame slot; after a long stall the schedule restarts instead of racing.
-void Pace(Clock::time_point& next)
-{
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
+void Pace(Clock::time_point& next) {
+    auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Time::targetFrameRate()));
     next += period;
     auto now = Clock::now();
-    if (next < now - period)
-        next = now;
-    else
-        std::this_thread::sleep_until(next);
+    if (next < now - period) next = now;
+    else std::this_thread::sleep_until(next);
 }
 
-void BeginEngineFrame(double seconds)
-{
+void BeginEngineFrame(double seconds) {
     Time::BeginFrame(seconds);
     Input::BeginFrame();
 }
 
 // Behaviours, then routines and timers: routines resume between frames, after every Update.
-void UpdateScene()
-{
+void UpdateScene() {
     Scene::I().Update();
     Routines::Step();
 }
 
 // The frame renderer's picture, the overlay and any screenshot asked for, shown in the window.
-void DrawFrame(AppBackend& backend)
-{
+void DrawFrame(AppBackend& backend) {
     AppState& s = State();
     backend.BeginRender(s.renderer == nullptr);
     const auto drawStart = Clock::now();
-    if (s.renderer)
-        s.renderer->Render();
+    if (s.renderer) s.renderer->Render();
     s.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - drawStart).count();
-    if (s.overlay)
-        s.overlay->Render();
+    if (s.overlay) s.overlay->Render();
     if (!s.screenshot.empty() && backend.Capture(s.screenshot))
         EngineLog::Info("screenshot saved to " + s.screenshot.string());
     s.screenshot.clear();
     backend.Present();
 }
 
-void InitRenderers(AppBackend& backend)
-{
+void InitRenderers(AppBackend& backend) {
     for (IFrameRenderer* r : {State().renderer, State().overlay})
         if (r) r->Init(backend.hasGl(), Screen::width(), Screen::height());
 }
@@ -125,8 +110,7 @@ public:
 };
 }  // namespace
 
-int App::Run(IGame& game, const AppConfig& config)
-{
+int App::Run(IGame& game, const AppConfig& config) {
     AppState& s = State();
     s.quit = false;
     s.inBackground = false;
@@ -144,33 +128,27 @@ int App::Run(IGame& game, const AppConfig& config)
     auto nextSlot = last;
     for (int frame = 0; !s.quit; ++frame) {
         int areaW = Screen::width(), areaH = Screen::height();
-        if (!backend->PollEvents())
-            break;
-        if (auto r = Screen::TakeResolutionRequest())
-            backend->ApplyResolution(r->first, r->second);
+        if (!backend->PollEvents()) break;
+        if (auto r = Screen::TakeResolutionRequest()) backend->ApplyResolution(r->first, r->second);
         if (areaW != Screen::width() || areaH != Screen::height())
             for (IFrameRenderer* r : {s.renderer, s.overlay})
                 if (r) r->Resize(Screen::width(), Screen::height());
 
         auto now = Clock::now();
         std::optional<double> seconds = FrameSeconds(config, now, last, frame == 0);
-        if (config.frameSource && !(seconds = config.frameSource(*seconds)))
-            break;
+        if (config.frameSource && !(seconds = config.frameSource(*seconds))) break;
         BeginEngineFrame(*seconds);
         last = now;
 
-        if (frame == 0)
-            game.Start();
+        if (frame == 0) game.Start();
         game.Frame();
         UpdateScene();
 
         DrawFrame(*backend);
         Scene::I().FlushDestroyed();
 
-        if (config.frames > 0 && frame + 1 >= config.frames)
-            break;
-        if (!config.fast)
-            Pace(nextSlot);
+        if (config.frames > 0 && frame + 1 >= config.frames) break;
+        if (!config.fast) Pace(nextSlot);
     }
     // Shut the scene down while the game's singletons and the GL context still exist, rather than
     // in whatever order static destruction picks.
@@ -179,12 +157,10 @@ int App::Run(IGame& game, const AppConfig& config)
     return 0;
 }
 
-void App::StepFrame(double seconds)
-{
+void App::StepFrame(double seconds) {
     AppState& s = State();
     const bool shown = s.stepped && !s.quit;
-    if (shown && !s.backend->PollEvents())
-        s.quit = true;  // closed: the steps go on unseen to their end
+    if (shown && !s.backend->PollEvents()) s.quit = true;  // closed: the steps go on unseen to their end
     BeginEngineFrame(seconds);
     UpdateScene();
     if (shown) {
@@ -194,8 +170,7 @@ void App::StepFrame(double seconds)
     Scene::I().FlushDestroyed();
 }
 
-int App::RunStepped(const AppConfig& config, const std::function<int()>& steps)
-{
+int App::RunStepped(const AppConfig& config, const std::function<int()>& steps) {
     AppState& s = State();
     s.quit = false;
     s.headless = false;
@@ -219,19 +194,15 @@ bool App::isHeadless() { return State().headless; }
 bool App::drawing() { return State().drawing; }
 void App::SetDrawing(bool drawing) { State().drawing = drawing; }
 bool App::hasGl() { return State().backend && State().backend->hasGl(); }
-void App::SetFrameRenderer(IFrameRenderer* renderer)
-{
+void App::SetFrameRenderer(IFrameRenderer* renderer) {
     State().renderer = renderer;
     // Set while the loop runs (from the game's Start): it is initialised at once.
-    if (renderer && State().backend)
-        renderer->Init(State().backend->hasGl(), Screen::width(), Screen::height());
+    if (renderer && State().backend) renderer->Init(State().backend->hasGl(), Screen::width(), Screen::height());
 }
 
-void App::SetOverlayRenderer(IFrameRenderer* overlay)
-{
+void App::SetOverlayRenderer(IFrameRenderer* overlay) {
     State().overlay = overlay;
-    if (overlay && State().backend)
-        overlay->Init(State().backend->hasGl(), Screen::width(), Screen::height());
+    if (overlay && State().backend) overlay->Init(State().backend->hasGl(), Screen::width(), Screen::height());
 }
 
 double App::lastDrawMilliseconds() { return State().drawMs; }
@@ -239,15 +210,12 @@ double App::lastDrawMilliseconds() { return State().drawMs; }
 int App::OnPause(std::function<void(bool)> listener) { return AddListener(true, std::move(listener)); }
 int App::OnFocus(std::function<void(bool)> listener) { return AddListener(false, std::move(listener)); }
 
-void App::RemoveListener(int id)
-{
+void App::RemoveListener(int id) {
     std::erase_if(State().listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-void App::NotifyBackground(bool inBackground)
-{
-    if (State().inBackground == inBackground)
-        return;
+void App::NotifyBackground(bool inBackground) {
+    if (State().inBackground == inBackground) return;
     State().inBackground = inBackground;
     Tell(true, inBackground);    // paused
     Tell(false, !inBackground);  // focused

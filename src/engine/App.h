@@ -13,14 +13,14 @@
 #include <string>
 
 struct AppConfig {
-    bool headless = false;      // no window and no GL; same interfaces
-    int frames = 0;             // stop after this many frames; 0 runs until quit
-    bool fast = false;          // no pacing: frames follow each other at once
-    float fixedDeltaTime = 0;   // > 0: every frame takes exactly this long (tests, tools)
+    bool headless = false;     // no window and no GL; same interfaces
+    int frames = 0;            // stop after this many frames; 0 runs until quit
+    bool fast = false;         // no pacing: frames follow each other at once
+    float fixedDeltaTime = 0;  // > 0: every frame takes exactly this long (tests, tools)
     // When set, decides each frame's step from the one measured (a session recorded or played
     // back) and may queue the frame's input; nothing ends the loop.
     std::function<std::optional<double>(double measured)> frameSource;
-    int width = 540;            // the window, fitted to the desktop; portrait
+    int width = 540;  // the window, fitted to the desktop; portrait
     int height = 960;
     std::string title = "megastompers";
     // The process ends right after the loop: leave the scene to it instead of tearing objects

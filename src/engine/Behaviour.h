@@ -19,8 +19,7 @@ public:
     bool started() const { return started_; }
 
     // Routines started here stop when the behaviour is destroyed (and a destroyed one starts none).
-    RoutineHandle StartRoutine(Routine routine)
-    {
+    RoutineHandle StartRoutine(Routine routine) {
         return destroyed() ? RoutineHandle{} : Routines::Start(std::move(routine), this);
     }
     void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }

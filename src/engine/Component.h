@@ -38,8 +38,7 @@ template <class Derived, class Base = Component>
 class Cloneable : public Base {
 public:
     using Base::Base;
-    std::unique_ptr<Component> Clone() const override
-    {
+    std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };

@@ -1,8 +1,7 @@
 #include "engine/Device.h"
 
 namespace {
-int& Vibrations()
-{
+int& Vibrations() {
     static int count = 0;
     return count;
 }

@@ -3,18 +3,16 @@
 #include <cstdio>
 
 namespace {
-EngineLog::Sink& CurrentSink()
-{
+EngineLog::Sink& CurrentSink() {
     static EngineLog::Sink sink;
     return sink;
 }
 
-const char* LevelName(LogLevel level)
-{
+const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
     }
     return "?";
 }
@@ -22,8 +20,7 @@ const char* LevelName(LogLevel level)
 
 void EngineLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 
-void EngineLog::Write(LogLevel level, const std::string& text)
-{
+void EngineLog::Write(LogLevel level, const std::string& text) {
     if (auto& sink = CurrentSink()) {
         sink(level, text);
         return;

@@ -19,8 +19,7 @@ public:
     // that does).
     static SDL_RWops* Open(const std::filesystem::path& path);
     // At most maxBytes from the start of the file.
-    static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path,
-                                                         size_t maxBytes = SIZE_MAX);
+    static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, size_t maxBytes = SIZE_MAX);
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
     // Written to a temporary beside the target and renamed over it, so a reader never sees half a
     // file and a failed write leaves the old one. Creates missing parent folders.

@@ -47,11 +47,20 @@ public:
 
     // ---- Transform (local to the parent; rotation about z in degrees, counter-clockwise) ----
     Vector3 localPosition() const { return position_; }
-    void SetLocalPosition(Vector3 p) { position_ = p; LocalChanged(); }
+    void SetLocalPosition(Vector3 p) {
+        position_ = p;
+        LocalChanged();
+    }
     Vector3 localScale() const { return scale_; }
-    void SetLocalScale(Vector3 s) { scale_ = s; LocalChanged(); }
+    void SetLocalScale(Vector3 s) {
+        scale_ = s;
+        LocalChanged();
+    }
     float localRotation() const { return rotation_; }
-    void SetLocalRotation(float degrees) { rotation_ = degrees; LocalChanged(); }
+    void SetLocalRotation(float degrees) {
+        rotation_ = degrees;
+        LocalChanged();
+    }
     Vector3 position() const { return LocalToWorld({}); }  // world position
     void SetPosition(Vector3 world);
     // A point in this object's own frame seen in the world, and back.
@@ -70,23 +79,22 @@ public:
 
     // ---- Components ----
     template <class T, class... Args>
-    T* AddComponent(Args&&... args)
-    {
+    T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c), true);
         return raw;
     }
     template <class T>
-    T* GetComponent() const
-    {
+    T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_)
-                return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
-    void RemoveComponent() { RemoveComponent(GetComponent<T>()); }
+    void RemoveComponent() {
+        RemoveComponent(GetComponent<T>());
+    }
     void RemoveComponent(Component* component);
     size_t componentCount() const { return components_.size(); }
 
@@ -102,15 +110,12 @@ private:
     GameObject* CloneTree(GameObject* parent) const;
     void AwakeSubtree();
     void RefreshActiveInHierarchy();
-    const std::vector<std::unique_ptr<GameObject>>& children() const
-    {
-        if (childHoles_ > 0)
-            CloseChildHoles();
+    const std::vector<std::unique_ptr<GameObject>>& children() const {
+        if (childHoles_ > 0) CloseChildHoles();
         return children_;
     }
     void CloseChildHoles() const;
-    void LocalChanged()
-    {
+    void LocalChanged() {
         localDirty_ = true;
         MarkWorldDirty();
     }

@@ -21,11 +21,64 @@ struct Touch {
 
 enum class Key {
     Unknown,
-    Escape, Space, Return, Backspace, Tab, Delete,
-    Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -38,8 +91,8 @@ public:
     static bool GetKeyDown(Key key);  // went down this frame
     static bool GetKeyUp(Key key);    // went up this frame
 
-    static Vector2 mousePosition();     // last known pointer position
-    static Vector2 mouseScrollDelta();  // wheel this frame; y > 0 away from the user
+    static Vector2 mousePosition();           // last known pointer position
+    static Vector2 mouseScrollDelta();        // wheel this frame; y > 0 away from the user
     static const std::string& inputString();  // UTF-8 text typed this frame
 
     // Text fields switch the platform's text entry (on-screen keyboard, IME) on while focused.

@@ -40,8 +40,8 @@ public:
     };
 
     struct promise_type {
-        RoutineTask* task = nullptr;              // the scheduled chain this frame belongs to
-        std::coroutine_handle<> continuation;     // the routine awaiting this one, if any
+        RoutineTask* task = nullptr;           // the scheduled chain this frame belongs to
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }

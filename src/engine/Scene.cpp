@@ -7,8 +7,7 @@
 
 // Never destroyed: at exit the objects' components would reach registries (renderers, cameras)
 // that static destruction has already taken down. The process frees everything anyway.
-Scene& Scene::I()
-{
+Scene& Scene::I() {
     static Scene* scene = new Scene;
     return *scene;
 }
@@ -16,15 +15,13 @@ Scene& Scene::I()
 Scene::Scene() : root_(new GameObject("Scene", 0)) {}
 
 // Objects go first, while the bookkeeping their destructors may consult still exists.
-Scene::~Scene()
-{
+Scene::~Scene() {
     root_.reset();
     graveyard_.clear();
     deadComponents_.clear();
 }
 
-GameObject* Scene::NewObject(std::string name, GameObject* parent)
-{
+GameObject* Scene::NewObject(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name), nextId_++));
     GameObject* raw = obj.get();
     alive_[raw->id_] = raw;
@@ -41,16 +38,13 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent)
     return raw;
 }
 
-GameObject* Scene::Lookup(uint64_t id) const
-{
+GameObject* Scene::Lookup(uint64_t id) const {
     auto it = alive_.find(id);
     return it == alive_.end() ? nullptr : it->second;
 }
 
-void Scene::DestroyNow(GameObject* obj)
-{
-    if (!obj || obj->destroyed_ || obj == root_.get())
-        return;
+void Scene::DestroyNow(GameObject* obj) {
+    if (!obj || obj->destroyed_ || obj == root_.get()) return;
     // Mark the whole subtree first: OnDestroy code that touches a doomed relative sees it as gone.
     std::vector<GameObject*> doomed;
     obj->CollectSubtree(doomed);
@@ -63,8 +57,7 @@ void Scene::DestroyNow(GameObject* obj)
     }
     for (GameObject* o : doomed)
         for (auto& c : o->components_) {
-            if (c->destroyed_)
-                continue;
+            if (c->destroyed_) continue;
             c->destroyed_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 UnregisterBehaviour(b);
@@ -75,29 +68,24 @@ void Scene::DestroyNow(GameObject* obj)
     Bury(obj->ReleaseFromParent());
 }
 
-void Scene::RegisterBehaviour(Behaviour* b)
-{
+void Scene::RegisterBehaviour(Behaviour* b) {
     b->order_ = nextBehaviourOrder_++;
     unstarted_.push_back({b, b->order_});
     mayStart_ = true;
 }
 
-void Behaviour::SetEnabled(bool enabled)
-{
-    if (enabled && !enabled_)
-        Scene::I().NoteMayStart();
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled && !enabled_) Scene::I().NoteMayStart();
     enabled_ = enabled;
 }
 
 namespace {
-auto FindEntry(auto& list, uint64_t order)
-{
+auto FindEntry(auto& list, uint64_t order) {
     return std::lower_bound(list.begin(), list.end(), order, [](const auto& e, uint64_t o) { return e.order < o; });
 }
 }  // namespace
 
-void Scene::UnregisterBehaviour(Behaviour* b)
-{
+void Scene::UnregisterBehaviour(Behaviour* b) {
     auto& list = b->started_ ? started_ : unstarted_;
     auto it = FindEntry(list, b->order_);
     if (it != list.end() && it->behaviour == b) {
@@ -106,8 +94,7 @@ void Scene::UnregisterBehaviour(Behaviour* b)
     }
 }
 
-void Scene::Update()
-{
+void Scene::Update() {
     // Only the behaviours that existed when the frame began take part in it: new ones are
     // appended to the unstarted, and nothing starts during the update pass.
     auto runs = [](const Behaviour* b) { return b->enabled_ && b->gameObject()->activeInHierarchy(); };
@@ -115,8 +102,7 @@ void Scene::Update()
     mayStart_ = false;
     for (size_t i = 0; i < unstarted; ++i) {
         Behaviour* b = unstarted_[i].behaviour;
-        if (!b || !runs(b))
-            continue;
+        if (!b || !runs(b)) continue;
         b->started_ = true;
         unstarted_[i].behaviour = nullptr;
         started_.insert(FindEntry(started_, b->order_), {b, b->order_});
@@ -126,13 +112,11 @@ void Scene::Update()
     const size_t started = started_.size();
     for (size_t i = 0; i < started; ++i) {
         Behaviour* b = started_[i].behaviour;
-        if (b && runs(b))
-            b->Update();
+        if (b && runs(b)) b->Update();
     }
 }
 
-void Scene::FlushDestroyed()
-{
+void Scene::FlushDestroyed() {
     if (behavioursHaveGaps_) {
         auto gone = [](const BehaviourEntry& e) { return e.behaviour == nullptr; };
         std::erase_if(unstarted_, gone);
@@ -148,9 +132,7 @@ void Scene::FlushDestroyed()
     }
 }
 
-void Scene::Clear()
-{
-    while (root_->childCount() > 0)
-        DestroyNow(root_->GetChild(root_->childCount() - 1));
+void Scene::Clear() {
+    while (root_->childCount() > 0) DestroyNow(root_->GetChild(root_->childCount() - 1));
     FlushDestroyed();
 }

@@ -14,15 +14,13 @@ struct ScreenState {
     std::optional<std::pair<int, int>> request;
 };
 
-ScreenState& State()
-{
+ScreenState& State() {
     static ScreenState s;
     return s;
 }
 
 // The largest design-aspect rectangle centred in the drawable.
-Rect Letterbox(int w, int h)
-{
+Rect Letterbox(int w, int h) {
     const double aspect = double(Screen::kDesignWidth) / Screen::kDesignHeight;
     double areaW = w, areaH = std::floor(w / aspect + 0.5);
     if (areaH > h) {
@@ -42,8 +40,7 @@ Rect Screen::viewport() { return State().area; }
 int Screen::drawableWidth() { return State().drawableW; }
 int Screen::drawableHeight() { return State().drawableH; }
 
-void Screen::SetResolution(float width, float height)
-{
+void Screen::SetResolution(float width, float height) {
     auto usable = [](float v) { return std::isfinite(v) && v >= 1 && v <= 16384; };
     if (!usable(width) || !usable(height)) {
         EngineLog::Warning("screen: refused resolution " + std::to_string(width) + " x " + std::to_string(height) +
@@ -55,10 +52,8 @@ void Screen::SetResolution(float width, float height)
 
 void Screen::SetDpi(float dpi) { State().dpi = std::isfinite(dpi) && dpi > 0 ? dpi : 0; }
 
-bool Screen::SetDrawableSize(int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return false;
+bool Screen::SetDrawableSize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     ScreenState& s = State();
     Rect before = s.area;
     s.drawableW = width;
@@ -67,8 +62,7 @@ bool Screen::SetDrawableSize(int width, int height)
     return before.width != s.area.width || before.height != s.area.height;
 }
 
-std::optional<std::pair<int, int>> Screen::TakeResolutionRequest()
-{
+std::optional<std::pair<int, int>> Screen::TakeResolutionRequest() {
     auto r = State().request;
     State().request.reset();
     return r;

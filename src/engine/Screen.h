@@ -18,7 +18,7 @@ public:
     static float dpi();
     // The game area inside the window's drawable, in GL convention (origin bottom-left).
     static Rect viewport();
-    static int drawableWidth();   // the whole window in pixels, bars included
+    static int drawableWidth();  // the whole window in pixels, bars included
     static int drawableHeight();
 
     // Asks for a game area of this many pixels; a desktop window is fitted to the desktop.

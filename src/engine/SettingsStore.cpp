@@ -26,8 +26,7 @@ constexpr const char* kStatementSql[] = {
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // quick_check reports damage as result rows, not as an error code.
-int QuickCheck(sqlite3* db)
-{
+int QuickCheck(sqlite3* db) {
     std::string result;
     auto collect = [](void* out, int, char** values, char**) {
         *static_cast<std::string*>(out) += values[0] ? values[0] : "";
@@ -37,15 +36,13 @@ int QuickCheck(sqlite3* db)
     return rc == SQLITE_OK && result != "ok" ? SQLITE_CORRUPT : rc;
 }
 
-void BindText(sqlite3_stmt* s, int index, std::string_view text)
-{
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 bool LooksCorrupt(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
-std::string TimeStamp()
-{
+std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -55,8 +52,7 @@ std::string TimeStamp()
 }
 
 // Moves the file (and its journal files) to a free "<name>.corrupt-<time>[-n]" name.
-bool MoveAside(const fs::path& path)
-{
+bool MoveAside(const fs::path& path) {
     fs::path target = path;
     target += ".corrupt-" + TimeStamp();
     std::error_code ec;
@@ -73,16 +69,14 @@ bool MoveAside(const fs::path& path)
         fs::path side = path, sideTarget = target;
         side += suffix;
         sideTarget += suffix;
-        if (fs::exists(side, ec))
-            fs::rename(side, sideTarget, ec);
+        if (fs::exists(side, ec)) fs::rename(side, sideTarget, ec);
     }
     EngineLog::Warning("settings store: " + path.string() + " was damaged; kept as " + target.string());
     return true;
 }
 }  // namespace
 
-SettingsStore& SettingsStore::I()
-{
+SettingsStore& SettingsStore::I() {
     static SettingsStore store;
     return store;
 }
@@ -91,28 +85,23 @@ SettingsStore::~SettingsStore() { Close(); }
 
 bool SettingsStore::OpenDefault() { return Open(Paths::DataDir() / kFileName); }
 
-bool SettingsStore::Open(const fs::path& path)
-{
+bool SettingsStore::Open(const fs::path& path) {
     Close();
     path_ = path;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    if (OpenFile(path))
-        return true;
+    if (OpenFile(path)) return true;
     OpenMemory(path);
     return false;
 }
 
-void SettingsStore::EnsureOpen()
-{
-    if (!db_)
-        OpenDefault();
+void SettingsStore::EnsureOpen() {
+    if (!db_) OpenDefault();
 }
 
 // The file must pass an integrity check and take a write (a read-only folder fails here, not at
 // the first save).
-bool SettingsStore::OpenFile(const fs::path& path)
-{
+bool SettingsStore::OpenFile(const fs::path& path) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
@@ -123,28 +112,25 @@ bool SettingsStore::OpenFile(const fs::path& path)
         // cut can drop the last saves. FULL would put an fsync (milliseconds on phone flash) on
         // every request the player makes.
         bool usable = rc == SQLITE_OK && Exec(db_, "PRAGMA journal_mode = WAL") &&
-                      Exec(db_, "PRAGMA synchronous = NORMAL") && Exec(db_, "BEGIN IMMEDIATE") &&
-                      Exec(db_, kSchema) && Exec(db_, "COMMIT") && Prepare();
+                      Exec(db_, "PRAGMA synchronous = NORMAL") && Exec(db_, "BEGIN IMMEDIATE") && Exec(db_, kSchema) &&
+                      Exec(db_, "COMMIT") && Prepare();
         if (usable) {
             persistent_ = true;
             return true;
         }
-        if (rc == SQLITE_OK)
-            rc = sqlite3_errcode(db_);
+        if (rc == SQLITE_OK) rc = sqlite3_errcode(db_);
         LogError("cannot open " + path.string());
         FinalizeAll();
         sqlite3_close(db_);
         db_ = nullptr;
-        if (!(attempt == 0 && LooksCorrupt(rc) && MoveAside(path)))
-            return false;
+        if (!(attempt == 0 && LooksCorrupt(rc) && MoveAside(path))) return false;
     }
     return false;
 }
 
 // The game runs on with a store that lasts until exit; what the file still holds is copied in, so a
 // read-only store keeps the player's record visible.
-void SettingsStore::OpenMemory(const fs::path& copyFrom)
-{
+void SettingsStore::OpenMemory(const fs::path& copyFrom) {
     EngineLog::Error("settings store: running on memory; changes will not be kept after exit");
     sqlite3_open(":memory:", &db_);
     sqlite3* source = nullptr;
@@ -166,55 +152,47 @@ void SettingsStore::OpenMemory(const fs::path& copyFrom)
     persistent_ = false;
 }
 
-bool SettingsStore::Prepare()
-{
+bool SettingsStore::Prepare() {
     for (int i = 0; i < kStatementCount; ++i)
-        if (sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) !=
+            SQLITE_OK)
             return false;
     return true;
 }
 
-void SettingsStore::FinalizeAll()
-{
+void SettingsStore::FinalizeAll() {
     for (auto& s : statements_) {
         sqlite3_finalize(s);
         s = nullptr;
     }
 }
 
-void SettingsStore::Close()
-{
+void SettingsStore::Close() {
     FinalizeAll();
-    if (db_)
-        sqlite3_close(db_);
+    if (db_) sqlite3_close(db_);
     db_ = nullptr;
     persistent_ = false;
 }
 
-bool SettingsStore::Step(Statement statement)
-{
+bool SettingsStore::Step(Statement statement) {
     sqlite3_stmt* s = statements_[statement];
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
-bool SettingsStore::RunWrite(Statement statement, std::string_view key, std::string_view value)
-{
+bool SettingsStore::RunWrite(Statement statement, std::string_view key, std::string_view value) {
     EnsureOpen();
     if (!Step(kBegin)) {
         LogError("cannot begin a write");
         return false;
     }
     sqlite3_stmt* s = statements_[statement];
-    if (statement != kClear)
-        BindText(s, 1, key);
-    if (statement == kSet)
-        BindText(s, 2, value);
+    if (statement != kClear) BindText(s, 1, key);
+    if (statement == kSet) BindText(s, 2, value);
     bool ok = Step(statement);
     sqlite3_clear_bindings(s);
-    if (ok && Step(kCommit))
-        return true;
+    if (ok && Step(kCommit)) return true;
     LogError("write of \"" + std::string(key) + "\" failed");
     Step(kRollback);
     return false;
@@ -226,8 +204,7 @@ bool SettingsStore::DeleteKey(std::string_view key) { return RunWrite(kDelete, k
 
 bool SettingsStore::Clear() { return RunWrite(kClear, {}, {}); }
 
-std::optional<std::string> SettingsStore::GetText(std::string_view key)
-{
+std::optional<std::string> SettingsStore::GetText(std::string_view key) {
     EnsureOpen();
     sqlite3_stmt* s = statements_[kGet];
     BindText(s, 1, key);
@@ -246,7 +223,6 @@ std::optional<std::string> SettingsStore::GetText(std::string_view key)
 
 bool SettingsStore::HasKey(std::string_view key) { return GetText(key).has_value(); }
 
-void SettingsStore::LogError(const std::string& what) const
-{
+void SettingsStore::LogError(const std::string& what) const {
     EngineLog::Error("settings store: " + what + (db_ ? std::string(": ") + sqlite3_errmsg(db_) : std::string()));
 }

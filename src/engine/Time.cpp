@@ -13,8 +13,7 @@ struct TimeState {
     int targetFps = 30;
 };
 
-TimeState& State()
-{
+TimeState& State() {
     static TimeState s;
     return s;
 }
@@ -32,8 +31,7 @@ int64_t Time::frameCount() { return State().frames; }
 int Time::targetFrameRate() { return State().targetFps; }
 void Time::SetTargetFrameRate(int fps) { State().targetFps = std::clamp(fps, 1, 1000); }
 
-void Time::BeginFrame(double unscaledSeconds)
-{
+void Time::BeginFrame(double unscaledSeconds) {
     TimeState& s = State();
     double raw = std::max(0.0, unscaledSeconds);
     s.unscaledDelta = static_cast<float>(raw);

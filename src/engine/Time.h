@@ -15,7 +15,7 @@ public:
     static float unscaledTime();   // real seconds since start
     static double timeAsDouble();  // the same in full precision, for schedulers
     static double unscaledTimeAsDouble();
-    static int64_t frameCount();   // frames begun since start
+    static int64_t frameCount();  // frames begun since start
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 

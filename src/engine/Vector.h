@@ -11,15 +11,30 @@ struct Vector2 {
     Vector2 operator-() const { return {-x, -y}; }
     Vector2 operator*(float s) const { return {x * s, y * s}; }
     Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     bool operator==(const Vector2&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y); }
     float Dot(Vector2 o) const { return x * o.x + y * o.y; }
     // A zero vector stays zero instead of turning into NaN.
-    Vector2 Normalized() const { float l = Length(); return l > 0 ? *this / l : Vector2{}; }
+    Vector2 Normalized() const {
+        float l = Length();
+        return l > 0 ? *this / l : Vector2{};
+    }
 
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     static float Distance(Vector2 a, Vector2 b) { return (b - a).Length(); }
@@ -35,14 +50,32 @@ struct Vector3 {
     Vector3 operator-() const { return {-x, -y, -z}; }
     Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     bool operator==(const Vector3&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     float Dot(Vector3 o) const { return x * o.x + y * o.y + z * o.z; }
-    Vector3 Normalized() const { float l = Length(); return l > 0 ? *this / l : Vector3{}; }
+    Vector3 Normalized() const {
+        float l = Length();
+        return l > 0 ? *this / l : Vector3{};
+    }
     Vector2 xy() const { return {x, y}; }
 
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }

@@ -41,7 +41,7 @@ void Read(const OJson& v, IntMap& out);
 
 // Enumerations travel as their integer values.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void Read(const OJson& v, E& out) {
     int raw = 0;
     Read(v, raw);
@@ -61,7 +61,9 @@ Field(const char*, M T::*) -> Field<T, M>;
 //     static constexpr auto Fields() { return std::tuple{Field{"id", &MonsterInfo::id}, ...}; }
 // Reading, writing and the room a written object reserves all follow from that list.
 template <class T>
-concept Described = requires { std::tuple_size<decltype(T::Fields())>::value; };
+concept Described = requires {
+    std::tuple_size<decltype(T::Fields())>::value;
+};
 
 template <Described T>
 inline constexpr size_t FIELD_COUNT = std::tuple_size_v<decltype(T::Fields())>;
@@ -132,8 +134,7 @@ inline OJson Write(std::int64_t v) { return v; }
 inline OJson Write(bool v) { return v; }
 inline OJson Write(const std::string& v) { return v; }
 template <class E>
-    requires std::is_enum_v<E>
-OJson Write(E v) { return static_cast<int>(v); }
+requires std::is_enum_v<E> OJson Write(E v) { return static_cast<int>(v); }
 
 template <Described T>
 OJson Write(const T& record);
@@ -148,7 +149,9 @@ OJson Write(const std::vector<T>& list) {
 
 // Writes obj[name]; a null (absent optional) member is left out.
 template <class T>
-void Put(OJson& obj, const char* name, const T& value) { obj[name] = Write(value); }
+void Put(OJson& obj, const char* name, const T& value) {
+    obj[name] = Write(value);
+}
 template <class T>
 void Put(OJson& obj, const char* name, const std::optional<T>& value) {
     if (value) obj[name] = Write(*value);
@@ -164,4 +167,3 @@ OJson Write(const T& record) {
 }  // namespace RecordJson
 
 using RecordJson::Field;
-

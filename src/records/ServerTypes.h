@@ -71,7 +71,16 @@ enum class DataChangeReason {
 enum class RewardType { None = 0, Gold = 1, Diamond = 2, Item = 3 };
 
 // What a reward request asks for.
-enum class RecieveRewardType { None = 0, Double = 1, Lottery = 2, Battle = 3, Gift = 4, ShareEgg = 5, Gold = 6, Diamond = 7 };
+enum class RecieveRewardType {
+    None = 0,
+    Double = 1,
+    Lottery = 2,
+    Battle = 3,
+    Gift = 4,
+    ShareEgg = 5,
+    Gold = 6,
+    Diamond = 7
+};
 
 // The upgradeable attributes (the `type` of the upgrade rows).
 enum class EvolutionType { None = 0, Strength = 1, Speed = 2, Gold = 3, Offline = 4 };

@@ -41,14 +41,18 @@ struct EggInfo {
     DateTime startTime;
     DateTime endTime;
     EggState state = EggState::Idle;
-    int index = -1;               // the incubator
+    int index = -1;  // the incubator
     bool isNew = false;
     std::int64_t reduceTime = 0;  // seconds of incubation taken off by videos
 
     static constexpr auto Fields() {
         using R = EggInfo;
-        return std::tuple{Field{"id", &R::id}, Field{"startTime", &R::startTime}, Field{"endTime", &R::endTime},
-                          Field{"state", &R::state}, Field{"index", &R::index}, Field{"isNew", &R::isNew},
+        return std::tuple{Field{"id", &R::id},
+                          Field{"startTime", &R::startTime},
+                          Field{"endTime", &R::endTime},
+                          Field{"state", &R::state},
+                          Field{"index", &R::index},
+                          Field{"isNew", &R::isNew},
                           Field{"reduceTime", &R::reduceTime}};
     }
     friend bool operator==(const EggInfo&, const EggInfo&) = default;
@@ -93,9 +97,14 @@ struct DataMsgInfo {
 
     static constexpr auto Fields() {
         using R = DataMsgInfo;
-        return std::tuple{Field{"id", &R::id}, Field{"proType", &R::proType}, Field{"etcId", &R::etcId},
-                          Field{"changeV", &R::changeV}, Field{"currentV", &R::currentV}, Field{"reason", &R::reason},
-                          Field{"reasonEtc", &R::reasonEtc}, Field{"extra", &R::extra}};
+        return std::tuple{Field{"id", &R::id},
+                          Field{"proType", &R::proType},
+                          Field{"etcId", &R::etcId},
+                          Field{"changeV", &R::changeV},
+                          Field{"currentV", &R::currentV},
+                          Field{"reason", &R::reason},
+                          Field{"reasonEtc", &R::reasonEtc},
+                          Field{"extra", &R::extra}};
     }
     friend bool operator==(const DataMsgInfo&, const DataMsgInfo&) = default;
 };
@@ -159,20 +168,32 @@ struct UserExtraInfo {
 
     static constexpr auto Fields() {
         using R = UserExtraInfo;
-        return std::tuple{Field{"guideOver", &R::guideOver}, Field{"guideIndex", &R::guideIndex},
-                          Field{"showLikeTime", &R::showLikeTime}, Field{"showLikePlayNum", &R::showLikePlayNum},
-                          Field{"guideOffline", &R::guideOffline}, Field{"guideEgg", &R::guideEgg},
-                          Field{"curMonster", &R::curMonster}, Field{"monsterOwns", &R::monsterOwns},
-                          Field{"eggList", &R::eggList}, Field{"openedNum", &R::openedNum},
-                          Field{"cacheEggId", &R::cacheEggId}, Field{"offlineGold", &R::offlineGold},
-                          Field{"lastCollectTime", &R::lastCollectTime}, Field{"realRefreshTime", &R::realRefreshTime},
+        return std::tuple{Field{"guideOver", &R::guideOver},
+                          Field{"guideIndex", &R::guideIndex},
+                          Field{"showLikeTime", &R::showLikeTime},
+                          Field{"showLikePlayNum", &R::showLikePlayNum},
+                          Field{"guideOffline", &R::guideOffline},
+                          Field{"guideEgg", &R::guideEgg},
+                          Field{"curMonster", &R::curMonster},
+                          Field{"monsterOwns", &R::monsterOwns},
+                          Field{"eggList", &R::eggList},
+                          Field{"openedNum", &R::openedNum},
+                          Field{"cacheEggId", &R::cacheEggId},
+                          Field{"offlineGold", &R::offlineGold},
+                          Field{"lastCollectTime", &R::lastCollectTime},
+                          Field{"realRefreshTime", &R::realRefreshTime},
                           Field{"lastGetJewelWatchTime", &R::lastGetJewelWatchTime},
                           Field{"lastAccHatchWatchTime", &R::lastAccHatchWatchTime},
-                          Field{"limitWatchTime", &R::limitWatchTime}, Field{"curCity", &R::curCity},
-                          Field{"cityOwns", &R::cityOwns}, Field{"gameTotal", &R::gameTotal},
-                          Field{"finishedTotal", &R::finishedTotal}, Field{"superProgress", &R::superProgress},
-                          Field{"damages", &R::damages}, Field{"upgrades", &R::upgrades},
-                          Field{"bagItems", &R::bagItems}, Field{"buyGoods", &R::buyGoods},
+                          Field{"limitWatchTime", &R::limitWatchTime},
+                          Field{"curCity", &R::curCity},
+                          Field{"cityOwns", &R::cityOwns},
+                          Field{"gameTotal", &R::gameTotal},
+                          Field{"finishedTotal", &R::finishedTotal},
+                          Field{"superProgress", &R::superProgress},
+                          Field{"damages", &R::damages},
+                          Field{"upgrades", &R::upgrades},
+                          Field{"bagItems", &R::bagItems},
+                          Field{"buyGoods", &R::buyGoods},
                           Field{"giftList", &R::giftList}};
     }
 };

@@ -15,8 +15,7 @@ namespace {
 constexpr int64_t kMaxQuietRun = 100'000'000;
 constexpr float kMaxFrameSeconds = 3600;
 
-const char* PhaseWord(TouchPhase phase)
-{
+const char* PhaseWord(TouchPhase phase) {
     switch (phase) {
         case TouchPhase::Began: return "down";
         case TouchPhase::Ended: return "up";
@@ -24,8 +23,7 @@ const char* PhaseWord(TouchPhase phase)
     }
 }
 
-std::optional<TouchPhase> PhaseFromWord(const std::string& word)
-{
+std::optional<TouchPhase> PhaseFromWord(const std::string& word) {
     if (word == "down") return TouchPhase::Began;
     if (word == "move") return TouchPhase::Moved;
     if (word == "up") return TouchPhase::Ended;
@@ -33,14 +31,12 @@ std::optional<TouchPhase> PhaseFromWord(const std::string& word)
 }
 
 template <class T>
-bool ParseNumber(const std::string& text, T& out)
-{
+bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseSeconds(const std::string& text, float& out)
-{
+bool ParseSeconds(const std::string& text, float& out) {
     return ParseNumber(text, out) && std::isfinite(out) && out >= 0 && out <= kMaxFrameSeconds;
 }
 
@@ -50,22 +46,20 @@ float Fraction(float pixels, int size) { return size > 0 ? std::clamp(pixels / f
 
 }  // namespace
 
-std::string FloatText(float value)
-{
+std::string FloatText(float value) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-TapeFrame CaptureFrame()
-{
+TapeFrame CaptureFrame() {
     TapeFrame frame;
     frame.seconds = Time::unscaledDeltaTime();
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch t = Input::GetTouch(i);
         if (t.phase == TouchPhase::Stationary) continue;
-        frame.touches.push_back({t.fingerId, t.phase, Fraction(t.position.x, Screen::width()),
-                                 Fraction(t.position.y, Screen::height())});
+        frame.touches.push_back(
+            {t.fingerId, t.phase, Fraction(t.position.x, Screen::width()), Fraction(t.position.y, Screen::height())});
     }
     for (int k = 1; k < int(Key::Count); ++k) {
         if (Input::GetKeyDown(Key(k))) frame.keys.push_back({Key(k), true});
@@ -74,15 +68,13 @@ TapeFrame CaptureFrame()
     return frame;
 }
 
-void InjectFrame(const TapeFrame& frame)
-{
+void InjectFrame(const TapeFrame& frame) {
     for (const TapeTouch& t : frame.touches)
         Input::InjectTouch(t.finger, t.phase, {t.x * float(Screen::width()), t.y * float(Screen::height())});
     for (const TapeKey& k : frame.keys) Input::InjectKey(k.key, k.down);
 }
 
-void FrameLineWriter::Add(const TapeFrame& frame)
-{
+void FrameLineWriter::Add(const TapeFrame& frame) {
     if (frame.quiet() && _quietCount > 0 && frame.seconds == _quietSeconds) {
         ++_quietCount;
         return;
@@ -100,15 +92,14 @@ void FrameLineWriter::Add(const TapeFrame& frame)
     _out << '\n';
 }
 
-void FrameLineWriter::Flush()
-{
+void FrameLineWriter::Flush() {
     if (_quietCount == 0) return;
     _out << "f " << FloatText(_quietSeconds) << ' ' << _quietCount << '\n';
     _quietCount = 0;
 }
 
-bool ReadFrameLine(const std::string& word, const std::string& rest, std::vector<TapeFrame>& frames, std::string& error)
-{
+bool ReadFrameLine(const std::string& word, const std::string& rest, std::vector<TapeFrame>& frames,
+                   std::string& error) {
     std::istringstream in(rest);
     std::string secondsText;
     TapeFrame frame;
@@ -119,7 +110,8 @@ bool ReadFrameLine(const std::string& word, const std::string& rest, std::vector
     if (word == "f") {
         std::string countText, extra;
         int64_t count = 0;
-        if (!(in >> countText) || !ParseNumber(countText, count) || count < 1 || count > kMaxQuietRun || (in >> extra)) {
+        if (!(in >> countText) || !ParseNumber(countText, count) || count < 1 || count > kMaxQuietRun ||
+            (in >> extra)) {
             error = "a stretch of frames needs one count from 1 to " + std::to_string(kMaxQuietRun);
             return false;
         }
@@ -143,7 +135,8 @@ bool ReadFrameLine(const std::string& word, const std::string& rest, std::vector
         TapeTouch touch;
         if (!phase || !(in >> fingerText >> xText >> yText) || !ParseNumber(fingerText, touch.finger) ||
             !ParseFraction(xText, touch.x) || !ParseFraction(yText, touch.y)) {
-            error = "a touch is PHASE FINGER X Y with PHASE down, move or up and X, Y from 0 to 1; '" + item + "' is not";
+            error =
+                "a touch is PHASE FINGER X Y with PHASE down, move or up and X, Y from 0 to 1; '" + item + "' is not";
             return false;
         }
         touch.phase = *phase;
@@ -153,8 +146,7 @@ bool ReadFrameLine(const std::string& word, const std::string& rest, std::vector
     return true;
 }
 
-const TapeFrame* TapeReader::Next()
-{
+const TapeFrame* TapeReader::Next() {
     while (_index < _frames.size() && _repeat >= _frames[_index].count) {
         ++_index;
         _repeat = 0;

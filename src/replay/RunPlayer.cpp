@@ -14,28 +14,24 @@ namespace {
 
 class ReplayScript : public IRunScript {
 public:
-    explicit ReplayScript(const RunReplay& replay) : _replay(replay), _frames(replay.frames)
-    {
+    explicit ReplayScript(const RunReplay& replay) : _replay(replay), _frames(replay.frames) {
         // The recorder seeded the generator just here: as the city was laid out, and as the run started.
         BattleMgr& battle = BattleMgr::I();
         battle.onLayout = [seed = replay.seed](bool) { Util::SetSeed(seed); };
         battle.onRunStart = [seed = replay.runSeed] { Util::SetSeed(seed); };
     }
-    ~ReplayScript() override
-    {
+    ~ReplayScript() override {
         BattleMgr::I().onLayout = nullptr;
         BattleMgr::I().onRunStart = nullptr;
     }
     ReplayScript(const ReplayScript&) = delete;
     ReplayScript& operator=(const ReplayScript&) = delete;
 
-    void PlantStore() override
-    {
+    void PlantStore() override {
         SettingsStore::I().SetText(LocalKey::Record(RunSimulator::ACCOUNT), _replay.record);
         _replay.PlantSettings();
     }
-    std::optional<ScriptFrame> NextFrame() override
-    {
+    std::optional<ScriptFrame> NextFrame() override {
         const TapeFrame* frame = _frames.Next();
         if (!frame) return std::nullopt;
         // Laid out again in the first frame, as the reward screens' end does.
@@ -53,8 +49,7 @@ private:
 
 }  // namespace
 
-ReplayOutcome PlayRunReplay(const RunReplay& replay, const std::filesystem::path& store, bool drawing)
-{
+ReplayOutcome PlayRunReplay(const RunReplay& replay, const std::filesystem::path& store, bool drawing) {
     ReplayOutcome outcome;
     const nlohmann::json result = BoundedJson::Parse(replay.result);
     if (!result.is_object() || !result.contains("city") || !result["city"].is_number_integer()) {

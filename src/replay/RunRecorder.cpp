@@ -1,6 +1,5 @@
 #include "replay/RunRecorder.h"
 
-#include "records/BattleResult.h"
 #include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
@@ -8,13 +7,14 @@
 #include "engine/Files.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
+#include "records/BattleResult.h"
+#include "records/ServerTypes.h"
 #include "run/BattleCtrl.h"
 #include "run/BattleMgr.h"
 #include "run/CityMap.h"
 #include "server/LocalData.h"
 #include "server/LocalKey.h"
 #include "server/LocalUser.h"
-#include "records/ServerTypes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,8 +30,7 @@ constexpr const char* kSuffix = ".txt";
 constexpr const char* kRunSettings[] = {LocalKey::CONTROL_KEY, LocalKey::DISABLE_SHAKE};
 
 // The number in "run-000042.txt", or nothing for any other name.
-std::optional<long long> FileNumber(const std::filesystem::path& file)
-{
+std::optional<long long> FileNumber(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
     const char* first = name.data() + std::char_traits<char>::length(kPrefix);
@@ -42,8 +41,7 @@ std::optional<long long> FileNumber(const std::filesystem::path& file)
     return n;
 }
 
-std::vector<std::pair<long long, std::filesystem::path>> NumberedFiles(const std::filesystem::path& folder)
-{
+std::vector<std::pair<long long, std::filesystem::path>> NumberedFiles(const std::filesystem::path& folder) {
     std::vector<std::pair<long long, std::filesystem::path>> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
@@ -54,8 +52,8 @@ std::vector<std::pair<long long, std::filesystem::path>> NumberedFiles(const std
 
 }  // namespace
 
-RunRecorder::RunRecorder(std::filesystem::path folder, int keep) : _folder(std::move(folder)), _keep(std::max(1, keep))
-{
+RunRecorder::RunRecorder(std::filesystem::path folder, int keep)
+    : _folder(std::move(folder)), _keep(std::max(1, keep)) {
     BattleMgr& battle = BattleMgr::I();
     battle.onLayout = [this](bool afterRun) { OnLayout(afterRun); };
     battle.onRunStart = [this] { OnRunStart(); };
@@ -66,8 +64,7 @@ RunRecorder::RunRecorder(std::filesystem::path folder, int keep) : _folder(std::
     QEventMgr::I().addEvent(GameEvent::NetBattleOverRep, this, QEventCallback0([this] { _ending = _started; }));
 }
 
-RunRecorder::~RunRecorder()
-{
+RunRecorder::~RunRecorder() {
     BattleMgr& battle = BattleMgr::I();
     battle.onLayout = nullptr;
     battle.onRunStart = nullptr;
@@ -76,16 +73,14 @@ RunRecorder::~RunRecorder()
     QEventMgr::I().removeAllEvent(this);
 }
 
-uint32_t RunRecorder::NewSeed()
-{
+uint32_t RunRecorder::NewSeed() {
     // A seed of its own: what follows draws from this one number, whatever came before.
     const auto seed = static_cast<uint32_t>(Util::RandomInt(0, INT_MAX));
     Util::SetSeed(seed);
     return seed;
 }
 
-void RunRecorder::OnLayout(bool afterRun)
-{
+void RunRecorder::OnLayout(bool afterRun) {
     _replay = RunReplay{};
     _replay.seed = NewSeed();
     _replay.layoutAfterRun = afterRun;
@@ -93,8 +88,7 @@ void RunRecorder::OnLayout(bool afterRun)
     _requested = _started = _ending = false;
 }
 
-void RunRecorder::OnStartRequest()
-{
+void RunRecorder::OnStartRequest() {
     if (!_recording || _started) return;
     // Sent inside a frame not yet stepped (so not yet written), it goes after that frame when
     // played again.
@@ -108,8 +102,7 @@ void RunRecorder::OnStartRequest()
     _requested = true;
 }
 
-void RunRecorder::OnRunStart()
-{
+void RunRecorder::OnRunStart() {
     if (!_requested) {  // laid out or asked for before the recorder listened
         _recording = false;
         return;
@@ -120,8 +113,7 @@ void RunRecorder::OnRunStart()
     _started = true;
 }
 
-void RunRecorder::AfterStep()
-{
+void RunRecorder::AfterStep() {
     _lastStepFrame = Time::frameCount();
     if (!_recording) return;
     BattleMgr& battle = BattleMgr::I();
@@ -131,14 +123,12 @@ void RunRecorder::AfterStep()
     }
     if (_started && int64_t(_replay.frames.size()) == _startFrame)
         _tally.SetStartMode(battle.GetMap()->GetBattleController()._startMode);
-    else if (_started)
-        _tally.AfterFrame();
+    else if (_started) _tally.AfterFrame();
     _replay.frames.push_back(CaptureFrame());
     if (_ending) Finish();
 }
 
-void RunRecorder::Finish()
-{
+void RunRecorder::Finish() {
     _recording = _requested = _started = _ending = false;
     _replay.result = _tally.Line(1, BattleMgr::I().GetMap()->GetResult());
     if (!Files::CreateDirectories(_folder)) {
@@ -154,8 +144,7 @@ void RunRecorder::Finish()
     DropOldFiles();
 }
 
-std::filesystem::path RunRecorder::NextFile() const
-{
+std::filesystem::path RunRecorder::NextFile() const {
     const auto files = NumberedFiles(_folder);
     const long long next = files.empty() ? 1 : files.back().first + 1;
     char name[48];
@@ -163,8 +152,7 @@ std::filesystem::path RunRecorder::NextFile() const
     return _folder / name;
 }
 
-void RunRecorder::DropOldFiles() const
-{
+void RunRecorder::DropOldFiles() const {
     const auto files = NumberedFiles(_folder);
     std::error_code ec;
     for (size_t i = 0; i + size_t(_keep) < files.size(); ++i) std::filesystem::remove(files[i].second, ec);

@@ -4,8 +4,7 @@
 
 #include <fstream>
 
-bool RunReplay::Write(const std::filesystem::path& file) const
-{
+bool RunReplay::Write(const std::filesystem::path& file) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     WriteHead(out, kMagic, kVersion);
     out << "layout " << (layoutAfterRun ? "reset" : "city") << '\n';
@@ -20,8 +19,7 @@ bool RunReplay::Write(const std::filesystem::path& file) const
     return bool(out);
 }
 
-std::optional<RunReplay> RunReplay::Read(const std::filesystem::path& file, std::string& error)
-{
+std::optional<RunReplay> RunReplay::Read(const std::filesystem::path& file, std::string& error) {
     RunReplay replay;
     bool layout = false, start = false, record = false, result = false;
     auto other = [&](const std::string& word, std::istringstream& words) -> std::string {

@@ -14,10 +14,10 @@ struct RunReplay : TapeStart {
     static constexpr const char* kMagic = "megastompers-replay";
 
     bool layoutAfterRun = true;  // laid out again after a run, else as its city was shown
-    int64_t requestFrame = 0;  // the frame, from 0, before which the start request was sent
-    uint32_t runSeed = 0;      // the generator's seed as the run started
-    std::string record;  // the user record's stored text
-    std::string result;  // the run's result line
+    int64_t requestFrame = 0;    // the frame, from 0, before which the start request was sent
+    uint32_t runSeed = 0;        // the generator's seed as the run started
+    std::string record;          // the user record's stored text
+    std::string result;          // the run's result line
 
     bool Write(const std::filesystem::path& file) const;
     // Nothing, with `error` set, when the file cannot be read or is damaged.

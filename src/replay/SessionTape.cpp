@@ -14,8 +14,7 @@ namespace {
 constexpr const char* kSessionSettings[] = {LocalKey::ACCOUNT, LocalKey::MUTED, LocalKey::DISABLE_SHAKE,
                                             LocalKey::CONTROL_KEY, LocalKey::VERSION_1_0_8};
 
-std::vector<std::pair<std::string, std::string>> StoredSettings(std::vector<std::string> accounts)
-{
+std::vector<std::pair<std::string, std::string>> StoredSettings(std::vector<std::string> accounts) {
     SettingsStore& store = SettingsStore::I();
     std::vector<std::pair<std::string, std::string>> settings;
     for (const char* key : kSessionSettings)
@@ -30,8 +29,7 @@ std::vector<std::pair<std::string, std::string>> StoredSettings(std::vector<std:
 
 }  // namespace
 
-std::optional<SessionTape> SessionTape::Read(const std::filesystem::path& file, std::string& error)
-{
+std::optional<SessionTape> SessionTape::Read(const std::filesystem::path& file, std::string& error) {
     SessionTape tape;
     bool window = false;
     auto other = [&](const std::string& word, std::istringstream& words) -> std::string {
@@ -46,8 +44,7 @@ std::optional<SessionTape> SessionTape::Read(const std::filesystem::path& file, 
 }
 
 SessionRecorder::SessionRecorder(const std::filesystem::path& file, const std::vector<std::string>& accounts)
-    : _out(file, std::ios::binary | std::ios::trunc), _frames(_out)
-{
+    : _out(file, std::ios::binary | std::ios::trunc), _frames(_out) {
     _head.seed = static_cast<uint32_t>(Util::RandomInt(0, INT_MAX));
     Util::SetSeed(_head.seed);
     // Pinned at the time as written, so the played-back clock starts at the very microsecond.
@@ -58,8 +55,7 @@ SessionRecorder::SessionRecorder(const std::filesystem::path& file, const std::v
 
 SessionRecorder::~SessionRecorder() { _frames.Flush(); }
 
-double SessionRecorder::FrameStep(double measured)
-{
+double SessionRecorder::FrameStep(double measured) {
     // The step as a float, as the file and the frame's time keep it: played back, the engine's
     // clocks then add up to the very same sums.
     const double seconds = static_cast<float>(measured);
@@ -67,8 +63,7 @@ double SessionRecorder::FrameStep(double measured)
     return seconds;
 }
 
-void SessionRecorder::Frame()
-{
+void SessionRecorder::Frame() {
     if (!_headWritten) {
         _head.WriteHead(_out, SessionTape::kMagic, SessionTape::kVersion);
         _out << "window " << Screen::width() << ' ' << Screen::height() << '\n';
@@ -78,15 +73,13 @@ void SessionRecorder::Frame()
     _out.flush();
 }
 
-void SessionPlayer::Begin() const
-{
+void SessionPlayer::Begin() const {
     _tape.PlantSettings();
     Util::SetSeed(_tape.seed);
     _tape.PinClock();
 }
 
-std::optional<double> SessionPlayer::NextFrame()
-{
+std::optional<double> SessionPlayer::NextFrame() {
     const TapeFrame* frame = _reader.Next();
     if (!frame) return std::nullopt;
     InjectFrame(*frame);

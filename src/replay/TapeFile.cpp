@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string ReadSetting(std::istringstream& words, TapeStart& start)
-{
+std::string ReadSetting(std::istringstream& words, TapeStart& start) {
     std::string rest;
     std::getline(words >> std::ws, rest);
     const nlohmann::json pair = BoundedJson::Parse(rest);
@@ -22,8 +21,7 @@ std::string ReadSetting(std::istringstream& words, TapeStart& start)
 
 // The lines every tape has; nothing when `word` is not one of them.
 std::optional<std::string> ReadStartLine(const std::string& word, std::istringstream& words, TapeStart& start,
-                                         bool& seed, bool& clock)
-{
+                                         bool& seed, bool& clock) {
     if (word == "seed") return (seed = ReadWholeNumber(words, start.seed)) ? "" : "seed takes a whole number";
     if (word == "clock") {
         clock = (words >> start.clock) && DateTime::Parse(start.clock);
@@ -40,27 +38,23 @@ std::optional<std::string> ReadStartLine(const std::string& word, std::istringst
 
 }  // namespace
 
-void TapeStart::WriteHead(std::ostream& out, const char* magic, int version) const
-{
+void TapeStart::WriteHead(std::ostream& out, const char* magic, int version) const {
     out << magic << ' ' << version << '\n';
     out << "seed " << seed << '\n';
     out << "clock " << clock << '\n';
     for (const auto& [key, value] : settings) out << "setting " << nlohmann::json::array({key, value}).dump() << '\n';
 }
 
-void TapeStart::PlantSettings() const
-{
+void TapeStart::PlantSettings() const {
     for (const auto& [key, value] : settings) SettingsStore::I().SetText(key, value);
 }
 
-void TapeStart::PinClock() const
-{
+void TapeStart::PinClock() const {
     if (const auto time = DateTime::Parse(clock)) Util::PinClock(*time);
 }
 
 bool HasLines(const std::filesystem::path& file, std::initializer_list<std::pair<bool, const char*>> lines,
-              std::string& error)
-{
+              std::string& error) {
     for (auto [have, name] : lines)
         if (!have) {
             error = file.string() + ": no " + std::string(name) + " line (cut short?)";
@@ -70,8 +64,7 @@ bool HasLines(const std::filesystem::path& file, std::initializer_list<std::pair
 }
 
 bool ReadTapeFile(const std::filesystem::path& file, const char* magic, int version, TapeStart& start,
-                  const TapeLineReader& other, std::string& error)
-{
+                  const TapeLineReader& other, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open " + file.string();
@@ -91,7 +84,8 @@ bool ReadTapeFile(const std::filesystem::path& file, const char* magic, int vers
         words >> word;
         if (lineNo == 1) {
             int found = 0;
-            if (word != magic || !ReadWholeNumber(words, found)) return damaged(std::string("not a ") + magic + " file");
+            if (word != magic || !ReadWholeNumber(words, found))
+                return damaged(std::string("not a ") + magic + " file");
             if (found != version)
                 return damaged("format " + std::to_string(found) + "; this build reads " + std::to_string(version));
             continue;

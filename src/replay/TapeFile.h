@@ -41,8 +41,7 @@ bool HasLines(const std::filesystem::path& file, std::initializer_list<std::pair
 
 // One whole number and nothing after it.
 template <class T>
-bool ReadWholeNumber(std::istringstream& in, T& out)
-{
+bool ReadWholeNumber(std::istringstream& in, T& out) {
     std::string text, extra;
     if (!(in >> text) || (in >> extra)) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 struct BundleInfo {
-    std::string inABName;           // the bundle's file name
+    std::string inABName;  // the bundle's file name
     uint32_t CRC = 0;
     std::string Hash128;
     std::vector<std::string> deps;  // bundles to load before it, in order

@@ -54,6 +54,6 @@ private:
     std::shared_ptr<AssetBundle> OpenBundle(const std::string& bundleName, const std::string& fallbackFolder);
     std::optional<Entry> ReadEntry(const std::string& bundleName, const std::string& key);
 
-    std::vector<std::pair<std::string, BundleInfo>> _bundleInfoMap;  // manifest order
+    std::vector<std::pair<std::string, BundleInfo>> _bundleInfoMap;                   // manifest order
     std::unordered_map<std::string, std::shared_ptr<AssetBundle>> _assetBundleCache;  // by lower-case name
 };

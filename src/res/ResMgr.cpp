@@ -33,11 +33,10 @@ void ResMgr::ServeAudio() {
             return nullptr;
         }
     });
-    AudioMgr::I().SetClipLoaders(
-        [](const std::string& path) { return ResMgr::I().LoadAssetSync<AudioClip>(path); },
-        [](const std::string& path, std::function<void(AudioClipPtr)> done) {
-            ResMgr::I().LoadAssetAsync<AudioClip>(path, std::move(done));
-        });
+    AudioMgr::I().SetClipLoaders([](const std::string& path) { return ResMgr::I().LoadAssetSync<AudioClip>(path); },
+                                 [](const std::string& path, std::function<void(AudioClipPtr)> done) {
+                                     ResMgr::I().LoadAssetAsync<AudioClip>(path, std::move(done));
+                                 });
 }
 
 // A template whose object the scene dropped (a cleared scene) no longer counts as cached.
@@ -118,18 +117,14 @@ void ResMgr::LoadGoAsync(const std::string& path, std::function<void(GameObject*
 
 void ResMgr::RecoveryToPool(GameObject* go) {
     if (!go) return;
-    if (QPoolable* marker = go->GetComponent<QPoolable>())
-        RecoveryToPool(marker);
-    else
-        GameObject::Destroy(go);
+    if (QPoolable* marker = go->GetComponent<QPoolable>()) RecoveryToPool(marker);
+    else GameObject::Destroy(go);
 }
 
 void ResMgr::RecoveryToPool(QPoolable* poolable) {
     if (!poolable || !poolable->gameObject()) return;
-    if (QPool* pool = PoolOf(poolable->path))
-        pool->Recovery(poolable);
-    else
-        GameObject::Destroy(poolable->gameObject());
+    if (QPool* pool = PoolOf(poolable->path)) pool->Recovery(poolable);
+    else GameObject::Destroy(poolable->gameObject());
 }
 
 void ResMgr::Release(const std::string& path) {
@@ -162,8 +157,7 @@ void ResMgr::Reset() {
     _root = GameObjectRef();
 }
 
-size_t ResMgr::IdlePooledCount() const
-{
+size_t ResMgr::IdlePooledCount() const {
     size_t idle = 0;
     for (const auto& [path, pool] : instGoPools) idle += pool->idleCount();
     return idle;

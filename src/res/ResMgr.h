@@ -135,7 +135,8 @@ std::shared_ptr<const T> ResMgr::LoadAssetSync(const std::string& path) {
 template <class T>
 Routine ResMgr::RealLoadAsync(std::string path, std::string key) {
     std::optional<BundleLoader::Entry> entry;
-    co_await _bundleLoader.LoadAssetAsync(path, [&entry](std::optional<BundleLoader::Entry> e) { entry = std::move(e); });
+    co_await _bundleLoader.LoadAssetAsync(path,
+                                          [&entry](std::optional<BundleLoader::Entry> e) { entry = std::move(e); });
     ResAsset asset = Decode<T>(entry);
     if (!asset) {
         co_await WaitFrame{};

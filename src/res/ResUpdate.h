@@ -24,7 +24,7 @@ struct LogInfo {
 
 // One file of an update list.
 struct ResFileInfo {
-    std::string name; // inside the data folder
+    std::string name;  // inside the data folder
     std::string url;
     std::string md5;  // lower-case hex
     float size = 0;   // bytes
@@ -106,5 +106,5 @@ private:
     std::optional<std::vector<LogInfo>> _streamLogInfoList;
     int _loadingCount = 0;
     int _loadingTotal = 0;
-    unsigned _downloadRun = 0; // a newer Download makes an older one stop at its next step
+    unsigned _downloadRun = 0;  // a newer Download makes an older one stop at its next step
 };

@@ -11,17 +11,17 @@ class SkeletonAnimation;
 
 class SpineFactory : public QSingleton<SpineFactory> {
 public:
-  // An active skeleton object for `name` under `parent` (on its layer), or nullptr when the
-  // skeleton cannot be loaded.
-  GameObject* GetSpineObject(const std::string& name, GameObject* parent = nullptr);
-  SkeletonAnimation* GetSpineAnimation(const std::string& name, GameObject* parent = nullptr);
-  // Back to the pool, stopped and detached; an object without a skeleton is destroyed and one
-  // given back twice is pooled once.
-  void RecoveryToPool(GameObject* spineObj);
+    // An active skeleton object for `name` under `parent` (on its layer), or nullptr when the
+    // skeleton cannot be loaded.
+    GameObject* GetSpineObject(const std::string& name, GameObject* parent = nullptr);
+    SkeletonAnimation* GetSpineAnimation(const std::string& name, GameObject* parent = nullptr);
+    // Back to the pool, stopped and detached; an object without a skeleton is destroyed and one
+    // given back twice is pooled once.
+    void RecoveryToPool(GameObject* spineObj);
 
 private:
-  friend class QSingleton<SpineFactory>;
-  SpineFactory() = default;
+    friend class QSingleton<SpineFactory>;
+    SpineFactory() = default;
 
-  SkeletonPool _spineObjs;
+    SkeletonPool _spineObjs;
 };

@@ -10,38 +10,34 @@
 
 #include <cmath>
 
-void BattleArrow::InitCompnent()
-{
+void BattleArrow::InitCompnent() {
     _arrow = gameObject()->Find("arrow");
     const float H = 2 * Camera::main()->orthographicSize;
-    gameObject()->SetLocalPosition({0, H * (static_cast<float>(City::ARROW_POS) / GameCfg::SCREEN_HEIGHT) - H * 0.5f, 0});
+    gameObject()->SetLocalPosition(
+        {0, H * (static_cast<float>(City::ARROW_POS) / GameCfg::SCREEN_HEIGHT) - H * 0.5f, 0});
     const Vector3 s = gameObject()->localScale();
     gameObject()->SetLocalScale({City::ARROW_SCALE, City::ARROW_SCALE, s.z});
     _dir = 1;
     SetRotation(0);
 }
 
-void BattleArrow::Show()
-{
+void BattleArrow::Show() {
     gameObject()->SetActive(true);
     _dir = 1;
     SetRotation(0);
 }
 
-void BattleArrow::Hide()
-{
+void BattleArrow::Hide() {
     _isInGuide = false;
     gameObject()->SetActive(false);
 }
 
-void BattleArrow::SetRotation(float rot, bool /*withTween*/)
-{
+void BattleArrow::SetRotation(float rot, bool /*withTween*/) {
     _rotate = rot;
     if (_arrow) _arrow->SetLocalRotation(rot);
 }
 
-void BattleArrow::TickRotation()
-{
+void BattleArrow::TickRotation() {
     if (TickInGuide()) return;
     float rot = _rotate + City::DELTA_TIME * City::ARROW_SPEED * _dir;
     if (rot > City::ARROW_ROTATION || rot < -City::ARROW_ROTATION) {
@@ -51,8 +47,7 @@ void BattleArrow::TickRotation()
     SetRotation(rot);
 }
 
-void BattleArrow::CheckGuideAnimation()
-{
+void BattleArrow::CheckGuideAnimation() {
     _isInGuide = !ClientData::I().GuideOver && ClientData::I().GuideIndex == 0;
     if (!_isInGuide) return;
     _guideStep = 0;
@@ -60,8 +55,7 @@ void BattleArrow::CheckGuideAnimation()
     SetRotation(0);
 }
 
-bool BattleArrow::TickInGuide()
-{
+bool BattleArrow::TickInGuide() {
     if (!_isInGuide) return false;
     if (_guideStep > 2) return true;
     const float a = City::DELTA_TIME * City::ARROW_SPEED;
@@ -81,7 +75,6 @@ bool BattleArrow::TickInGuide()
     return true;
 }
 
-void BattleArrow::OnGuideAnimationOver()
-{
+void BattleArrow::OnGuideAnimationOver() {
     if (_isInGuide) QEventMgr::I().dispatchEvent(GameEvent::SHOW_GUIDE_HAND);
 }

@@ -5,16 +5,15 @@
 #include "core/StrFormat.h"
 #include "run/City.h"
 #include "run/IDebuff.h"
-#include "run/RunAudio.h"
 #include "run/IRunEffects.h"
+#include "run/RunAudio.h"
 #include "table/TableBuild.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-void BattleCtrl::Start(const BattleStartParam& param)
-{
+void BattleCtrl::Start(const BattleStartParam& param) {
     _isOver = _rushOver = false;
     _useTime = 0;
     _map = param.map;
@@ -54,8 +53,7 @@ void BattleCtrl::Start(const BattleStartParam& param)
     _curSpeed = _maxSpeed;
 }
 
-void BattleCtrl::RateStart(float angle)
-{
+void BattleCtrl::RateStart(float angle) {
     _angleRatio = City::ARROW_RATIO * (1 - angle / City::ARROW_ROTATION) + 1;
     QLog::Log("角度：" + ToText(angle) + " 方向加成：" + ToText(_angleRatio));
     const float f = City::ARROW_ROTATION / 3.5f;
@@ -66,8 +64,7 @@ void BattleCtrl::RateStart(float angle)
     RunAudio::Play(_startMode == GameStartMode::PERFECT ? City::MUSIC_START_PERFECT : City::MUSIC_START_NORMAL);
 }
 
-void BattleCtrl::Process(const IDebuff* debuff)
-{
+void BattleCtrl::Process(const IDebuff* debuff) {
     if (_isOver) return;
     _useTime += City::DELTA_TIME;
     if (_useTime < _rushTime) {
@@ -90,29 +87,25 @@ void BattleCtrl::Process(const IDebuff* debuff)
 
 void BattleCtrl::TickTimeOnly() { _useTime += City::DELTA_TIME; }
 
-bool BattleCtrl::CheckOver()
-{
+bool BattleCtrl::CheckOver() {
     if (_useTime >= _totalTime) _isOver = true;
     return _isOver;
 }
 
-void BattleCtrl::Penalize(float seconds)
-{
+void BattleCtrl::Penalize(float seconds) {
     _totalReduce += seconds;
     _normalTime -= seconds;
     _totalTime -= seconds;
 }
 
-void BattleCtrl::HitEdge(bool isPlayingSkill)
-{
+void BattleCtrl::HitEdge(bool isPlayingSkill) {
     RunAudio::Play(City::MUSIC_HIT_EDGE);
     if (!PenaltyApplies(isPlayingSkill)) return;
     ++_hitEdgeTimes;
     Penalize(City::HIT_EDGE_REDUCE / 1000.0f);
 }
 
-void BattleCtrl::DestoryBuilding(const TableBuild* cfg, bool isPlayingSkill)
-{
+void BattleCtrl::DestoryBuilding(const TableBuild* cfg, bool isPlayingSkill) {
     ++_hitBuildingTimes;
     if (cfg->type >= 0 && cfg->type < static_cast<int>(BuildingType::MAX)) ++_destorys[cfg->type];
     switch (static_cast<BuildingType>(cfg->type)) {
@@ -126,21 +119,19 @@ void BattleCtrl::DestoryBuilding(const TableBuild* cfg, bool isPlayingSkill)
     if (PenaltyApplies(isPlayingSkill)) Penalize(_obstacleRatio * (cfg->reduce / 1000.0f));
 }
 
-bool BattleCtrl::CheckDropItem(BuildingType type, bool /*isPlaying*/, int& itemId)
-{
+bool BattleCtrl::CheckDropItem(BuildingType type, bool /*isPlaying*/, int& itemId) {
     itemId = 0;
     if (type != BuildingType::BIG && type != BuildingType::SMALL) return false;
     return _drop.TryDrop(_distance, itemId);
 }
 
-void BattleCtrl::AddCoin(int num)
-{
+void BattleCtrl::AddCoin(int num) {
     // Each building's gold and the run's factor are bounded by the tables, a run's sum is not.
     const double sum = _coin + std::trunc(_coinRate * num);
-    _coin = static_cast<int>(std::clamp(sum, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    _coin = static_cast<int>(
+        std::clamp(sum, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-void BattleCtrl::UpdateDistance(float dis)
-{
+void BattleCtrl::UpdateDistance(float dis) {
     if (_maxDistance > 0) _distance = static_cast<int>(_disRatio * dis);
 }

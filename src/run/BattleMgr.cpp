@@ -1,9 +1,9 @@
 #include "run/BattleMgr.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/AudioMgr.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/Services.h"
@@ -14,8 +14,8 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "run/City.h"
 #include "run/CityMap.h"
-#include "run/Monster.h"
 #include "run/IRunEffects.h"
+#include "run/Monster.h"
 #include "run/city/StageRoot.h"
 #include "server/LocalKey.h"
 #include "table/DataCache.h"
@@ -28,8 +28,7 @@
 namespace {
 
 // An id from an event payload: a boxed int, or any record whose text is the id.
-std::optional<int> PayloadId(const QEventArgPtr& data)
-{
+std::optional<int> PayloadId(const QEventArgPtr& data) {
     if (const int* v = QEventValue<int>(data)) return *v;
     if (const std::string* s = QEventValue<std::string>(data)) {
         int id = 0;
@@ -45,21 +44,21 @@ std::optional<int> PayloadId(const QEventArgPtr& data)
 
 }  // namespace
 
-void BattleMgr::Init()
-{
+void BattleMgr::Init() {
     QEventMgr& events = QEventMgr::I();
     events.addEvent(GameEvent::GAME_START, this, QBind(this, &BattleMgr::Start));
     events.addEvent(GameEvent::GAME_RESET, this, QBind(this, &BattleMgr::ResetData));
-    events.addEvent(GameEvent::GAME_CITY_CHANGE, this, QEventCallback1([this](const QEventArgPtr& d) { ChangeCity(d); }));
-    events.addEvent(GameEvent::GAME_MONSTER_CHANGE, this, QEventCallback1([this](const QEventArgPtr& d) { ChangeMonster(d); }));
+    events.addEvent(GameEvent::GAME_CITY_CHANGE, this,
+                    QEventCallback1([this](const QEventArgPtr& d) { ChangeCity(d); }));
+    events.addEvent(GameEvent::GAME_MONSTER_CHANGE, this,
+                    QEventCallback1([this](const QEventArgPtr& d) { ChangeMonster(d); }));
     events.addEvent(GameEvent::GAME_FINAL_RUSH_OVER, this, QBind(this, &BattleMgr::PrepareForOver));
     events.addEvent(GameEvent::GAME_SKILL_START, this, QBind(this, &BattleMgr::OnSkillStart));
 }
 
 int BattleMgr::ReadControlMode() const { return QStorage::I().getInt(LocalKey::CONTROL_KEY, 0); }
 
-void BattleMgr::InitScene()
-{
+void BattleMgr::InitScene() {
     ForgetClearedMap();
     if (!_map) {
         if (Services::I().effects) Services::I().effects->PrepareAllEffectCache();
@@ -81,8 +80,7 @@ void BattleMgr::InitScene()
     ChangeCameraSize(City::GRID_COL, true);
 }
 
-void BattleMgr::ForgetClearedMap()
-{
+void BattleMgr::ForgetClearedMap() {
     // A cleared scene (tests, tools) took the city with it: the next scene builds a new one.
     if (!_map || _mapObject) return;
     _map = nullptr;
@@ -91,13 +89,11 @@ void BattleMgr::ForgetClearedMap()
     _cityCfg = nullptr;
 }
 
-void BattleMgr::ChangeCity(const QEventArgPtr& data)
-{
+void BattleMgr::ChangeCity(const QEventArgPtr& data) {
     if (auto id = PayloadId(data)) ChangeCity(*id);
 }
 
-void BattleMgr::ChangeCity(int cityId)
-{
+void BattleMgr::ChangeCity(int cityId) {
     if (!_map || cityId == _cityId) return;
     const TableMap* row = DataCache::I().GetById<TableMap>(cityId);
     if (!row) {
@@ -117,13 +113,11 @@ void BattleMgr::ChangeCity(int cityId)
     _map->SetCity(row);
 }
 
-void BattleMgr::ChangeMonster(const QEventArgPtr& data)
-{
+void BattleMgr::ChangeMonster(const QEventArgPtr& data) {
     if (auto id = PayloadId(data)) ChangeMonster(*id);
 }
 
-void BattleMgr::ChangeMonster(int monsterId)
-{
+void BattleMgr::ChangeMonster(int monsterId) {
     if (!_map || monsterId == _monsterId) return;
     _monsterId = monsterId;
     const TableMonster* row = DataCache::I().GetById<TableMonster>(monsterId);
@@ -135,15 +129,13 @@ void BattleMgr::ChangeMonster(int monsterId)
     _map->SetMonster(row);
 }
 
-void BattleMgr::ChangeCameraSize(int col, bool isReset)
-{
+void BattleMgr::ChangeCameraSize(int col, bool isReset) {
     if (_map) _map->OnEdgeSizeChange(col);
     if (isReset) _cameraCtrl.Reset(col);
     else _cameraCtrl.SetCameraColumn(col, 0);
 }
 
-void BattleMgr::Start(const QEventArgPtr& data)
-{
+void BattleMgr::Start(const QEventArgPtr& data) {
     if (!_map) return;
     if (!_map->CityConfig()) {
         QLog::LogError("a run cannot start: no city is set");
@@ -174,8 +166,7 @@ void BattleMgr::Start(const QEventArgPtr& data)
         OnPerfectEffctOver();
 }
 
-void BattleMgr::OnPerfectEffctOver()
-{
+void BattleMgr::OnPerfectEffctOver() {
     if (!IsRunning()) return;
     _showingPerfectStart = false;
     Monster* monster = _map->GetMonster();
@@ -183,14 +174,12 @@ void BattleMgr::OnPerfectEffctOver()
     if (Services::I().effects) Services::I().effects->PlaySpeedEffect();
 }
 
-void BattleMgr::Update()
-{
+void BattleMgr::Update() {
     Step();
     if (afterStep) afterStep();
 }
 
-void BattleMgr::Step()
-{
+void BattleMgr::Step() {
     ForgetClearedMap();
     if (!_map) return;
     _debugCtrl.Process();
@@ -201,8 +190,7 @@ void BattleMgr::Step()
     for (int i = 0; i < times; ++i) Process();
 }
 
-void BattleMgr::Process()
-{
+void BattleMgr::Process() {
     _map->Process();
     if (_prepareOverTime > 0) {
         _prepareOverTime -= City::DELTA_TIME;
@@ -212,8 +200,7 @@ void BattleMgr::Process()
     ProcessGuide();
 }
 
-void BattleMgr::PrepareForOver()
-{
+void BattleMgr::PrepareForOver() {
     if (!_map) return;
     _map->OnFinalRushOver();
     Status = BattleStatus::OVER;
@@ -222,8 +209,7 @@ void BattleMgr::PrepareForOver()
 
 void BattleMgr::GameOver() { NetUtils::SendGameOver(_map->GetResult()); }
 
-void BattleMgr::ResetData()
-{
+void BattleMgr::ResetData() {
     if (!_map) return;
     if (_paused) Resume();
     Status = BattleStatus::PREPARE;
@@ -239,36 +225,31 @@ void BattleMgr::ResetData()
     }
 }
 
-void BattleMgr::Pause()
-{
+void BattleMgr::Pause() {
     if (!_map || _paused) return;
     _paused = true;
     Time::SetTimeScale(0);
     AudioMgr::I().PauseAll(0);
 }
 
-void BattleMgr::Resume()
-{
+void BattleMgr::Resume() {
     if (!_map || !_paused) return;
     _paused = false;
     Time::SetTimeScale(1);
     AudioMgr::I().ResumeAll();
 }
 
-void BattleMgr::OnSkillStart(const QEventArgPtr&)
-{
+void BattleMgr::OnSkillStart(const QEventArgPtr&) {
     if (_map) _map->GetMonster()->RemoveDebuff();
 }
 
-void BattleMgr::CheckTouch()
-{
+void BattleMgr::CheckTouch() {
     if (Input::touchCount() < 1) return;
     const Touch t = Input::GetTouch(0);
     if (t.phase == TouchPhase::Began) OnTouch(t.position.x, t.position.y);
 }
 
-void BattleMgr::OnTouch(float px, float py)
-{
+void BattleMgr::OnTouch(float px, float py) {
     GuideTouch(px, py);
     if (!IsRunning() || _isInGuide) return;
     if (controlMode == static_cast<int>(GameControl::TWOCTRL)) {
@@ -278,8 +259,7 @@ void BattleMgr::OnTouch(float px, float py)
     }
 }
 
-void BattleMgr::ProcessGuide()
-{
+void BattleMgr::ProcessGuide() {
     if (!_isInGuide) return;
     const Camera* cam = Camera::main();
     const float bottom = static_cast<float>(Screen::height());
@@ -296,8 +276,7 @@ void BattleMgr::ProcessGuide()
     Pause();
 }
 
-void BattleMgr::GuideTouch(float px, float /*py*/)
-{
+void BattleMgr::GuideTouch(float px, float /*py*/) {
     if (!_isInGuide || !_paused) return;
     const bool rightHalf = px > (Screen::width() / 2);
     const float x = _map->GetMonster()->Position().x;

@@ -30,8 +30,7 @@ public:
     bool IsInGuide() const { return _isInGuide; }
     // The next InitScene shows the client's city and monster afresh, as at the first showing
     // (tools that start over with a new user in the same process).
-    void ForgetShown()
-    {
+    void ForgetShown() {
         _cityId = 0;
         _monsterId = 0;
     }

@@ -16,8 +16,8 @@ enum class GameStartMode { UMM = 0, NICE = 1, GRATE = 2, PERFECT = 3 };
 struct BattleStartParam {
     CityMap* map = nullptr;
     int gameTimes = 0;
-    float rotate = 0;   // the arrow's angle in degrees when the run started
-    float power = 1;    // upgrade factors of this city
+    float rotate = 0;  // the arrow's angle in degrees when the run started
+    float power = 1;   // upgrade factors of this city
     float speed = 1;
     float coin = 1;
     float skillSpeed = 0;     // speed bonus for the city's time of day, as a fraction

@@ -7,8 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "run/City.h"
 
-void CameraCtrl::SetCameraColumn(int col, float aniTime)
-{
+void CameraCtrl::SetCameraColumn(int col, float aniTime) {
     if (col == _curColNum) return;
     _curColNum = col;
     _width = col * City::GRID_SIZE / 100.0f;
@@ -17,12 +16,13 @@ void CameraCtrl::SetCameraColumn(int col, float aniTime)
     Camera* cam = Camera::main();
     const float size = _height * 0.5f;
     if (aniTime <= 0) cam->orthographicSize = size;
-    else Tweens::To([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; }, size, aniTime);
+    else
+        Tweens::To([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; }, size,
+                   aniTime);
     QLog::Log("camera size in unit=" + ToText(_width) + "," + ToText(_height));
 }
 
-void CameraCtrl::Move(float distance, float time)
-{
+void CameraCtrl::Move(float distance, float time) {
     Camera* cam = Camera::main();
     Vector3 p = cam->position();
     if (time <= 0) {
@@ -33,8 +33,7 @@ void CameraCtrl::Move(float distance, float time)
     Tweens::Move(cam->gameObject(), {p.x, p.y + distance, p.z}, time);
 }
 
-void CameraCtrl::Reset(int col)
-{
+void CameraCtrl::Reset(int col) {
     SetCameraColumn(col, 0);
     Camera* cam = Camera::main();
     Vector3 p = cam->position();

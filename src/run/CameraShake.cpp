@@ -3,14 +3,12 @@
 #include "core/Util.h"
 #include "engine/render/Camera.h"
 
-void CameraShake::Start()
-{
+void CameraShake::Start() {
     cam = Camera::main();
     mShakeSwing = shakeSet;
 }
 
-void CameraShake::Update()
-{
+void CameraShake::Update() {
     if (!isshakeCamera || !cam) return;
     const float s = mShakeSwing;
     const float a = Util::RandomFloatSimple(0, 2 * s);

@@ -14,8 +14,8 @@ public:
 
     Camera* cam = nullptr;
     bool isshakeCamera = false;
-    float mScaleRate = 0.1f;   // scale of the offset
-    float mReduction = 1.1f;   // the swing is divided by this each frame
-    float shakeSet = 0.2f;     // the starting swing
+    float mScaleRate = 0.1f;  // scale of the offset
+    float mReduction = 1.1f;  // the swing is divided by this each frame
+    float shakeSet = 0.2f;    // the starting swing
     float mShakeSwing = 0.2f;
 };

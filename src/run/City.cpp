@@ -11,8 +11,7 @@ int City::DEBUG_SPEED_UP_TIMES = 1;
 
 float City::DELTA_TIME = 0.016f;
 
-const std::string City::DROP_FIXED_ITEMS[3] = {"500_3001", "500_3001,1000_3004",
-                                               "500_3001,1000_3004,1500_3012"};
+const std::string City::DROP_FIXED_ITEMS[3] = {"500_3001", "500_3001,1000_3004", "500_3001,1000_3004,1500_3012"};
 
 // Paths are composed in this one file, top to bottom, so every prefix is built before its users.
 const std::string City::RES_CITY_COMMON = "city/common/";

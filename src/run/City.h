@@ -8,21 +8,21 @@
 
 struct City {
     // ======== debug switches (developer panel) ========
-    static bool DEBUG_INFO;              // battle screen shows its debug text
+    static bool DEBUG_INFO;  // battle screen shows its debug text
     static bool MAP_SCROLL_TEST;
     static bool MAP_TOUCH_TEST;
-    static bool DEBUG_STOP_AUTOMOVE;     // the city map does not move the monster
+    static bool DEBUG_STOP_AUTOMOVE;  // the city map does not move the monster
     static bool DEBUG_DAMAGE_BUILDING;
-    static bool DEBUG_MONSTER_SET_POS;   // the city map does not move the monster
-    static bool DEBUG_SPEED_UP;          // the battle manager runs DEBUG_SPEED_UP_TIMES steps a frame
+    static bool DEBUG_MONSTER_SET_POS;  // the city map does not move the monster
+    static bool DEBUG_SPEED_UP;         // the battle manager runs DEBUG_SPEED_UP_TIMES steps a frame
     static int DEBUG_SPEED_UP_TIMES;
 
     // ======== grid and generation ========
-    static constexpr int GRID_LINE = 16;       // lines per stage
-    static constexpr int GRID_COL = 32;        // columns of the normal camera width
-    static constexpr int GRID_COL_MAX = 52;    // columns per stage (the widest camera)
+    static constexpr int GRID_LINE = 16;                                // lines per stage
+    static constexpr int GRID_COL = 32;                                 // columns of the normal camera width
+    static constexpr int GRID_COL_MAX = 52;                             // columns per stage (the widest camera)
     static constexpr int GRID_SIZE = GameCfg::SCREEN_WIDTH / GRID_COL;  // cell edge: 23, not 23.4
-    static constexpr int BUILING_BIG[2] = {3, 4};      // per stage, upper bound excluded
+    static constexpr int BUILING_BIG[2] = {3, 4};                       // per stage, upper bound excluded
     static constexpr int BUILING_SMALL[2] = {8, 13};
     static constexpr int BUILING_TREE[2] = {9, 15};
     static constexpr int BUILING_ETC[2] = {3, 4};
@@ -31,22 +31,21 @@ struct City {
 
     // ======== drops ========
     static constexpr int DROP_COUNT = 15;
-    static constexpr int DROP_DISTANCE[DROP_COUNT] = {300, 600, 1000, 1500, 2300, 3500, 5200, 7500,
+    static constexpr int DROP_DISTANCE[DROP_COUNT] = {300,   600,   1000,  1500,  2300,  3500,  5200, 7500,
                                                       10500, 14300, 19000, 24600, 31200, 38900, 47800};
-    static constexpr int DROP_CHANCE[DROP_COUNT] = {200, 100, 100, 100, 50, 50, 50, 50,
-                                                    20, 20, 20, 10, 10, 10, 10};
+    static constexpr int DROP_CHANCE[DROP_COUNT] = {200, 100, 100, 100, 50, 50, 50, 50, 20, 20, 20, 10, 10, 10, 10};
     // Fixed drops of a player's first runs: "distance_itemId" pairs joined by commas.
     static const std::string DROP_FIXED_ITEMS[3];
 
     // ======== run speed and time ========
-    static float DELTA_TIME;                        // seconds of this run step; 0.016 until loaded
-    static constexpr float EXTRA_RATIO = 0.5f;      // factor on the upgrade overflow
-    static constexpr int SPEED_BASE = 120;          // pixels per second at speed factor 1
-    static constexpr int SPEED_MAX = 1200;          // top-speed cap before angle and dash factors
-    static constexpr int TIME_MAX = 30;             // cap of the normal run length
-    static constexpr float TIME_RUSH = 3.0f;        // the start dash
-    static constexpr float TIME_GAME = 8.0f;        // normal run length at power factor 1
-    static constexpr float GAME_OVER_WATING = 2.0f; // from the end of the final rush to the report
+    static float DELTA_TIME;                         // seconds of this run step; 0.016 until loaded
+    static constexpr float EXTRA_RATIO = 0.5f;       // factor on the upgrade overflow
+    static constexpr int SPEED_BASE = 120;           // pixels per second at speed factor 1
+    static constexpr int SPEED_MAX = 1200;           // top-speed cap before angle and dash factors
+    static constexpr int TIME_MAX = 30;              // cap of the normal run length
+    static constexpr float TIME_RUSH = 3.0f;         // the start dash
+    static constexpr float TIME_GAME = 8.0f;         // normal run length at power factor 1
+    static constexpr float GAME_OVER_WATING = 2.0f;  // from the end of the final rush to the report
     static constexpr float RUSH_SPEED_POWER = 1.5f;
     static constexpr float ARROW_RATIO = 0.5f;      // the most a straight start adds to the speed
     static constexpr int HIT_EDGE_REDUCE = 200;     // milliseconds of budget lost per edge hit
@@ -67,8 +66,8 @@ struct City {
     static constexpr float SKILL_GHOST_SCALE_FINAL = 0.5f;
 
     // ======== other game values ========
-    static constexpr int COLLECT_TIME = 14400;   // seconds; the main screen's collect button
-    static constexpr int SKILL_ENERGY = 3;       // energy units that fill a skill
+    static constexpr int COLLECT_TIME = 14400;  // seconds; the main screen's collect button
+    static constexpr int SKILL_ENERGY = 3;      // energy units that fill a skill
     static constexpr float AD_LOAD_TIME = 2.0f;
     static constexpr float AD_WAITING = 10.0f;
 
@@ -146,11 +145,11 @@ struct City {
 
     // ======== monster and arrow ========
     static constexpr float MONSTER_SCALE = 0.25f;
-    static constexpr float SHADDOW_SCALE = 0.45f;   // width; the height scale is twice this
+    static constexpr float SHADDOW_SCALE = 0.45f;  // width; the height scale is twice this
     static constexpr float MONSTER_PERFECT_SCALE = 0.5f;
-    static constexpr int ARROW_POS = 350;           // of a 1334-pixel design screen
-    static constexpr int ARROW_SPEED = 120;         // degrees per second
-    static constexpr int ARROW_ROTATION = 40;       // degrees each side
+    static constexpr int ARROW_POS = 350;      // of a 1334-pixel design screen
+    static constexpr int ARROW_SPEED = 120;    // degrees per second
+    static constexpr int ARROW_ROTATION = 40;  // degrees each side
     static constexpr float ARROW_SCALE = 1.0f;
 
     // ======== layout ========

@@ -1,24 +1,24 @@
 #include "run/CityMap.h"
 
-#include "core/Services.h"
-#include "records/BattleResult.h"
 #include "client/ClientData.h"
 #include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QStorage.h"
+#include "core/Services.h"
 #include "core/Utils.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "records/BattleResult.h"
 #include "run/BattleArrow.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "run/IBombTrap.h"
+#include "run/IRunEffects.h"
 #include "run/ISkillCtrl.h"
 #include "run/IWeatherCtrl.h"
 #include "run/Monster.h"
 #include "run/RunAudio.h"
-#include "run/IRunEffects.h"
 #include "run/city/BuildingBase.h"
 #include "run/city/BuildingFactory.h"
 #include "run/city/GroundRoot.h"
@@ -36,8 +36,7 @@ namespace {
 
 constexpr float kArrowPictureY = 1.0f;  // the arrow's picture stands in front of the monster
 
-std::vector<int> DropsOfCity(int cityId)
-{
+std::vector<int> DropsOfCity(int cityId) {
     std::vector<int> ids;
     for (const TableItem& item : DataCache::I().GetTable<TableItem>())
         if (std::find(item.frommap.begin(), item.frommap.end(), cityId) != item.frommap.end()) ids.push_back(item.id);
@@ -46,28 +45,24 @@ std::vector<int> DropsOfCity(int cityId)
 
 void ToDefaultLayer(GameObject* obj) { obj->SetLayerRecursively(0); }
 
-void ToGuideLayer(GameObject* obj)
-{
+void ToGuideLayer(GameObject* obj) {
     if (Services::I().effects) Services::I().effects->ChangeLayerToGuide(obj);
 }
 
-void PlayEffect(int type, float x, float y, int num)
-{
+void PlayEffect(int type, float x, float y, int num) {
     if (Services::I().effects) Services::I().effects->PlayEffect(type, x, y, num, 1);
 }
 
 }  // namespace
 
-float UpgradeFactor(int type, int level)
-{
+float UpgradeFactor(int type, int level) {
     if (level <= 0) return 1;
-    const TableUpgrade* row =
-        DataCache::I().GetTableData<TableUpgrade>([&](const TableUpgrade& u) { return u.type == type && u.level == level; });
+    const TableUpgrade* row = DataCache::I().GetTableData<TableUpgrade>(
+        [&](const TableUpgrade& u) { return u.type == type && u.level == level; });
     return row ? row->value / 100.0f + 1 : 1;
 }
 
-CityMap* CityMap::Create()
-{
+CityMap* CityMap::Create() {
     GameObject* root = GameObject::Create("CityMap");
     root->SetLocalPosition({0, 0, 0});
 
@@ -90,8 +85,7 @@ CityMap::~CityMap() = default;
 
 float CityMap::Cell() const { return City::GRID_SIZE * 0.01f; }
 
-void CityMap::InitCompnent()
-{
+void CityMap::InitCompnent() {
     if (_inited) return;
     _inited = true;
     if (Services::I().makeSkillCtrl) _skill = Services::I().makeSkillCtrl();
@@ -116,15 +110,13 @@ void CityMap::InitCompnent()
     InitGuide();
 }
 
-void CityMap::InitGuide()
-{
+void CityMap::InitGuide() {
     if (ClientData::I().GuideOver) return;
     ToGuideLayer(_arrow->gameObject());
     ToGuideLayer(_monster->gameObject());
 }
 
-void CityMap::SetCity(const TableMap* cityCfg)
-{
+void CityMap::SetCity(const TableMap* cityCfg) {
     _cityCfg = cityCfg;
     BuildingFactory::I().SetCityPath(cityCfg->scenepath + "/");
     _ground->ResetTexture(BuildingFactory::I().CityPath());
@@ -136,14 +128,12 @@ void CityMap::SetCity(const TableMap* cityCfg)
     if (Services::I().effects) Services::I().effects->SetEffectLutWeather(cityCfg->time);
 }
 
-void CityMap::SetMonster(const TableMonster* cfg)
-{
+void CityMap::SetMonster(const TableMonster* cfg) {
     _monster->ChangeMonster(cfg);
     if (Services::I().effects) Services::I().effects->ChangeGhostTexture(cfg->pic);
 }
 
-void CityMap::ResetData()
-{
+void CityMap::ResetData() {
     _isRuning = false;
     _isPrepareOver = false;
     _arrow->Show();
@@ -156,8 +146,7 @@ void CityMap::ResetData()
     _monster->ResetAnimation();
 }
 
-void CityMap::StartGame(int gameTimes)
-{
+void CityMap::StartGame(int gameTimes) {
     const ClientData& client = ClientData::I();
     if (!client.GuideOver) {
         ToDefaultLayer(_monster->gameObject());
@@ -193,13 +182,11 @@ void CityMap::StartGame(int gameTimes)
     const TableBuild* bombCfg = _stage->_rule->_bombCfg;
     if (_bomb) _bomb->DealGameStart(bombCfg && !bombCfg->gap.empty() ? bombCfg : nullptr);
     if (_weather) _weather->DealGameStart();
-    const TableMap* clientCity =
-        DataCache::I().GetById<TableMap>(client.CurCityId);
+    const TableMap* clientCity = DataCache::I().GetById<TableMap>(client.CurCityId);
     _finLin.UpdateLine(this, clientCity ? clientCity->distance : 0);
 }
 
-void CityMap::Process()
-{
+void CityMap::Process() {
     if (_isRuning) TickInGaming();
     else TickOutSideGaming();
 }
@@ -208,8 +195,7 @@ bool CityMap::IsSkillPlaying() const { return _skill && _skill->IsPlaying(); }
 
 bool CityMap::WeatherLetsRun() const { return !_weather || _weather->MonsterRunAble(); }
 
-void CityMap::TickInGaming()
-{
+void CityMap::TickInGaming() {
     _monster->Process();
     if (_weather) _weather->Process();
     if (_bomb) _bomb->Process();
@@ -225,15 +211,13 @@ void CityMap::TickInGaming()
     }
 }
 
-void CityMap::TickOutSideGaming()
-{
+void CityMap::TickOutSideGaming() {
     if (_weather) _weather->Process();
     _monster->Process();
     _arrow->TickRotation();
 }
 
-void CityMap::MoveMonster(float speed, float ratio, bool withDamage)
-{
+void CityMap::MoveMonster(float speed, float ratio, bool withDamage) {
     if (ratio < 0) ratio = _ctrl._maxSpeed > 0 ? speed / _ctrl._maxSpeed + 0.5f : 1.0f;
     const Vector3 pre = _monster->Position();
     if (_monster->Run(City::DELTA_TIME, speed, speed, ratio)) _ctrl.HitEdge(IsSkillPlaying());
@@ -241,29 +225,25 @@ void CityMap::MoveMonster(float speed, float ratio, bool withDamage)
     OnMonsterMove(pre, _monster->Position(), withDamage);
 }
 
-void CityMap::OnMonsterMove(Vector3 pre, Vector3 cur, bool withDamage)
-{
+void CityMap::OnMonsterMove(Vector3 pre, Vector3 cur, bool withDamage) {
     if (withDamage) CalcMonsterDamage(pre, cur);
     MoveMap(cur.y - pre.y, 0);
     UpdateDistanceFromMonster();
 }
 
-void CityMap::UpdateDistanceFromMonster()
-{
+void CityMap::UpdateDistanceFromMonster() {
     if (_ctrl._maxDistance <= 0) return;
     const float stageY = _stage->ChangeMapPosToStagePos(_monster->Position()).y;
     _ctrl._distance = static_cast<int>(stageY / 0.01f / 10 * _ctrl._disRatio);
 }
 
-void CityMap::MoveMap(float dis, float time)
-{
+void CityMap::MoveMap(float dis, float time) {
     BattleMgr::I().GetCamera().Move(dis, time);
     _stage->CircleStages();
     _ground->CircleGrounds(dis > 0);
 }
 
-void CityMap::CalcMonsterDamage(Vector3 pre, Vector3 cur)
-{
+void CityMap::CalcMonsterDamage(Vector3 pre, Vector3 cur) {
     const float cell = Cell();
     const bool preIsLower = pre.y < cur.y;
     const Vector3 lo = _stage->ChangeMapPosToStagePos(preIsLower ? pre : cur);
@@ -285,8 +265,7 @@ void CityMap::CalcMonsterDamage(Vector3 pre, Vector3 cur)
     for (int id = first; id <= last; ++id) _stage->DamageStageInPoly(id, areaX, areaY, _damagePoly);
 }
 
-void CityMap::CalcAreaDamage(Vector3 pos, int areaX, int areaY)
-{
+void CityMap::CalcAreaDamage(Vector3 pos, int areaX, int areaY) {
     const float cell = Cell();
     const float hx = cell * areaX * 0.5f, hy = cell * areaY * 0.5f;
     const Vector3 lo = _stage->ChangeMapPosToStagePos({pos.x - hx, pos.y - hy, 0});
@@ -297,8 +276,7 @@ void CityMap::CalcAreaDamage(Vector3 pos, int areaX, int areaY)
     for (int id = first; id <= last; ++id) _stage->DamageStageInArea(id, lo, hi);
 }
 
-void CityMap::OnBuildingExplode(BuildingBase* building)
-{
+void CityMap::OnBuildingExplode(BuildingBase* building) {
     const TableBuild* cfg = building->_cfg;
     const Vector3 corner = _stage->ChangeGridPosToMapPos(building->_belongStage, building->_gridX, building->_gridY);
     const Vector3 centre = corner + Vector3{building->_width / 2, building->_height / 2, 0};
@@ -322,15 +300,13 @@ void CityMap::OnBuildingExplode(BuildingBase* building)
     }
 }
 
-void CityMap::ShowRushEffect(bool force)
-{
+void CityMap::ShowRushEffect(bool force) {
     if (_ctrl._rushOver && !force) return;
     const Vector3 m = _monster->Position();
     PlayEffect(RunEffectType::RUSH, m.x, m.y + _monster->_areaY * Cell() * 0.5f, 1);
 }
 
-void CityMap::DealGamePrepareOver()
-{
+void CityMap::DealGamePrepareOver() {
     _isPrepareOver = true;
     if (_bomb) _bomb->DealGameOver();
     if (_weather) _weather->DealGameOver();
@@ -339,8 +315,7 @@ void CityMap::DealGamePrepareOver()
     else QEventMgr::I().dispatchEvent(GameEvent::GAME_FINAL_RUSH_OVER);
 }
 
-void CityMap::OnFinalRushOver()
-{
+void CityMap::OnFinalRushOver() {
     UpdateDistanceFromMonster();
     if (_ctrl._distance > _ctrl._hisDistance) {
         RunAudio::Play(City::MUSIC_NEW_RECORD);
@@ -349,8 +324,7 @@ void CityMap::OnFinalRushOver()
     _monster->StopRunning();
 }
 
-BattleResult CityMap::GetResult() const
-{
+BattleResult CityMap::GetResult() const {
     BattleResult r;
     r.city = _cityCfg ? _cityCfg->id : 0;
     r.coin = _ctrl._coin;
@@ -361,20 +335,17 @@ BattleResult CityMap::GetResult() const
     return r;
 }
 
-void CityMap::FlipMonsterDirection(int dir)
-{
+void CityMap::FlipMonsterDirection(int dir) {
     if (_skill && !_skill->UserChangeMonsterDirAble()) return;
     if (!WeatherLetsRun()) return;
     _monster->SetMonsterDirection(dir);
 }
 
-void CityMap::OnEdgeSizeChange(int col)
-{
+void CityMap::OnEdgeSizeChange(int col) {
     if (_monster) _monster->SetEdge(col * Cell() * 0.5f);
 }
 
-bool CityMap::OnBombHitMonster()
-{
+bool CityMap::OnBombHitMonster() {
     if (!_skill) return false;
     if (_skill->IsPlaying() && _skill->CurrentSkillType() != SKILL_TRAP_BANANA) return false;
     return _skill->TryToPlaySkillOfType(SKILL_TRAP_BARBETTE);
@@ -382,18 +353,15 @@ bool CityMap::OnBombHitMonster()
 
 bool CityMap::CheckAddDebuffAble() const { return !IsSkillPlaying(); }
 
-bool CityMap::CheckThunderAble()
-{
+bool CityMap::CheckThunderAble() {
     if (!IsSkillPlaying()) return true;
     return _skill->ForceStopCurrent();
 }
 
-float CityMap::GetScoreTruePositionY(int distance) const
-{
+float CityMap::GetScoreTruePositionY(int distance) const {
     return _stage->_stageStartY + distance * 10 / _ctrl._disRatio * 0.01f;
 }
 
-void CityMap::Vibrate()
-{
+void CityMap::Vibrate() {
     if (!QStorage::I().getBool(LocalKey::DISABLE_SHAKE)) Device::Vibrate();
 }

@@ -4,10 +4,10 @@
 // the app provides them. Each step it moves the monster up the city, sweeps its body over the
 // stages and breaks what it touches, scrolls the camera and the stage ring, keeps distance, gold
 // and the time budget, and hands over to the final rush when time runs out.
-#include "run/BattleCtrl.h"
-#include "run/FinilyLine.h"
 #include "engine/Behaviour.h"
 #include "engine/Vector.h"
+#include "run/BattleCtrl.h"
+#include "run/FinilyLine.h"
 
 #include <memory>
 #include <vector>

@@ -8,16 +8,14 @@
 
 namespace {
 
-std::optional<int> ParseInt(const std::string& text)
-{
+std::optional<int> ParseInt(const std::string& text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
-std::vector<std::string> Split(const std::string& text, char sep)
-{
+std::vector<std::string> Split(const std::string& text, char sep) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t pos; (pos = text.find(sep, start)) != std::string::npos; start = pos + 1)
@@ -28,8 +26,7 @@ std::vector<std::string> Split(const std::string& text, char sep)
 
 }  // namespace
 
-std::optional<FixedDropStruct> FixedDropStruct::ParseFromString(const std::string& strInfo)
-{
+std::optional<FixedDropStruct> FixedDropStruct::ParseFromString(const std::string& strInfo) {
     if (strInfo.empty()) return std::nullopt;
     const auto parts = Split(strInfo, '_');
     if (parts.size() < 2) return std::nullopt;
@@ -45,13 +42,9 @@ std::optional<FixedDropStruct> FixedDropStruct::ParseFromString(const std::strin
     return s;
 }
 
-nlohmann::json DropItemInfo::ToJson() const
-{
-    return {{"id", id}, {"worldPos", {worldPos.x, worldPos.y, worldPos.z}}};
-}
+nlohmann::json DropItemInfo::ToJson() const { return {{"id", id}, {"worldPos", {worldPos.x, worldPos.y, worldPos.z}}}; }
 
-DropCtrl::DropCtrl()
-{
+DropCtrl::DropCtrl() {
     for (int i = 0; i < City::DROP_COUNT; ++i)
         _dropState.push_back({City::DROP_DISTANCE[i], City::DROP_CHANCE[i] / 10.0f, 0});
     for (const std::string& text : City::DROP_FIXED_ITEMS) {
@@ -62,8 +55,7 @@ DropCtrl::DropCtrl()
     }
 }
 
-void DropCtrl::SetDropAbleList(int gameTimes, const std::vector<int>& ids)
-{
+void DropCtrl::SetDropAbleList(int gameTimes, const std::vector<int>& ids) {
     QLog::Log("开始第 " + std::to_string(gameTimes) + " 局游戏");
     _curDrops.clear();
     if (static_cast<int>(_fixedCfgList.size()) >= gameTimes) {
@@ -79,8 +71,7 @@ void DropCtrl::SetDropAbleList(int gameTimes, const std::vector<int>& ids)
     for (int id : ids) _dropAbles.emplace_back(id);
 }
 
-bool DropCtrl::TryDrop(int distance, int& itemId)
-{
+bool DropCtrl::TryDrop(int distance, int& itemId) {
     itemId = 0;
     if (_isFixedDrop) return FixedDrop(distance, itemId);
     if (_dropAbles.empty()) return false;
@@ -96,8 +87,7 @@ bool DropCtrl::TryDrop(int distance, int& itemId)
     return false;
 }
 
-int DropCtrl::Drop()
-{
+int DropCtrl::Drop() {
     int total = 0;
     for (const auto& w : _dropAbles) total += w.weight;
     const int r = Util::RandomInt(0, total);
@@ -113,8 +103,7 @@ int DropCtrl::Drop()
     return 0;
 }
 
-bool DropCtrl::FixedDrop(int distance, int& itemId)
-{
+bool DropCtrl::FixedDrop(int distance, int& itemId) {
     itemId = 0;
     if (!_usingFixedList || _usingFixedList->empty()) return false;
     for (auto& s : *_usingFixedList) {

@@ -5,8 +5,7 @@
 #include "run/CityMap.h"
 #include "run/city/BuildingBase.h"
 
-void FinilyLine::UpdateLine(CityMap* map, int cityDistance)
-{
+void FinilyLine::UpdateLine(CityMap* map, int cityDistance) {
     _map = map;
     objSp = Utils::NewSpriteObject(map->gameObject(), "city/other/finish", 0);
     pos = objSp->localPosition();
@@ -21,8 +20,7 @@ void FinilyLine::UpdateLine(CityMap* map, int cityDistance)
     objSp->SetLocalPosition({0, pos.y, pos.z});
 }
 
-void FinilyLine::CleanSp()
-{
+void FinilyLine::CleanSp() {
     if (!objSp) return;
     GameObject::Destroy(objSp, 2.0f);
     objSp = nullptr;

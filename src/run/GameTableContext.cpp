@@ -3,8 +3,7 @@
 #include "engine/Resources.h"
 #include "run/City.h"
 
-TableContext GameTableContext()
-{
+TableContext GameTableContext() {
     TableContext context;
     context.stageColumns = City::GRID_COL_MAX;
     context.cameraColumns = City::GRID_COL;

@@ -1,8 +1,8 @@
 #include "run/MainLoop.h"
 
-#include "core/GameEvent.h"
 #include "core/DateTime.h"
 #include "core/FrameProfile.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/StrFormat.h"
@@ -20,8 +20,7 @@ namespace {
 class StepClock {
 public:
     void Restart() { _start = std::chrono::steady_clock::now(); }
-    double Millis() const
-    {
+    double Millis() const {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
     }
 
@@ -32,8 +31,7 @@ private:
 void LogUseTime(const char* prefix, const StepClock& clock) { QLog::Log(std::string(prefix) + ToText(clock.Millis())); }
 
 template <class F, class... A>
-void Call(const F& f, A&&... args)
-{
+void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
 }
 
@@ -41,8 +39,7 @@ void Call(const F& f, A&&... args)
 
 MainLoop::MainLoop(MainLoopSteps steps) : _steps(std::move(steps)) {}
 
-void MainLoop::Start()
-{
+void MainLoop::Start() {
     Time::SetTargetFrameRate(30);
     // A screen that reports no dots per inch keeps its own pixel size.
     const float dpi = Screen::dpi();
@@ -57,8 +54,7 @@ void MainLoop::Start()
     StartRoutine(LoadResources());
 }
 
-Routine MainLoop::LoadResources()
-{
+Routine MainLoop::LoadResources() {
     StepClock clock;
     QLog::Log("load -------------- 1");
     if (_steps.initSdk) co_await _steps.initSdk();
@@ -95,8 +91,7 @@ Routine MainLoop::LoadResources()
     isLoading = false;
 }
 
-void MainLoop::Update()
-{
+void MainLoop::Update() {
     {
         FrameProfile::Scope phase(FrameProfile::Events);
         QEventMgr::I().Update();

@@ -10,14 +10,14 @@
 // The start-up and per-frame calls into subsystems that the main loop drives. Each may be left
 // empty by a build that lacks the subsystem (tools, tests); the order of the calls never changes.
 struct MainLoopSteps {
-    std::function<void()> initLoadingUI;      // register the loading window
-    std::function<void()> showLoadingUI;      // and show it
-    std::function<Routine()> initSdk;         // SDK start-up, across frames
-    std::function<Routine()> loadTables;      // the design tables; empty: DataCache from Paths::TablesDir()
-    std::function<Routine()> updateResources; // the configured resource update; goes on when it fails
-    std::function<void()> initOtherAssets;    // fonts, windows, UI packages
-    std::function<void()> initAdPlugin;       // starts the advert plug-in; returns at once
-    std::function<void(int)> initGoldList;    // pools the flying-gold effects
+    std::function<void()> initLoadingUI;       // register the loading window
+    std::function<void()> showLoadingUI;       // and show it
+    std::function<Routine()> initSdk;          // SDK start-up, across frames
+    std::function<Routine()> loadTables;       // the design tables; empty: DataCache from Paths::TablesDir()
+    std::function<Routine()> updateResources;  // the configured resource update; goes on when it fails
+    std::function<void()> initOtherAssets;     // fonts, windows, UI packages
+    std::function<void()> initAdPlugin;        // starts the advert plug-in; returns at once
+    std::function<void(int)> initGoldList;     // pools the flying-gold effects
     std::function<void(float dt, float now, int64_t frame)> uiLoop;
     std::function<void()> battleUpdate;
     std::function<void(float dt)> effectUpdate;

@@ -5,11 +5,11 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/Services.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 #include "run/City.h"
 #include "run/IDebuff.h"
 #include "run/IRunEffects.h"
@@ -19,16 +19,14 @@
 #include <cmath>
 
 namespace {
-void ToGuideLayer(GameObject* obj)
-{
+void ToGuideLayer(GameObject* obj) {
     if (Services::I().effects && obj) Services::I().effects->ChangeLayerToGuide(obj);
 }
 }  // namespace
 
 Monster::~Monster() { QEventMgr::I().removeAllEvent(this); }
 
-void Monster::InitCompnent()
-{
+void Monster::InitCompnent() {
     if (_inited) return;
     _cfg = nullptr;
     _debuff = nullptr;
@@ -45,8 +43,7 @@ void Monster::InitCompnent()
         QEventMgr::I().addEvent(GameEvent::SHOW_GUIDE_HAND, this, QEventCallback0([this] { AddGuideNode(); }));
 }
 
-void Monster::ChangeMonster(const TableMonster* cfg)
-{
+void Monster::ChangeMonster(const TableMonster* cfg) {
     InitCompnent();
     _cfg = cfg;
     _areaX = cfg->SizeX();
@@ -58,8 +55,7 @@ void Monster::ChangeMonster(const TableMonster* cfg)
     ResetAnimation();
 }
 
-void Monster::ResetAnimation()
-{
+void Monster::ResetAnimation() {
     _dir = 0;
     _nextAniName = ANIATION_IDLE;
     SetPosition(_origenPos);
@@ -68,15 +64,13 @@ void Monster::ResetAnimation()
     HideAllEffect();
 }
 
-void Monster::Process()
-{
+void Monster::Process() {
     CheckSkeletonChange();
     ProcessEffect();
     if (_debuff) _debuff->Process();  // it may take itself off the slot: nothing follows
 }
 
-void Monster::CheckSkeletonChange()
-{
+void Monster::CheckSkeletonChange() {
     if (!_nextSkeName.empty()) {
         ChangeSkeleton(_nextSkeName);
         return;
@@ -84,8 +78,7 @@ void Monster::CheckSkeletonChange()
     if (!_nextAniName.empty()) ChangeAnimation(_nextAniName, true);
 }
 
-void Monster::ClearAnimation()
-{
+void Monster::ClearAnimation() {
     _curAniName.clear();
     if (_skeleton) _skeleton->ClearTracks();
 }
@@ -120,8 +113,7 @@ void Monster::ChangeSkeleton(std::string name)  // a copy: the pending name is c
     if (!ClientData::I().GuideOver) ToGuideLayer(_body);
 }
 
-void Monster::ProcessEffect()
-{
+void Monster::ProcessEffect() {
     const Vector3 p = Position();
     for (auto& [type, eff] : _effects)
         if (eff.visible && eff.spine) eff.spine->gameObject()->SetLocalPosition(p + eff.offset);
@@ -129,16 +121,14 @@ void Monster::ProcessEffect()
 
 void Monster::SetEdge(float size) { _edge = size - _width * 0.5f; }
 
-void Monster::StartToRun(int dir)
-{
+void Monster::StartToRun(int dir) {
     SetMonsterDirection(dir);
     ChangeAnimation(ANIATION_RUN, true);
 }
 
 void Monster::StopRunning() { ChangeAnimation(ANIATION_IDLE, true); }
 
-void Monster::SetMonsterDirection(int dir)
-{
+void Monster::SetMonsterDirection(int dir) {
     _dir = dir;
     if (!_body) return;
     Vector3 s = _body->localScale();
@@ -146,8 +136,7 @@ void Monster::SetMonsterDirection(int dir)
     _body->SetLocalScale(s);
 }
 
-void Monster::ChangeAnimation(std::string name, bool loop)
-{
+void Monster::ChangeAnimation(std::string name, bool loop) {
     _nextAniName = name;
     if (!_skeleton) return;
     _nextAniName.clear();
@@ -161,15 +150,15 @@ void Monster::ChangeAnimation(std::string name, bool loop)
     QLog::Log("ChangeAnimation : " + name);
 }
 
-void Monster::StopAnimation()
-{
+void Monster::StopAnimation() {
     if (_skeleton) _skeleton->SetEnabled(false);
 }
 
-float Monster::GetFactScaleX(float wantScaleX) const { return std::fabs(wantScaleX) * static_cast<float>(_skeDir * _dir); }
+float Monster::GetFactScaleX(float wantScaleX) const {
+    return std::fabs(wantScaleX) * static_cast<float>(_skeDir * _dir);
+}
 
-bool Monster::Run(float dt, float speedX, float speedY, float ratio)
-{
+bool Monster::Run(float dt, float speedX, float speedY, float ratio) {
     if (!_skeleton && !_bodyMissing) return false;
     Vector3 p = Position();
     p.x += _dir * speedX * 0.5f * dt * 0.01f;
@@ -183,8 +172,7 @@ bool Monster::Run(float dt, float speedX, float speedY, float ratio)
     return false;
 }
 
-bool Monster::CheckEdge()
-{
+bool Monster::CheckEdge() {
     Vector3 p = Position();
     if (_dir < 0 && p.x < -_edge) p.x = -_edge;
     else if (_dir > 0 && p.x > _edge) p.x = _edge;
@@ -195,8 +183,7 @@ bool Monster::CheckEdge()
 
 void Monster::RunToPos(float x, float y) { SetPosition({x, y, Position().z}); }
 
-void Monster::SetDebuff(IDebuff* debuff)
-{
+void Monster::SetDebuff(IDebuff* debuff) {
     RemoveDebuff();
     if (!debuff) return;
     _debuff = debuff;
@@ -204,8 +191,7 @@ void Monster::SetDebuff(IDebuff* debuff)
     QLog::Log("我被套上debuff啦！");
 }
 
-void Monster::RemoveDebuff()
-{
+void Monster::RemoveDebuff() {
     if (!_debuff) return;
     IDebuff* old = _debuff;
     _debuff = nullptr;  // cleared first: Remove may hand the debuff back to its pool
@@ -215,8 +201,7 @@ void Monster::RemoveDebuff()
 
 bool Monster::DebuffRunAble() const { return !_debuff || !_debuff->StopMonsterRun(); }
 
-bool Monster::ShowEffect(MonsterEffectType effType, bool loop, MonsterEffectStruct::Callback callback)
-{
+bool Monster::ShowEffect(MonsterEffectType effType, bool loop, MonsterEffectStruct::Callback callback) {
     auto it = _effects.find(effType);
     if (it == _effects.end()) {
         if (effType != MonsterEffectType::PERFECT) return false;
@@ -246,22 +231,19 @@ bool Monster::ShowEffect(MonsterEffectType effType, bool loop, MonsterEffectStru
     return true;
 }
 
-void Monster::HideEffect(MonsterEffectType effType)
-{
+void Monster::HideEffect(MonsterEffectType effType) {
     auto it = _effects.find(effType);
     if (it == _effects.end() || !it->second.spine || !it->second.visible) return;
     it->second.visible = false;
     it->second.spine->gameObject()->SetActive(false);
 }
 
-void Monster::HideAllEffect()
-{
+void Monster::HideAllEffect() {
     for (auto& [type, eff] : _effects)
         if (eff.visible) HideEffect(type);
 }
 
-void Monster::AddGuideNode()
-{
+void Monster::AddGuideNode() {
     if (_guideObj) return;
     _guideObj = SpineFactory::I().GetSpineObject(City::RES_SPINE_GUIDE, gameObject());
     if (!_guideObj) return;
@@ -274,8 +256,7 @@ void Monster::AddGuideNode()
     ToGuideLayer(_guideObj);
 }
 
-void Monster::RemoveGuideNode()
-{
+void Monster::RemoveGuideNode() {
     if (_guideObj) SpineFactory::I().RecoveryToPool(_guideObj);
     _guideObj = nullptr;
     QEventMgr::I().removeEvent(GameEvent::SHOW_GUIDE_HAND, this);

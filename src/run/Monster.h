@@ -28,8 +28,7 @@ struct MonsterEffectStruct {
     SkeletonAnimation* spine = nullptr;
     Callback callback;
 
-    void OnEffComplete(const std::string& animation)
-    {
+    void OnEffComplete(const std::string& animation) {
         if (callback) callback(animation);
     }
 };

@@ -1,19 +1,18 @@
 #include "run/RunSession.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
+#include "records/ServerTypes.h"
 #include "run/BattleMgr.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
 
 namespace {
 constexpr int GUIDE_NORMAL = 0;
 }
 
-RunSession::RunSession()
-{
+RunSession::RunSession() {
     QEventMgr& events = QEventMgr::I();
     events.addEvent(GameEvent::NetLoginRep, this, QBind(this, &RunSession::OnLogin));
     events.addEvent(GameEvent::NetBattleStartRep, this, QBind(this, &RunSession::OnBattleStart));
@@ -24,8 +23,7 @@ RunSession::~RunSession() { QEventMgr::I().removeAllEvent(this); }
 
 void RunSession::Login(const std::string& account) { NetUtils::AccountLogin(account); }
 
-void RunSession::OnLogin(const QEventArgPtr& data)
-{
+void RunSession::OnLogin(const QEventArgPtr& data) {
     const auto* response = QEventCast<S2CLoginResponse>(data);
     if (!response || response->result != 0) {
         QLog::LogError("login failed: {0}", response ? response->errMsg : std::string("no answer"));
@@ -36,16 +34,14 @@ void RunSession::OnLogin(const QEventArgPtr& data)
     if (onLogin) onLogin();
 }
 
-bool RunSession::RequestStart()
-{
+bool RunSession::RequestStart() {
     if (!_loggedIn || _waitingForStart || !BattleMgr::I().IsOutSide() || !BattleMgr::I().GetMap()) return false;
     _waitingForStart = true;
     NetUtils::SendGameStart(ClientData::I().CurCityId);
     return true;
 }
 
-void RunSession::OnBattleStart(const QEventArgPtr& data)
-{
+void RunSession::OnBattleStart(const QEventArgPtr& data) {
     _waitingForStart = false;
     const auto* response = QEventCast<S2CBattleStartResponse>(data);
     if (!response || response->result != 0) {
@@ -57,8 +53,7 @@ void RunSession::OnBattleStart(const QEventArgPtr& data)
     QEventMgr::I().dispatchEvent(GameEvent::GAME_START, MakeEventArg(response->gameTimes));
 }
 
-void RunSession::OnBattleOver(const QEventArgPtr& data)
-{
+void RunSession::OnBattleOver(const QEventArgPtr& data) {
     const auto* response = QEventCast<S2CBattleOverResponse>(data);
     if (!response) return;
     if (response->result != 0) QLog::LogError("the run's result was refused: {0}", response->errMsg);

@@ -1,9 +1,8 @@
 #include "run/RunSimulator.h"
 
-#include "records/BattleResult.h"
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/Services.h"
@@ -17,6 +16,8 @@
 #include "engine/ads/Advertising.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "records/BattleResult.h"
+#include "records/ServerTypes.h"
 #include "run/BattleCtrl.h"
 #include "run/BattleMgr.h"
 #include "run/BombLine.h"
@@ -32,15 +33,14 @@
 #include "run/city/StageRoot.h"
 #include "server/LocalData.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/TableBuild.h"
 #include "table/TableMap.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,8 +57,7 @@ constexpr int MAX_VIDEO_FRAMES = 30 * 60;     // a minute: a video that never en
 void Step(float seconds = RunSimulator::FRAME_TIME) { RunSimulator::StepFrame(seconds); }
 
 template <class Done>
-bool StepUntil(Done done, int maxFrames)
-{
+bool StepUntil(Done done, int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i) Step();
     return done();
 }
@@ -66,15 +65,13 @@ bool StepUntil(Done done, int maxFrames)
 // One tap: down in one frame, up in the next.
 class Tapper {
 public:
-    void Tap(int side)
-    {
+    void Tap(int side) {
         _pos = {static_cast<float>(side < 0 ? Screen::width() / 4 : Screen::width() / 4 * 3), Screen::height() * 0.5f};
         Input::InjectTouch(0, TouchPhase::Began, _pos);
         _down = true;
     }
     // Before each frame; true while a tap is still being released.
-    bool Release()
-    {
+    bool Release() {
         if (!_down) return false;
         Input::InjectTouch(0, TouchPhase::Ended, _pos);
         _down = false;
@@ -88,8 +85,7 @@ private:
 
 // The side with more gold within reach ahead (the monster crosses half as far as it climbs);
 // 0 when the monster already heads there.
-int GoldSide(CityMap& map)
-{
+int GoldSide(CityMap& map) {
     const Monster* m = map.GetMonster();
     const Vector3 p = m->Position();
     const StageRoot* root = map.GetStageRoot();
@@ -117,8 +113,7 @@ int GoldSide(CityMap& map)
 }
 
 // The side a policy taps this frame, or 0.
-int ChooseSide(const std::string& policy, CityMap& map)
-{
+int ChooseSide(const std::string& policy, CityMap& map) {
     BattleMgr& battle = BattleMgr::I();
     if (battle.IsInGuide() && battle.IsPaused())  // every player answers the steering guide
         return battle.guideStatus == BattleMgr::GuideStatus::LEFT ? -1 : 1;
@@ -131,8 +126,7 @@ int ChooseSide(const std::string& policy, CityMap& map)
     return 0;
 }
 
-void MakeLateUser()
-{
+void MakeLateUser() {
     NetUtils::SendGM("openAllCity");
     NetUtils::SendGM("openAllMonster");
     NetUtils::SendGM("addGold 2000000000");
@@ -145,8 +139,7 @@ void MakeLateUser()
     Step();
 }
 
-bool ShowCity(int cityId)
-{
+bool ShowCity(int cityId) {
     if (!DataCache::I().GetById<TableMap>(cityId)) {
         QLog::LogError("sim: there is no city {0}", cityId);
         return false;
@@ -166,8 +159,7 @@ bool ShowCity(int cityId)
 
 // Starts the next run by the start request as a player would, or by the recorded frames, the
 // request where it was sent, until the run starts.
-bool StartRun(RunSession& session, IRunScript* script)
-{
+bool StartRun(RunSession& session, IRunScript* script) {
     if (!script) return session.RequestStart();
     while (BattleMgr::I().Status != BattleStatus::RUNNING) {
         const std::optional<ScriptFrame> next = script->NextFrame();
@@ -181,8 +173,7 @@ bool StartRun(RunSession& session, IRunScript* script)
 // The reward screen's double button: true when the rewarded video was watched to the end. The
 // advert layer is ticked by the run's time first, as the game's frames tick it while it plays, so
 // a video used after the last run has had the run to load again.
-bool WatchVideo(double runSeconds)
-{
+bool WatchVideo(double runSeconds) {
     IAdvertising& ads = Advertising::I();
     ads.Update(static_cast<float>(runSeconds));
     if (!ads.IsRewardedVideoAvailable()) return false;
@@ -196,12 +187,10 @@ bool WatchVideo(double runSeconds)
 }
 
 // COLLECT, or the reward doubled by a video; a player whose video does not play collects.
-void TakeReward(const std::string& reward, double runSeconds, RunSession& session)
-{
+void TakeReward(const std::string& reward, double runSeconds, RunSession& session) {
     if (reward == "double" && WatchVideo(runSeconds))
         NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Double), "");
-    else
-        session.CollectReward();
+    else session.CollectReward();
 }
 }  // namespace
 
@@ -210,8 +199,7 @@ namespace {
 class StateHasher {
 public:
     template <class T>
-    void Add(T value)
-    {
+    void Add(T value) {
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
         for (unsigned char b : bytes) _h = (_h ^ b) * 1099511628211ull;
@@ -223,8 +211,7 @@ private:
 };
 }  // namespace
 
-uint64_t RunSimulator::StateHash(const CityMap& map)
-{
+uint64_t RunSimulator::StateHash(const CityMap& map) {
     StateHasher h;
     const Monster* m = map.GetMonster();
     const Vector3 p = m->Position();
@@ -251,14 +238,12 @@ uint64_t RunSimulator::StateHash(const CityMap& map)
 
 // The tweens first (on the step the frame's time will take, capped as it is), then the engine's
 // frame.
-void RunSimulator::StepFrame(float seconds)
-{
+void RunSimulator::StepFrame(float seconds) {
     Tweens::Update(std::min(seconds * Time::timeScale(), Time::kMaxDeltaTime), seconds);
     App::StepFrame(seconds);
 }
 
-void RunSimulator::OpenFreshStore(const std::filesystem::path& file)
-{
+void RunSimulator::OpenFreshStore(const std::filesystem::path& file) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
     SettingsStore::I().Open(file);
@@ -269,8 +254,8 @@ void RunSimulator::OpenFreshStore(const std::filesystem::path& file)
 bool RunSimulator::IsPolicy(const std::string& name) { return name == "none" || name == "random" || name == "gold"; }
 bool RunSimulator::IsRewardPolicy(const std::string& name) { return name == "collect" || name == "double"; }
 
-int RunSimulator::Run(const SimOptions& options, const std::function<void(const std::string&)>& line, SimTotals* totals)
-{
+int RunSimulator::Run(const SimOptions& options, const std::function<void(const std::string&)>& line,
+                      SimTotals* totals) {
     if (!IsPolicy(options.policy)) {
         QLog::LogError("sim: unknown policy {0} (none, random, gold)", options.policy);
         return 1;

@@ -35,7 +35,7 @@ struct SimOptions {
     // After each run: "collect" takes the plain reward (COLLECT); "double" watches the advert
     // layer's rewarded video and takes the reward twice, or collects when no video plays.
     std::string reward = "collect";
-    bool lateUser = false;        // start from a late-game user (GM requests)
+    bool lateUser = false;  // start from a late-game user (GM requests)
     // When set, the settings store starts empty in this file; otherwise the open store is used.
     std::filesystem::path freshStore;
     // Plays with every picture, effect and pose as a window would, rather than the rules alone.

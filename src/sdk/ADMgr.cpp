@@ -10,19 +10,17 @@
 #include "sdk/SdkMgr.h"
 #include "sdk/VedioState.h"
 
-std::string AdPlatName(AdPlat plat)
-{
+std::string AdPlatName(AdPlat plat) {
     switch (plat) {
-    case AdPlat::None: return "None";
-    case AdPlat::Admob: return "Admob";
-    case AdPlat::Facebook: return "Facebook";
-    case AdPlat::Vanta: return "Vanta";
+        case AdPlat::None: return "None";
+        case AdPlat::Admob: return "Admob";
+        case AdPlat::Facebook: return "Facebook";
+        case AdPlat::Vanta: return "Vanta";
     }
     return std::to_string(int(plat));
 }
 
-void ADMgr::Init()
-{
+void ADMgr::Init() {
     waitingVideo = false;
     requestVideo = false;
     vedioPos.clear();
@@ -34,16 +32,15 @@ void ADMgr::Init()
     // The service reports its moments; they reach the handlers above as game events.
     Advertising::I().SetMomentListener([](AdMoment moment) {
         switch (moment) {
-        case AdMoment::BannerShown: QEventMgr::I().dispatchEvent(SDKEvent::BannerShowSuccess); break;
-        case AdMoment::BannerUnneeded: QEventMgr::I().dispatchEvent(SDKEvent::BannerUnneed); break;
-        case AdMoment::VideoStarted: QEventMgr::I().dispatchEvent(SDKEvent::VideoPlaySuccess); break;
-        case AdMoment::VideoLoaded: QEventMgr::I().dispatchEvent(SDKEvent::VideoLoadSuccess); break;
+            case AdMoment::BannerShown: QEventMgr::I().dispatchEvent(SDKEvent::BannerShowSuccess); break;
+            case AdMoment::BannerUnneeded: QEventMgr::I().dispatchEvent(SDKEvent::BannerUnneed); break;
+            case AdMoment::VideoStarted: QEventMgr::I().dispatchEvent(SDKEvent::VideoPlaySuccess); break;
+            case AdMoment::VideoLoaded: QEventMgr::I().dispatchEvent(SDKEvent::VideoLoadSuccess); break;
         }
     });
 }
 
-void ADMgr::Reset()
-{
+void ADMgr::Reset() {
     Timers::Cancel(_guardTimer);
     waitingVideo = requestVideo = _videoShowing = false;
     vedioPos.clear();
@@ -52,23 +49,18 @@ void ADMgr::Reset()
     ClearAdCacheTime();
 }
 
-bool ADMgr::NeedShowBanner() const
-{
-    return _popupCount && _popupCount() > 0;
-}
+bool ADMgr::NeedShowBanner() const { return _popupCount && _popupCount() > 0; }
 
-int ADMgr::ConvertAdSupport() const
-{
+int ADMgr::ConvertAdSupport() const {
     QLog::Log("当前广告策略 = " + AdPlatName(_adType));
     switch (_adType) {
-    case AdPlat::Admob: return 0;
-    case AdPlat::Facebook: return 7;
-    default: return 4;
+        case AdPlat::Admob: return 0;
+        case AdPlat::Facebook: return 7;
+        default: return 4;
     }
 }
 
-bool ADMgr::ShowBanner()
-{
+bool ADMgr::ShowBanner() {
     ++BannerReqTime;
     SdkMgr::I().LogEvent(RecordEvent::BannerRequest);
     IAdvertising& ads = Advertising::I();
@@ -80,13 +72,9 @@ bool ADMgr::ShowBanner()
     return false;
 }
 
-void ADMgr::HideBanner()
-{
-    Advertising::I().HideBanner();
-}
+void ADMgr::HideBanner() { Advertising::I().HideBanner(); }
 
-void ADMgr::PlayVedio(const std::string& pos, std::function<void(bool)> callback)
-{
+void ADMgr::PlayVedio(const std::string& pos, std::function<void(bool)> callback) {
     if (requestVideo) {
         SdkMgr::ShowTip(TIP_TOO_FAST);
         return;
@@ -95,8 +83,7 @@ void ADMgr::PlayVedio(const std::string& pos, std::function<void(bool)> callback
     const uint64_t serial = ++_requestSerial;
     Timers::Cancel(_guardTimer);
     _guardTimer = Timers::DelayUnscaled(REQUEST_GUARD_SECONDS, [this, serial] {
-        if (serial == _requestSerial)
-            requestVideo = false;
+        if (serial == _requestSerial) requestVideo = false;
     });
 
     SdkMgr::I().LogEvent(RecordEvent::VideoRequest);
@@ -120,29 +107,25 @@ void ADMgr::PlayVedio(const std::string& pos, std::function<void(bool)> callback
     QEventMgr::I().dispatchEvent(REQUEST_AD_RESULT, MakeEventArg(false));
 }
 
-void ADMgr::ShowAvailableVideo()
-{
+void ADMgr::ShowAvailableVideo() {
     SdkMgr::I().LogEvent(RecordEvent::VideoShow);
     QEventMgr::I().dispatchEvent(REQUEST_AD_RESULT, MakeEventArg(true));
     _videoShowing = true;
     Advertising::I().ShowRewardedVideo(ConvertAdSupport(), [this](bool completed) { CompleteMethod(completed); });
 }
 
-void ADMgr::CompleteMethod(bool completed)
-{
+void ADMgr::CompleteMethod(bool completed) {
     requestVideo = false;
     QLog::Log("Closed rewarded  -> Completed " + ToText(completed));
     Completed(completed);
 }
 
-void ADMgr::CompleteMethod(const std::string& advertiser, bool completed)
-{
+void ADMgr::CompleteMethod(const std::string& advertiser, bool completed) {
     QLog::Log("Closed rewarded from: " + advertiser + " -> Completed " + ToText(completed));
     Completed(completed);
 }
 
-void ADMgr::Completed(bool completed)
-{
+void ADMgr::Completed(bool completed) {
     // One video pays once: a second notice for the same video, or one with no video shown, is
     // ignored.
     if (!_videoShowing) {
@@ -167,33 +150,22 @@ void ADMgr::Completed(bool completed)
     }
 }
 
-void ADMgr::ClearAdCacheTime()
-{
+void ADMgr::ClearAdCacheTime() {
     BannerReqTime = BannerShowTime = BannerOpenTime = 0;
     VideoReqTime = VideoOpenTime = VideoSuccessTime = 0;
 }
 
-void ADMgr::OnBannerShow()
-{
+void ADMgr::OnBannerShow() {
     ++BannerShowTime;
     SdkMgr::I().LogEvent(RecordEvent::BannerSuccess);
 }
 
-void ADMgr::OnVideoPlay()
-{
-    ++VideoOpenTime;
-}
+void ADMgr::OnVideoPlay() { ++VideoOpenTime; }
 
-void ADMgr::OnVideoLoaded()
-{
-    if (!waitingVideo || _videoShowing)
-        return;
+void ADMgr::OnVideoLoaded() {
+    if (!waitingVideo || _videoShowing) return;
     QLog::Log("视频又加载成功了，还在等待中，开始播放！");
-    if (Advertising::I().IsRewardedVideoAvailable())
-        ShowAvailableVideo();
+    if (Advertising::I().IsRewardedVideoAvailable()) ShowAvailableVideo();
 }
 
-void ADMgr::OnBannerUnneed()
-{
-    SdkMgr::I().LogEvent(RecordEvent::BannerUnneed);
-}
+void ADMgr::OnBannerUnneed() { SdkMgr::I().LogEvent(RecordEvent::BannerUnneed); }

@@ -14,7 +14,7 @@ class ADRes : public QSingleton<ADRes> {
 
 public:
     static constexpr const char* RES_FOLDER = "links";
-    static std::string RES_URL(); // backend host + "/Link/"
+    static std::string RES_URL();  // backend host + "/Link/"
 
     // Makes sure <data>/links exists.
     void Init() override;

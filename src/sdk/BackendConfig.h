@@ -6,7 +6,7 @@
 
 class BackendConfig {
 public:
-    static constexpr const char* HOST_KEY = "backend_host";       // https://host[:port]
+    static constexpr const char* HOST_KEY = "backend_host";  // https://host[:port]
     static constexpr const char* GAME_ID_KEY = "game_id";
     static constexpr const char* DES_KEY_KEY = "backend.des_key";  // defaults to Des::DEFAULT_DES_KEY
 

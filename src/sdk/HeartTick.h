@@ -16,8 +16,8 @@ public:
     void Stop();
 
     bool m_running = true;
-    long long lastCacheTime = -1; // a first wait that replaces the regular interval when above 0
-    int Index = 0;                // heartbeats sent so far in this schedule
+    long long lastCacheTime = -1;  // a first wait that replaces the regular interval when above 0
+    int Index = 0;                 // heartbeats sent so far in this schedule
     std::vector<int> heartVec;
     float waitTime = 0;
 

@@ -19,11 +19,11 @@ struct LoginResponse {
     int errCode = 0;
     std::string errMsg;
     std::string accId;
-    std::string adPlatform; // decimal text
-    std::string accPlane;   // heartbeat intervals, "60,120,300"
-    std::string userData;   // JSON text of an ExtraData
+    std::string adPlatform;  // decimal text
+    std::string accPlane;    // heartbeat intervals, "60,120,300"
+    std::string userData;    // JSON text of an ExtraData
     std::string linkFile;
-    std::vector<std::pair<std::string, int>> linkWeight; // in the answer's order
+    std::vector<std::pair<std::string, int>> linkWeight;  // in the answer's order
 
     static std::optional<LoginResponse> Parse(std::string_view body);
 };

@@ -22,6 +22,6 @@ struct RecordEvent {
     static constexpr const char* VideoSuccess = "ad_v_suc";
     static constexpr const char* VideoNoFill = "ad_v_nofill";
     static constexpr const char* VideoShow = "ad_v_show";
-    static constexpr const char* ShowAdLoad = "ad_v_ui_show"; // parameter "Position"
-    static constexpr const char* HideAdLoad = "ad_v_ui_hide"; // parameters "Position", "Time", "Result"
+    static constexpr const char* ShowAdLoad = "ad_v_ui_show";  // parameter "Position"
+    static constexpr const char* HideAdLoad = "ad_v_ui_hide";  // parameters "Position", "Time", "Result"
 };

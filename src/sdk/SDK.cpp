@@ -11,11 +11,9 @@
 #include "sdk/QNetUtil.h"
 #include "sdk/SDKEvent.h"
 
-void SDK::Awake()
-{
+void SDK::Awake() {
     QMonoSingleton<SDK>::Awake();
-    if (&SDK::I() != this)
-        return; // a second copy; it is on its way out
+    if (&SDK::I() != this) return;  // a second copy; it is on its way out
     isPause = false;
     isFocus = false;
     _pauseListener = App::OnPause([this](bool paused) { OnApplicationPause(paused); });
@@ -26,15 +24,13 @@ void SDK::Awake()
     OnApplicationFocus(true);
 }
 
-void SDK::OnDestroy()
-{
+void SDK::OnDestroy() {
     App::RemoveListener(_pauseListener);
     App::RemoveListener(_focusListener);
     QMonoSingleton<SDK>::OnDestroy();
 }
 
-void SDK::InitSDK(const std::string& gameId)
-{
+void SDK::InitSDK(const std::string& gameId) {
     if (gameId.empty()) {
         QLog::LogError("游戏ID为空！！！！！");
         return;
@@ -43,20 +39,17 @@ void SDK::InitSDK(const std::string& gameId)
     QNetUtil::Login(gameId);
 }
 
-void SDK::OnApplicationFocus(bool)
-{
+void SDK::OnApplicationFocus(bool) {
     if (isFocus) {
         isFocus = false;
         isPause = false;
         QLog::Log("游戏进入后台，暂停游戏！！！");
         QEventMgr::I().dispatchEvent(SDKEvent::OnAppPause);
     }
-    if (isPause)
-        isFocus = true;
+    if (isPause) isFocus = true;
 }
 
-void SDK::OnApplicationPause(bool)
-{
+void SDK::OnApplicationPause(bool) {
     if (isPause) {
         isFocus = true;
     } else {
@@ -66,8 +59,7 @@ void SDK::OnApplicationPause(bool)
     isPause = true;
 }
 
-void SDK::Update()
-{
+void SDK::Update() {
     Advertising::I().Update(Time::unscaledDeltaTime());
     if (Input::GetKeyDown(Key::Escape)) {
         if (!_backHandler || !_backHandler()) DeviceMgr::ExitGame();
@@ -77,10 +69,8 @@ void SDK::Update()
 
 void SDK::SetBackHandler(std::function<bool()> handler) { _backHandler = std::move(handler); }
 
-void StartBackendIfConfigured()
-{
-    if (BackendConfig::Host().empty() || BackendConfig::GameId().empty())
-        return;
+void StartBackendIfConfigured() {
+    if (BackendConfig::Host().empty() || BackendConfig::GameId().empty()) return;
     if (!BackendConfig::DesKeyUsable()) {
         QLog::LogError("backend.des_key is not 8 bytes; the backend stays off");
         return;

@@ -3,7 +3,7 @@
 struct SDKEvent {
     static constexpr const char* LinkJsonLoaded = "LinkJsonLoaded";
     static constexpr const char* ParseLinkSuccess = "ParseLinkSuccess";
-    static constexpr const char* ADResDownSuccess = "ADResDownSuccess"; // payload: the link id
+    static constexpr const char* ADResDownSuccess = "ADResDownSuccess";  // payload: the link id
     static constexpr const char* OnTouchBack = "OnTouchBack";
     static constexpr const char* OnAppPause = "OnAppPause";
     static constexpr const char* OnAppResume = "OnAppResume";

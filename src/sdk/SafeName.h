@@ -4,12 +4,9 @@
 #include <cctype>
 #include <string_view>
 
-inline bool IsSafeBackendName(std::string_view name)
-{
-    if (name.empty() || name.size() > 64 || name.find("..") != std::string_view::npos)
-        return false;
+inline bool IsSafeBackendName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.find("..") != std::string_view::npos) return false;
     for (unsigned char c : name)
-        if (!std::isalnum(c) && c != '_' && c != '.' && c != '-')
-            return false;
+        if (!std::isalnum(c) && c != '_' && c != '.' && c != '-') return false;
     return true;
 }

@@ -9,28 +9,22 @@
 #include "table/GameCfg.h"
 
 namespace {
-std::function<void(const std::string&)>& TipPresenter()
-{
+std::function<void(const std::string&)>& TipPresenter() {
     static std::function<void(const std::string&)> presenter;
     return presenter;
 }
-}
+}  // namespace
 
-void SdkMgr::SetTipPresenter(std::function<void(const std::string&)> presenter)
-{
+void SdkMgr::SetTipPresenter(std::function<void(const std::string&)> presenter) {
     TipPresenter() = std::move(presenter);
 }
 
-void SdkMgr::ShowTip(const std::string& text)
-{
-    if (TipPresenter())
-        TipPresenter()(text);
-    else
-        QLog::Log("tip: " + text);
+void SdkMgr::ShowTip(const std::string& text) {
+    if (TipPresenter()) TipPresenter()(text);
+    else QLog::Log("tip: " + text);
 }
 
-Routine SdkMgr::InitSdk()
-{
+Routine SdkMgr::InitSdk() {
     // From here on the back key works and the pause and focus notices reach the game.
     SDK::I();
     IAnalytics& analytics = Analytics::I();
@@ -39,44 +33,32 @@ Routine SdkMgr::InitSdk()
     Native::I().showTip = &SdkMgr::ShowTip;
     co_await WaitFrame{};
     analytics.CheckDependencies([](bool available, const std::string& status) {
-        if (available)
-            Analytics::I().SetDebugLogLevel();
-        else
-            QLog::LogError("Could not resolve all analytics dependencies: " + status);
+        if (available) Analytics::I().SetDebugLogLevel();
+        else QLog::LogError("Could not resolve all analytics dependencies: " + status);
     });
     co_await WaitFrame{};
 }
 
-void SdkMgr::LogEvent(const std::string& name)
-{
-    Analytics::I().LogEvent(name, {});
-}
+void SdkMgr::LogEvent(const std::string& name) { Analytics::I().LogEvent(name, {}); }
 
-void SdkMgr::LogEvent(const std::string& name, const AnalyticsParams& params)
-{
-    Analytics::I().LogEvent(name, params);
-}
+void SdkMgr::LogEvent(const std::string& name, const AnalyticsParams& params) { Analytics::I().LogEvent(name, params); }
 
-void SdkMgr::LogRequsetVideo(const std::string& position)
-{
+void SdkMgr::LogRequsetVideo(const std::string& position) {
     QLog::Log("request video, position = " + position);
     VideoPos = position;
     LogEvent(RecordEvent::ShowAdLoad, {{"Position", position}});
 }
 
-void SdkMgr::LoadVideoResult(float time, bool success)
-{
+void SdkMgr::LoadVideoResult(float time, bool success) {
     const std::string seconds = StrFormat("{0:0.00}", time);
     QLog::Log("video at {0} {1} after {2} s", VideoPos, success ? "loaded" : "failed to load", seconds);
     LogEvent(RecordEvent::HideAdLoad,
              {{"Position", VideoPos}, {"Time", seconds}, {"Result", success ? "success" : "failed"}});
 }
 
-void SdkMgr::shareApp()
-{
+void SdkMgr::shareApp() {
     const std::string& url = GameCfg::GP_URL;
-    if (url.empty())
-        return;
+    if (url.empty()) return;
     if (!DeviceMgr::IsSafeHttpsUrl(url)) {
         QLog::LogWarning("GP_URL is not an https address; nothing shared");
         return;

@@ -11,7 +11,8 @@ std::string TrimmedLower(const std::string& text) {
     auto first = std::find_if(text.begin(), text.end(), notSpace);
     auto last = std::find_if(text.rbegin(), text.rend(), notSpace).base();
     std::string out(first, first < last ? last : first);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 

@@ -27,7 +27,7 @@ void ActionBattleOver::TakeAction(const MessageData& message) {
         EVENT, Response{},
         [&](LocalUser& user, Response&) {
             return user.Extra().GetComp<CompBattle>().BattleOver(user, message.cityId, message.coin, message.distance,
-                                                                  message.drops, message.damages);
+                                                                 message.drops, message.damages);
         },
         [&](LocalUser& user, Response& r) {
             r.coin = message.coin;

@@ -1,6 +1,6 @@
 #pragma once
-#include "server/ActionArgs.h"
 #include "records/IntMap.h"
+#include "server/ActionArgs.h"
 #include "server/S2CResponses.h"
 
 #include <optional>

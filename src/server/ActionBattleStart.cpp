@@ -13,7 +13,10 @@ std::optional<ActionBattleStart::MessageData> ActionBattleStart::MessageData::Fr
 
 void ActionBattleStart::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompBattle>().BattleStart(user, message.cityId, r); },
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompBattle>().BattleStart(user, message.cityId, r);
+        },
         [&](LocalUser& user, Response& r) {
             const CompBattle& battle = user.Extra().GetComp<CompBattle>();
             r.cityId = message.cityId;

@@ -13,8 +13,9 @@ std::optional<ActionBuy::MessageData> ActionBuy::MessageData::From(const ActionA
 
 void ActionBuy::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompShop>().BuyGoods(user, message.goodsId, r); },
-        [&](LocalUser&, Response& r) {
-            r.goodsId = message.goodsId;
-        });
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompShop>().BuyGoods(user, message.goodsId, r);
+        },
+        [&](LocalUser&, Response& r) { r.goodsId = message.goodsId; });
 }

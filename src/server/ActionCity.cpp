@@ -13,8 +13,9 @@ std::optional<ActionCity::MessageData> ActionCity::MessageData::From(const Actio
 
 void ActionCity::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompCity>().ChangeCity(user, message.cityId, r); },
-        [&](LocalUser&, Response& r) {
-            r.cityId = message.cityId;
-        });
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompCity>().ChangeCity(user, message.cityId, r);
+        },
+        [&](LocalUser&, Response& r) { r.cityId = message.cityId; });
 }

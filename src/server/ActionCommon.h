@@ -2,9 +2,9 @@
 // The steps every action shares: the answer is a failure unless the component's operation
 // succeeds; a success copies its results, then sends the property changes and messages before the
 // answer.
+#include "records/ServerTypes.h"
 #include "server/LocalData.h"
 #include "server/NetMessageBase.h"
-#include "records/ServerTypes.h"
 
 struct ActionCommon {
     template <class Response, class Operation, class Fill>
@@ -21,7 +21,9 @@ struct ActionCommon {
 
     // The answer to a request whose arguments did not read.
     template <class Response>
-    static void AnswerInvalid(const char* event) { AnswerFailure<Response>(event, ActionErrorCode::Param_Invalid, ""); }
+    static void AnswerInvalid(const char* event) {
+        AnswerFailure<Response>(event, ActionErrorCode::Param_Invalid, "");
+    }
 
     template <class Response>
     static void AnswerFailure(const char* event, int code, const std::string& message) {

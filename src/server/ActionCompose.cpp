@@ -13,8 +13,9 @@ std::optional<ActionCompose::MessageData> ActionCompose::MessageData::From(const
 
 void ActionCompose::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompBag>().ComposeItem(user, message.itemId, r); },
-        [&](LocalUser&, Response& r) {
-            r.itemId = message.itemId;
-        });
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompBag>().ComposeItem(user, message.itemId, r);
+        },
+        [&](LocalUser&, Response& r) { r.itemId = message.itemId; });
 }

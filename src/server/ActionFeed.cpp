@@ -15,8 +15,9 @@ std::optional<ActionFeed::MessageData> ActionFeed::MessageData::From(const Actio
 
 void ActionFeed::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompMonster>().FeedMonster(user, message.monsterId, message.index, r); },
-        [&](LocalUser&, Response& r) {
-            r.monsterId = message.monsterId;
-        });
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompMonster>().FeedMonster(user, message.monsterId, message.index, r);
+        },
+        [&](LocalUser&, Response& r) { r.monsterId = message.monsterId; });
 }

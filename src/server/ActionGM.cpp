@@ -63,7 +63,8 @@ bool ActionGM::Execute(LocalUser& user, const std::string& command, int id, int 
     LocalUserExtra& extra = user.Extra();
     if (command == GMType::AddGem || command == GMType::AddGold) {
         if (id <= 0) return false;
-        extra.GainReward(command == GMType::AddGem ? RewardType::Diamond : RewardType::Gold, id, 1, DataChangeReason::GM);
+        extra.GainReward(command == GMType::AddGem ? RewardType::Diamond : RewardType::Gold, id, 1,
+                         DataChangeReason::GM);
         return true;
     }
     if (command == GMType::AddItem) {

@@ -13,7 +13,10 @@ std::optional<ActionGuide::MessageData> ActionGuide::MessageData::From(const Act
 
 void ActionGuide::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompGuide>().GuideNext(user, message.guideType, r); },
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompGuide>().GuideNext(user, message.guideType, r);
+        },
         [&](LocalUser& user, Response& r) {
             const CompGuide& guide = user.Extra().GetComp<CompGuide>();
             r.guideType = message.guideType;

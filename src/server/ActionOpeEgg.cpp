@@ -15,7 +15,10 @@ std::optional<ActionOpeEgg::MessageData> ActionOpeEgg::MessageData::From(const A
 
 void ActionOpeEgg::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompEgg>().OpeEgg(user, message.eggId, message.opeType, r); },
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompEgg>().OpeEgg(user, message.eggId, message.opeType, r);
+        },
         [&](LocalUser&, Response& r) {
             r.opeType = message.opeType;
             r.eggId = message.eggId;

@@ -13,8 +13,9 @@ std::optional<ActionSelectMonster::MessageData> ActionSelectMonster::MessageData
 
 void ActionSelectMonster::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompMonster>().ChangeMonster(user, message.monsterId, r); },
-        [&](LocalUser&, Response& r) {
-            r.monsterId = message.monsterId;
-        });
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompMonster>().ChangeMonster(user, message.monsterId, r);
+        },
+        [&](LocalUser&, Response& r) { r.monsterId = message.monsterId; });
 }

@@ -13,9 +13,13 @@ std::optional<ActionUpgradeMonter::MessageData> ActionUpgradeMonter::MessageData
 
 void ActionUpgradeMonter::TakeAction(const MessageData& message) {
     ActionCommon::Run(
-        EVENT, Response{}, [&](LocalUser& user, Response& r) { return user.Extra().GetComp<CompMonster>().UpgradeMonster(user, message.monsterId, r); },
+        EVENT, Response{},
+        [&](LocalUser& user, Response& r) {
+            return user.Extra().GetComp<CompMonster>().UpgradeMonster(user, message.monsterId, r);
+        },
         [&](LocalUser& user, Response& r) {
             r.monsterId = message.monsterId;
-            if (const MonsterInfo* m = user.Extra().GetComp<CompMonster>().GetMonsterInfo(message.monsterId)) r.level = m->level;
+            if (const MonsterInfo* m = user.Extra().GetComp<CompMonster>().GetMonsterInfo(message.monsterId))
+                r.level = m->level;
         });
 }

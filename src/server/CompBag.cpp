@@ -9,9 +9,7 @@
 
 namespace {
 
-bool ItemExists(int id) {
-    return DataCache::I().GetById<TableItem>(id) != nullptr;
-}
+bool ItemExists(int id) { return DataCache::I().GetById<TableItem>(id) != nullptr; }
 
 }  // namespace
 

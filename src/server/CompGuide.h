@@ -14,7 +14,7 @@ public:
 
     static constexpr auto Fields() {
         using R = CompGuide;
-        return std::tuple{Field{"guideOver", &R::guideOver}, Field{"guideIndex", &R::guideIndex},
+        return std::tuple{Field{"guideOver", &R::guideOver},       Field{"guideIndex", &R::guideIndex},
                           Field{"showLikeTime", &R::showLikeTime}, Field{"showLikePlayNum", &R::showLikePlayNum},
                           Field{"guideOffline", &R::guideOffline}, Field{"guideEgg", &R::guideEgg}};
     }

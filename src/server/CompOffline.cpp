@@ -1,8 +1,8 @@
 #include "server/CompOffline.h"
 
-#include "rules/OfflineControl.h"
 #include "core/QLog.h"
 #include "core/Util.h"
+#include "rules/OfflineControl.h"
 #include "server/CompCity.h"
 #include "server/CompUpgrade.h"
 #include "server/LocalData.h"

@@ -16,7 +16,8 @@ public:
 
     static constexpr auto Fields() {
         using R = CompOffline;
-        return std::tuple{Field{"lastCollectTime", &R::lastCollectTime}, Field{"offlineGold", &R::offlineGold},
+        return std::tuple{Field{"lastCollectTime", &R::lastCollectTime},
+                          Field{"offlineGold", &R::offlineGold},
                           Field{"realRefreshTime", &R::realRefreshTime},
                           Field{"lastGetJewelWatchTime", &R::lastGetJewelWatchTime},
                           Field{"lastAccHatchWatchTime", &R::lastAccHatchWatchTime},

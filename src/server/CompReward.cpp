@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-bool CompReward::RecieveReward(LocalUser& user, RecieveRewardType type, std::string& ext, std::vector<RewardInfo>& list) {
+bool CompReward::RecieveReward(LocalUser& user, RecieveRewardType type, std::string& ext,
+                               std::vector<RewardInfo>& list) {
     switch (type) {
         case RecieveRewardType::Double: return PayDouble(user, list);
         case RecieveRewardType::Lottery: return PayLottery(user, ext, list);
@@ -46,7 +47,8 @@ bool CompReward::PayDouble(LocalUser& user, std::vector<RewardInfo>& list) {
 bool CompReward::PayLottery(LocalUser& user, std::string& ext, std::vector<RewardInfo>& list) {
     if (lastReward.empty()) return false;
     const int m = LotteryControl::Lottery();
-    auto gold = std::find_if(lastReward.begin(), lastReward.end(), [](const RewardInfo& r) { return r.type == RewardType::Gold; });
+    auto gold = std::find_if(lastReward.begin(), lastReward.end(),
+                             [](const RewardInfo& r) { return r.type == RewardType::Gold; });
     if (gold != lastReward.end()) {
         const std::int64_t extra = gold->value * (m - 1);
         user.Extra().GainReward(RewardType::Gold, extra, 1, DataChangeReason::LOTTERY);

@@ -1,7 +1,7 @@
 #include "server/CompShop.h"
 
-#include "rules/ShopControl.h"
 #include "core/StrFormat.h"
+#include "rules/ShopControl.h"
 #include "server/CompEgg.h"
 #include "server/CompUpgrade.h"
 #include "server/LocalUser.h"

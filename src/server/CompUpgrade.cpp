@@ -10,7 +10,8 @@
 namespace {
 
 const TableUpgrade* FindUpgrade(int type, int level) {
-    return DataCache::I().GetTableData<TableUpgrade>([=](const TableUpgrade& u) { return u.type == type && u.level == level; });
+    return DataCache::I().GetTableData<TableUpgrade>(
+        [=](const TableUpgrade& u) { return u.type == type && u.level == level; });
 }
 
 // A gold price as a whole number of gold, within what a balance can hold.

@@ -1,10 +1,10 @@
 #include "server/LocalData.h"
 
-#include "rules/LotteryControl.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/Util.h"
+#include "rules/LotteryControl.h"
 #include "server/ActionBattleOver.h"
 #include "server/ActionBattleStart.h"
 #include "server/ActionBuy.h"
@@ -152,7 +152,8 @@ LocalData::SaveResult LocalData::save() {
     if (!_data || _currentKey.empty()) return SaveResult::Saved;
     const std::string text = _data->toJson();
     if (text.size() > RecordJson::MAX_TEXT_BYTES) {
-        QLog::LogError("request refused: the user record would grow to {0} bytes, more than can be read back", text.size());
+        QLog::LogError("request refused: the user record would grow to {0} bytes, more than can be read back",
+                       text.size());
         return SaveResult::TooLarge;
     }
     // Each attempt waits up to the store's lock timeout (250 ms) for another connection.

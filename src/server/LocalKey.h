@@ -11,8 +11,7 @@ struct LocalKey {
     static constexpr const char* CONTROL_KEY = "megastompers_control";
     static constexpr const char* VERSION_1_0_8 = "VERSION_1_0_8";
 
-    static std::string Record(std::string_view account)
-    {
+    static std::string Record(std::string_view account) {
         std::string key = DATA_KEY;
         key += account;
         return key;

@@ -39,7 +39,9 @@ public:
 
 private:
     template <class T>
-    void RegisterComp() { _comps.push_back(std::make_unique<T>()); }
+    void RegisterComp() {
+        _comps.push_back(std::make_unique<T>());
+    }
 
     LocalUser& _userData;
     std::vector<std::unique_ptr<IUserComp>> _comps;

@@ -19,9 +19,9 @@ struct LocalUserInfo {
     static constexpr auto Fields() {
         using R = LocalUserInfo;
         return std::tuple{Field{"RegisterTime", &R::RegisterTime}, Field{"LoginTime", &R::LoginTime},
-                          Field{"LoginCount", &R::LoginCount}, Field{"LoginDayNum", &R::LoginDayNum},
-                          Field{"RoleName", &R::RoleName}, Field{"Gold", &R::Gold}, Field{"Diamond", &R::Diamond},
-                          Field{"Extra", &R::Extra}};
+                          Field{"LoginCount", &R::LoginCount},     Field{"LoginDayNum", &R::LoginDayNum},
+                          Field{"RoleName", &R::RoleName},         Field{"Gold", &R::Gold},
+                          Field{"Diamond", &R::Diamond},           Field{"Extra", &R::Extra}};
     }
     // Balances never go below 0; an edited record cannot make them.
     void OnRead() {

@@ -1,7 +1,7 @@
 #pragma once
 // The answers of the local server. Each is delivered as the payload of the event named beside it.
-#include "server/NetMessageBase.h"
 #include "records/UserRecords.h"
+#include "server/NetMessageBase.h"
 
 #include <cstdint>
 #include <string>
@@ -51,8 +51,8 @@ struct S2CUpgradeMonsterResponse : S2CResponse<S2CUpgradeMonsterResponse> {  // 
     int level = 0;
     static constexpr auto Fields() {
         using R = S2CUpgradeMonsterResponse;
-        return std::tuple_cat(NetMessageBase::Fields(), std::tuple{Field{"monsterId", &R::monsterId},
-                                                                   Field{"level", &R::level}});
+        return std::tuple_cat(NetMessageBase::Fields(),
+                              std::tuple{Field{"monsterId", &R::monsterId}, Field{"level", &R::level}});
     }
 };
 
@@ -73,7 +73,7 @@ struct S2CComposeResponse : S2CResponse<S2CComposeResponse> {  // "NetComposeRep
 };
 
 struct S2COfflineResponse : S2CResponse<S2COfflineResponse> {  // "NetOfflineRep"
-    std::int64_t offlineGold = 0;  // never set: collected gold arrives as a Gold change
+    std::int64_t offlineGold = 0;                              // never set: collected gold arrives as a Gold change
     static constexpr auto Fields() {
         using R = S2COfflineResponse;
         return std::tuple_cat(NetMessageBase::Fields(), std::tuple{Field{"offlineGold", &R::offlineGold}});
@@ -86,9 +86,9 @@ struct S2CBattleStartResponse : S2CResponse<S2CBattleStartResponse> {  // "NetBa
     int finishedTimes = 0;
     static constexpr auto Fields() {
         using R = S2CBattleStartResponse;
-        return std::tuple_cat(NetMessageBase::Fields(), std::tuple{Field{"cityId", &R::cityId},
-                                                                   Field{"gameTimes", &R::gameTimes},
-                                                                   Field{"finishedTimes", &R::finishedTimes}});
+        return std::tuple_cat(NetMessageBase::Fields(),
+                              std::tuple{Field{"cityId", &R::cityId}, Field{"gameTimes", &R::gameTimes},
+                                         Field{"finishedTimes", &R::finishedTimes}});
     }
 };
 
@@ -99,9 +99,9 @@ struct S2CBattleOverResponse : S2CResponse<S2CBattleOverResponse> {  // "NetBatt
     std::vector<int> drops;
     static constexpr auto Fields() {
         using R = S2CBattleOverResponse;
-        return std::tuple_cat(NetMessageBase::Fields(), std::tuple{Field{"cityId", &R::cityId}, Field{"coin", &R::coin},
-                                                                   Field{"progress", &R::progress},
-                                                                   Field{"drops", &R::drops}});
+        return std::tuple_cat(NetMessageBase::Fields(),
+                              std::tuple{Field{"cityId", &R::cityId}, Field{"coin", &R::coin},
+                                         Field{"progress", &R::progress}, Field{"drops", &R::drops}});
     }
 };
 
@@ -111,9 +111,9 @@ struct S2CRewardResponse : S2CResponse<S2CRewardResponse> {  // "NetRewardRep"
     std::vector<RewardInfo> list;
     static constexpr auto Fields() {
         using R = S2CRewardResponse;
-        return std::tuple_cat(NetMessageBase::Fields(), std::tuple{Field{"rewardType", &R::rewardType},
-                                                                   Field{"extValue", &R::extValue},
-                                                                   Field{"list", &R::list}});
+        return std::tuple_cat(
+            NetMessageBase::Fields(),
+            std::tuple{Field{"rewardType", &R::rewardType}, Field{"extValue", &R::extValue}, Field{"list", &R::list}});
     }
 };
 
@@ -130,8 +130,8 @@ struct S2CEggResponse : S2CResponse<S2CEggResponse> {  // "NetEggRep"
     int opeType = 0;
     static constexpr auto Fields() {
         using R = S2CEggResponse;
-        return std::tuple_cat(NetMessageBase::Fields(), std::tuple{Field{"eggId", &R::eggId},
-                                                                   Field{"opeType", &R::opeType}});
+        return std::tuple_cat(NetMessageBase::Fields(),
+                              std::tuple{Field{"eggId", &R::eggId}, Field{"opeType", &R::opeType}});
     }
 };
 
@@ -150,9 +150,9 @@ struct S2CGuideResponse : S2CResponse<S2CGuideResponse> {  // "NetGuideRep"
     int guideType = 0;
     static constexpr auto Fields() {
         using R = S2CGuideResponse;
-        return std::tuple_cat(NetMessageBase::Fields(), std::tuple{Field{"guideOver", &R::guideOver},
-                                                                   Field{"guideIndex", &R::guideIndex},
-                                                                   Field{"guideType", &R::guideType}});
+        return std::tuple_cat(NetMessageBase::Fields(),
+                              std::tuple{Field{"guideOver", &R::guideOver}, Field{"guideIndex", &R::guideIndex},
+                                         Field{"guideType", &R::guideType}});
     }
 };
 

@@ -32,7 +32,8 @@ struct BadLine : std::runtime_error {
 };
 
 bool FitsInt(const Json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!v.is_number_integer()) return false;
     const std::int64_t n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -59,8 +60,9 @@ public:
         for (const char* name : GameEvent::ALL) {
             std::string event = name;
             QEventMgr::I().addEvent(event, this, QEventCallback1([this, event](const QEventArgPtr& data) {
-                _out << "{\"event\": " << Dump(Json(event)) << ", \"data\": " << PayloadText(data) << "}\n";
-            }));
+                                        _out << "{\"event\": " << Dump(Json(event))
+                                             << ", \"data\": " << PayloadText(data) << "}\n";
+                                    }));
         }
     }
     ~Console() { QEventMgr::I().removeEvent(this); }
@@ -70,7 +72,9 @@ public:
             Run(line);
             QEventMgr::I().Update();
             // A script learns of its typo: the code ran no action.
-            if (_savedOnly) _out << "{\"notice\": " << Dump(Json(StrFormat("action {0} has no handler: saved only", *_savedOnly))) << "}\n";
+            if (_savedOnly)
+                _out << "{\"notice\": " << Dump(Json(StrFormat("action {0} has no handler: saved only", *_savedOnly)))
+                     << "}\n";
         } catch (const std::exception& e) {
             _out << "{\"error\": " << Dump(Json(std::string(e.what()))) << "}\n";
         }
@@ -119,7 +123,8 @@ private:
     static void Advance(const Json& value) {
         if (!value.is_number() || value.get<double>() < 0) throw BadLine("advance must be a number of seconds >= 0");
         const double seconds = value.get<double>();
-        if (Util::Now().AddSeconds(seconds) > DateTime::Latest()) throw BadLine("advance would move the clock past the year 9999");
+        if (Util::Now().AddSeconds(seconds) > DateTime::Latest())
+            throw BadLine("advance would move the clock past the year 9999");
         Util::AdvanceClock(seconds);
     }
 

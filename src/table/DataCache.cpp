@@ -36,10 +36,12 @@ void DataCache::TableLoadEnd() {
 
 bool DataCache::HasRow(const std::string& name, int id) const {
     bool found = false;
-    std::apply([&](const auto&... table) {
-        ((found = found || (name == std::decay_t<decltype(table.GetList().front())>::TABLE_NAME &&
-                            table.Get([id](const auto& row) { return row.id == id; }))),
-         ...);
-    }, _tables);
+    std::apply(
+        [&](const auto&... table) {
+            ((found = found || (name == std::decay_t<decltype(table.GetList().front())>::TABLE_NAME &&
+                                table.Get([id](const auto& row) { return row.id == id; }))),
+             ...);
+        },
+        _tables);
     return found;
 }

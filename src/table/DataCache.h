@@ -4,8 +4,8 @@
 // reference (pointers stay valid until the table is loaded again).
 #include "engine/Routine.h"
 #include "table/GameTable.h"
-#include "table/TableCheck.h"
 #include "table/TableBuild.h"
+#include "table/TableCheck.h"
 #include "table/TableEgg.h"
 #include "table/TableGene.h"
 #include "table/TableGift.h"
@@ -45,10 +45,14 @@ public:
 
     // The first row of T for which `match` holds; nullptr when none does.
     template <class T, class Match>
-    const T* GetTableData(Match&& match) const { return Table<T>().Get(std::forward<Match>(match)); }
+    const T* GetTableData(Match&& match) const {
+        return Table<T>().Get(std::forward<Match>(match));
+    }
     // The row of T with this id; nullptr when there is none.
     template <class T>
-    const T* GetById(int id) const { return GetTableData<T>([id](const T& row) { return row.id == id; }); }
+    const T* GetById(int id) const {
+        return GetTableData<T>([id](const T& row) { return row.id == id; });
+    }
     // Every row of T for which `match` holds, in list order.
     template <class T, class Match>
     std::vector<const T*> GetTableDataList(Match&& match) const {
@@ -56,7 +60,9 @@ public:
     }
     // The whole list of T.
     template <class T>
-    const std::vector<T>& GetTable() const { return Table<T>().GetList(); }
+    const std::vector<T>& GetTable() const {
+        return Table<T>().GetList();
+    }
     // Position of the first row of T for which `match` holds; -1 when none does, 0 while T is not
     // loaded yet.
     template <class T, class Match>
@@ -67,23 +73,28 @@ public:
 
     // Position of the row of T with this id; as GetItemIndex.
     template <class T>
-    int GetIndexById(int id) const { return GetItemIndex<T>([id](const T& row) { return row.id == id; }); }
+    int GetIndexById(int id) const {
+        return GetItemIndex<T>([id](const T& row) { return row.id == id; });
+    }
 
     template <class T>
-    const GameTable<T>& Table() const { return std::get<GameTable<T>>(_tables); }
+    const GameTable<T>& Table() const {
+        return std::get<GameTable<T>>(_tables);
+    }
 
 private:
     template <class T>
-    GameTable<T>& Table() { return std::get<GameTable<T>>(_tables); }
+    GameTable<T>& Table() {
+        return std::get<GameTable<T>>(_tables);
+    }
 
     // Loads the table at position `index` of the loading order.
     void LoadTableAt(size_t index);
 
     // In loading order.
     using Tables = std::tuple<GameTable<TableUpgrade>, GameTable<TableLottery>, GameTable<TableMap>,
-                              GameTable<TableBuild>, GameTable<TableMonster>, GameTable<TableItem>,
-                              GameTable<TableEgg>, GameTable<TableShop>, GameTable<TableGene>,
-                              GameTable<TableGift>, GameTable<TableTip>>;
+                              GameTable<TableBuild>, GameTable<TableMonster>, GameTable<TableItem>, GameTable<TableEgg>,
+                              GameTable<TableShop>, GameTable<TableGene>, GameTable<TableGift>, GameTable<TableTip>>;
     static constexpr size_t TABLE_COUNT = std::tuple_size_v<Tables>;
 
     std::filesystem::path _dir;

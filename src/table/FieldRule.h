@@ -8,20 +8,42 @@
 #include <limits>
 
 struct FieldRule {
-    bool required = true;   // a missing or null member is an error
-    bool key = false;       // part of the row's identity: no two rows share every key member
+    bool required = true;                              // a missing or null member is an error
+    bool key = false;                                  // part of the row's identity: no two rows share every key member
     double min = std::numeric_limits<int32_t>::min();  // numbers, and each entry of an array
     double max = std::numeric_limits<int32_t>::max();
-    size_t minCount = 0;    // arrays: number of entries
+    size_t minCount = 0;  // arrays: number of entries
     size_t maxCount = std::numeric_limits<size_t>::max();
     const char* ref = nullptr;  // the table whose id each value names; values <= 0 name nothing
-    bool clamp = true;      // false for codes (a type, a flag): a code out of range is kept as it is
+    bool clamp = true;          // false for codes (a type, a flag): a code out of range is kept as it is
 
-    constexpr FieldRule Optional() const { FieldRule r = *this; r.required = false; return r; }
-    constexpr FieldRule Key() const { FieldRule r = *this; r.key = true; return r; }
-    constexpr FieldRule Range(double lo, double hi) const { FieldRule r = *this; r.min = lo; r.max = hi; return r; }
-    constexpr FieldRule Count(size_t lo, size_t hi) const { FieldRule r = *this; r.minCount = lo; r.maxCount = hi; return r; }
-    constexpr FieldRule Ref(const char* table) const { FieldRule r = *this; r.ref = table; return r; }
+    constexpr FieldRule Optional() const {
+        FieldRule r = *this;
+        r.required = false;
+        return r;
+    }
+    constexpr FieldRule Key() const {
+        FieldRule r = *this;
+        r.key = true;
+        return r;
+    }
+    constexpr FieldRule Range(double lo, double hi) const {
+        FieldRule r = *this;
+        r.min = lo;
+        r.max = hi;
+        return r;
+    }
+    constexpr FieldRule Count(size_t lo, size_t hi) const {
+        FieldRule r = *this;
+        r.minCount = lo;
+        r.maxCount = hi;
+        return r;
+    }
+    constexpr FieldRule Ref(const char* table) const {
+        FieldRule r = *this;
+        r.ref = table;
+        return r;
+    }
 };
 
 namespace Rule {
@@ -35,7 +57,11 @@ inline constexpr FieldRule Id = FieldRule{}.Key();
 // products of a few of them stay inside 32 bits.
 inline constexpr FieldRule Amount = FieldRule{}.Range(0, 100'000'000);
 // A code from lo to hi: a type, a flag.
-constexpr FieldRule Code(double lo, double hi) { FieldRule r = FieldRule{}.Range(lo, hi); r.clamp = false; return r; }
+constexpr FieldRule Code(double lo, double hi) {
+    FieldRule r = FieldRule{}.Range(lo, hi);
+    r.clamp = false;
+    return r;
+}
 // A footprint in grid cells, [w, h] or [side]; the table checker wants at least one cell.
 inline constexpr FieldRule Cells = FieldRule{}.Range(0, 1000).Count(1, 2);
 }  // namespace Rule

@@ -15,20 +15,20 @@ struct GameCfg {
     static constexpr int SCREEN_HEIGHT = 1334;
 
     // ---- economy and progression ----
-    static constexpr int GIFT_REFRESH_NUM = 3;      // runs started between two gift refreshes
-    static constexpr int SHOP_GOLD_MULTIPLE = 5;    // multiplier of the level-up maximum cost
-    static constexpr int OFFLINE_SPACE = 10;        // seconds of one offline period
-    static constexpr int SUPER_PROGRESS = 5;        // finished runs that fill the super reward
+    static constexpr int GIFT_REFRESH_NUM = 3;    // runs started between two gift refreshes
+    static constexpr int SHOP_GOLD_MULTIPLE = 5;  // multiplier of the level-up maximum cost
+    static constexpr int OFFLINE_SPACE = 10;      // seconds of one offline period
+    static constexpr int SUPER_PROGRESS = 5;      // finished runs that fill the super reward
     static constexpr int MONSTER_MAX_LEVEL = 6;
-    static constexpr int EGG_POS_MAX = 3;           // incubators
-    static constexpr int GUIDE_MAX = 2;             // steps of the normal guide
+    static constexpr int EGG_POS_MAX = 3;  // incubators
+    static constexpr int GUIDE_MAX = 2;    // steps of the normal guide
 
     // ---- adverts and videos ----
-    static constexpr float BANNER_TIMER = 3.0f;     // seconds between two banner requests
-    static constexpr int WATCH_GET_DIAMOND = 100;   // diamonds a rewarded video pays
-    static constexpr int WATCH_REDUCE_TIME = 14400; // incubation seconds a video takes off
-    static constexpr int WATCH_VIDEO_LIMIT = 5;     // diamond videos per day
-    static constexpr int WATCH_VIDEO_CD = 300;      // seconds between two rewarded videos
+    static constexpr float BANNER_TIMER = 3.0f;      // seconds between two banner requests
+    static constexpr int WATCH_GET_DIAMOND = 100;    // diamonds a rewarded video pays
+    static constexpr int WATCH_REDUCE_TIME = 14400;  // incubation seconds a video takes off
+    static constexpr int WATCH_VIDEO_LIMIT = 5;      // diamond videos per day
+    static constexpr int WATCH_VIDEO_CD = 300;       // seconds between two rewarded videos
 
     // ---- rating prompts (city numbers count from 1 in id order) ----
     static constexpr int FIRST_TIP_CITY = 3;

@@ -18,7 +18,7 @@
 struct TableRef {
     std::string table;  // the table named
     int id = 0;
-    TableError where;   // the row and field that name it, with the message to give if it is missing
+    TableError where;  // the row and field that name it, with the message to give if it is missing
 };
 
 class RowReader {

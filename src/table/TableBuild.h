@@ -11,16 +11,16 @@ struct TableBuild {
 
     int id = 0;
     std::string name;
-    int type = 0;           // BuildingType
-    int istrap = 0;         // 1: the building's skill joins the run's skill list
-    int iscommon = 0;       // 1: picture in the common city folder, else in the city's scenepath
+    int type = 0;      // BuildingType
+    int istrap = 0;    // 1: the building's skill joins the run's skill list
+    int iscommon = 0;  // 1: picture in the common city folder, else in the city's scenepath
     std::string pic;
     std::vector<int> area;  // footprint in cells [w, h]; [w] is a square
     int icon = 0;           // flying coins shown when destroyed
     int coin = 0;           // gold for destroying it, before the run's coin factor
     std::vector<int> gap;   // [min, max] spacing (lines; milliseconds for the bomb); [v] is min = max
     int cityid = 0;
-    int reduce = 0;         // milliseconds of run time lost when destroyed
+    int reduce = 0;  // milliseconds of run time lost when destroyed
 
     bool HasArea() const { return !area.empty(); }
     int AreaX() const { return Footprint::First(area); }

@@ -12,11 +12,11 @@ class DataCache;
 // What the checker needs to know of the run and the assets; the program fills it in. A zero grid
 // skips the grid rules, an empty `assetExists` the asset rules (tests of the tables alone).
 struct TableContext {
-    int stageColumns = 0;           // columns of a stage, the widest camera
-    int cameraColumns = 0;          // columns of the normal camera
-    int stageLines = 0;             // lines of a stage
-    std::string commonPictures;     // folder of the buildings marked iscommon
-    std::string monsterSkeletons;   // folder of the monsters' skeletons
+    int stageColumns = 0;          // columns of a stage, the widest camera
+    int cameraColumns = 0;         // columns of the normal camera
+    int stageLines = 0;            // lines of a stage
+    std::string commonPictures;    // folder of the buildings marked iscommon
+    std::string monsterSkeletons;  // folder of the monsters' skeletons
     std::function<bool(const std::string&)> assetExists;
 };
 

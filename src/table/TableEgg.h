@@ -10,11 +10,11 @@ struct TableEgg {
 
     int id = 0;
     std::string name;
-    std::string pic;        // icon under GameCfg::EGG_ICON_PATH
-    int monster = 0;        // monster that hatches
-    int time = 0;           // incubation seconds
-    int producetype = 0;    // EggFrom: 1 City, 2 Share, 3 Shop
-    int producevalue = 0;   // the city id, or the ShareType
+    std::string pic;       // icon under GameCfg::EGG_ICON_PATH
+    int monster = 0;       // monster that hatches
+    int time = 0;          // incubation seconds
+    int producetype = 0;   // EggFrom: 1 City, 2 Share, 3 Shop
+    int producevalue = 0;  // the city id, or the ShareType
 
     void Read(RowReader& r) {
         r.Field("id", id, Rule::Id);

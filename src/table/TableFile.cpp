@@ -4,8 +4,7 @@
 #include "engine/Files.h"
 
 nlohmann::json TableFile::ReadRows(const std::optional<std::string>& text, std::string_view name,
-                                   std::string_view source, TableReport& report)
-{
+                                   std::string_view source, TableReport& report) {
     auto fail = [&](const std::string& message) {
         report.Add({std::string(name), "", "", message});
         return nlohmann::json::array();

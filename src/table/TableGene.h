@@ -16,7 +16,7 @@ struct TableGene {
     int type = 0;           // SkillType
     int value = 0;          // percent, or extra cells for the area skills
     std::string etc;
-    float effect = 0.0f;    // count or strength of the skill's visual effect
+    float effect = 0.0f;  // count or strength of the skill's visual effect
 
     void Read(RowReader& r) {
         r.Field("id", id, Rule::Id);

@@ -11,7 +11,7 @@ struct TableGift {
     int item = 0;
     std::string name;
     int num = 0;
-    int height = 0;   // draw weight
+    int height = 0;  // draw weight
 
     void Read(RowReader& r) {
         r.Field("id", id, Rule::Id);

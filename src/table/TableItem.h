@@ -12,8 +12,8 @@ struct TableItem {
     int id = 0;
     std::string name;
     std::string namecn;
-    std::string pic;             // icon under GameCfg::ITEM_ICON_PATH
-    std::string word;            // description
+    std::string pic;   // icon under GameCfg::ITEM_ICON_PATH
+    std::string word;  // description
     std::string wordcn;
     std::vector<int> frommap;    // cities whose runs drop it; entries <= 0 are ignored
     std::vector<int> material1;  // [item id, count] consumed when composing; empty = no slot

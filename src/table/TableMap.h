@@ -10,8 +10,8 @@ struct TableMap {
 
     int id = 0;
     std::string cityname;
-    int distance = 0;       // run distance that completes the city
-    std::string pic;        // icons under GameCfg::CITY_ICON_PATH
+    int distance = 0;  // run distance that completes the city
+    std::string pic;   // icons under GameCfg::CITY_ICON_PATH
     std::string icon;
     std::string head;
     std::string unlock;
@@ -19,10 +19,10 @@ struct TableMap {
     std::string scenepath;  // art folder of the city's buildings, without the trailing "/"
     int reduce = 0;         // levels taken off Strength and Speed in this city's runs
     int zaza = 0;
-    int offline = 0;        // base offline gold per offline period
-    int monster = 0;        // egg granted when this city is unlocked
-    int time = 0;           // CityTimeType: 1 day, 2 evening, 3 night
-    int weather = 0;        // WeatherType
+    int offline = 0;  // base offline gold per offline period
+    int monster = 0;  // egg granted when this city is unlocked
+    int time = 0;     // CityTimeType: 1 day, 2 evening, 3 night
+    int weather = 0;  // WeatherType
 
     void Read(RowReader& r) {
         r.Field("id", id, Rule::Id);

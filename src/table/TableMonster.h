@@ -13,12 +13,12 @@ struct TableMonster {
     int id = 0;
     std::string name;
     std::string get;
-    int order = 0;          // sort key of monster lists
-    std::string pic;        // icons under GameCfg::MON_ICON_PATH
+    int order = 0;    // sort key of monster lists
+    std::string pic;  // icons under GameCfg::MON_ICON_PATH
     std::string pic2;
-    std::string spine;      // skeleton under City::RES_SPINE_MONSTER
-    int dir = 0;            // facing of the skeleton art, +1 or -1
-    int gene = 0;           // TableGene id
+    std::string spine;  // skeleton under City::RES_SPINE_MONSTER
+    int dir = 0;        // facing of the skeleton art, +1 or -1
+    int gene = 0;       // TableGene id
     std::string logo1;
     std::string logo2;
     std::vector<int> food1;  // item ids fed at level 1 (and below)

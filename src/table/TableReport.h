@@ -6,9 +6,9 @@
 #include <vector>
 
 struct TableError {
-    std::string table;    // "TableMonster"
-    std::string row;      // "id 1001"; "#3" for a row without its key; empty for the whole file
-    std::string field;    // empty for the whole row or file
+    std::string table;  // "TableMonster"
+    std::string row;    // "id 1001"; "#3" for a row without its key; empty for the whole file
+    std::string field;  // empty for the whole row or file
     std::string message;
 
     // "TableMonster.json: row id 1001, field gnee: unknown field, did you mean gene?"; a whole-file

@@ -9,10 +9,10 @@ struct TableShop {
 
     int id = 0;
     std::string name;
-    int type = 0;       // ShopItemType: 1 Egg, 2 Gold
+    int type = 0;  // ShopItemType: 1 Egg, 2 Gold
     int price = 0;
-    int get = 0;        // the egg id of an Egg article
-    int costtype = 0;   // 1 gold, 2 diamonds
+    int get = 0;       // the egg id of an Egg article
+    int costtype = 0;  // 1 gold, 2 diamonds
 
     void Read(RowReader& r) {
         r.Field("id", id, Rule::Id);

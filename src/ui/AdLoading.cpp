@@ -5,22 +5,19 @@
 #include "sdk/SdkMgr.h"
 #include "ui/UIManager.h"
 
-void AdLoading::OnInit()
-{
+void AdLoading::OnInit() {
     UIWindow::OnInit();
     waiting = getController("Waiting");
 }
 
-void AdLoading::OnShown()
-{
+void AdLoading::OnShown() {
     ADMgr::I().waitingVideo = true;
     if (waiting) waiting->SetSelectedIndex(0);
     AddCustomEvent(ADMgr::REQUEST_AD_RESULT, QEventCallback1([this](const QEventArgPtr& d) { Request(d); }));
     ShowSpine(City::RES_SPINT_WAITING, true, true);
 }
 
-void AdLoading::Request(const QEventArgPtr& data)
-{
+void AdLoading::Request(const QEventArgPtr& data) {
     const bool* have = QEventValue<bool>(data);
     isHaveAd = have && *have;
     if (!isHaveAd) return;
@@ -28,8 +25,7 @@ void AdLoading::Request(const QEventArgPtr& data)
     CloseSelf();
 }
 
-void AdLoading::Update(float dt, float, int64_t)
-{
+void AdLoading::Update(float dt, float, int64_t) {
     if (closing()) return;
     timer += dt;
     if (isHaveAd) return;
@@ -41,8 +37,7 @@ void AdLoading::Update(float dt, float, int64_t)
     UIManager::I().ShowTip(NO_VIDEO_TIP);
 }
 
-void AdLoading::OnHideEnd()
-{
+void AdLoading::OnHideEnd() {
     timer = nextTime = 0;
     isHaveAd = false;
     ADMgr::I().waitingVideo = false;

@@ -28,8 +28,7 @@
 
 namespace BattleAndRewardUI {
 
-void Install(UIManagerBase& manager)
-{
+void Install(UIManagerBase& manager) {
     RegisterWindows(manager);
     RegisterExtraClasses();
     InstallGoldFlight();
@@ -37,8 +36,7 @@ void Install(UIManagerBase& manager)
     DesktopAdLayer::Install();
 }
 
-void RegisterWindows(UIManagerBase& m)
-{
+void RegisterWindows(UIManagerBase& m) {
     m.RegisterUI(UIId::Battle, UIType::Bg, "Battle", "BattleUI", std::make_unique<BattleMainUI>());
     m.RegisterUI(UIId::SuperReward, UIType::Pop, "Pop", "SuperRewardUI", std::make_unique<SuperRewardUI>());
     m.RegisterUI(UIId::NewMonsterTip, UIType::Pop, "Pop", "GetItemSimple", std::make_unique<GetItemSimple>());
@@ -50,8 +48,7 @@ void RegisterWindows(UIManagerBase& m)
     m.RegisterUI(UIId::Like, UIType::Pop, "SDK", "LikeUI", std::make_unique<LikeUI>());
 }
 
-void RegisterExtraClasses()
-{
+void RegisterExtraClasses() {
     UIPackage::SetExtension<BattleBar>(BattleBar::URL);
     UIPackage::SetExtension<SkillEnergy>(SkillEnergy::URL);
     UIPackage::SetExtension<BattleBombLine>(BattleBombLine::URL);
@@ -64,8 +61,7 @@ void RegisterExtraClasses()
 
 void InstallGoldFlight() { EffectManager::I().SetGoldFlight(std::make_unique<GoldPool>()); }
 
-void InstallBattleOpener()
-{
+void InstallBattleOpener() {
     BattleMgr::I().showBattleUI = [](GameStartMode mode) {
         BattleUIParam param;
         param.startMode = mode;

@@ -4,14 +4,12 @@
 
 #include "ui/CompLookup.h"
 
-void BattleBar::OnConstruct()
-{
+void BattleBar::OnConstruct() {
     GProgressBar::OnConstruct();
     barHead = CompLookup::Typed<GImage>(this, "sign", "image");
 }
 
-void BattleBar::progressTo(float newValue, bool moveTag)
-{
+void BattleBar::progressTo(float newValue, bool moveTag) {
     const float value = std::clamp(newValue, 0.0f, 100.0f);
     SetValue(value);
     if (!moveTag || !barHead) return;

@@ -2,8 +2,7 @@
 
 #include "ui/CompLookup.h"
 
-void BattleBombLine::OnConstruct()
-{
+void BattleBombLine::OnConstruct() {
     twinkle = CompLookup::Trans(this, "twinkle");
     // It pauses with the game, as the line's timing does.
     if (twinkle) twinkle->followTimeScale = true;
@@ -11,8 +10,7 @@ void BattleBombLine::OnConstruct()
     SetVisible(false);
 }
 
-void BattleBombLine::Place(bool visible, float positionX)
-{
+void BattleBombLine::Place(bool visible, float positionX) {
     if (visible) {
         SetXY(positionX - width() / 2, y());
         SetVisible(true);

@@ -13,15 +13,13 @@ constexpr float kGuideScale = 100;
 
 BattleGuide::~BattleGuide() { QEventMgr::I().removeAllEvent(this); }
 
-void BattleGuide::OnConstruct()
-{
+void BattleGuide::OnConstruct() {
     spineObj = CompLookup::Typed<CommonSpine>(this, "commonSpine", "CommonSpine");
     guideCtrl = CompLookup::Ctrl(this, "guidestate");
     QEventMgr::I().addEvent(GameEvent::SHOW_GUIDE_CTRL, this, QBind(this, &BattleGuide::AddCtrlGuide));
 }
 
-void BattleGuide::AddCtrlGuide()
-{
+void BattleGuide::AddCtrlGuide() {
     BattleMgr& battle = BattleMgr::I();
     if (!battle.IsInGuide() || battle.clearGuide) {
         if (guideCtrl) guideCtrl->SetSelectedIndex(0);

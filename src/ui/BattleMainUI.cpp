@@ -29,8 +29,7 @@
 namespace {
 
 // Numbers travel as typed values; older senders put them in text.
-std::optional<double> PayloadNumber(const QEventArgPtr& data)
-{
+std::optional<double> PayloadNumber(const QEventArgPtr& data) {
     if (const float* f = QEventValue<float>(data)) return *f;
     if (const double* d = QEventValue<double>(data)) return *d;
     if (const int* i = QEventValue<int>(data)) return *i;
@@ -42,8 +41,7 @@ std::optional<double> PayloadNumber(const QEventArgPtr& data)
     return std::nullopt;
 }
 
-std::string Fixed3(double v)
-{
+std::string Fixed3(double v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.3f", v);
     return buf;
@@ -51,20 +49,18 @@ std::string Fixed3(double v)
 
 std::string Line(const char* label, const std::string& value) { return std::string(label) + value + "\n"; }
 
-const char* WeatherPage(WeatherType type)
-{
+const char* WeatherPage(WeatherType type) {
     switch (type) {
-    case WeatherType::RAIN: return "rain";
-    case WeatherType::SNOW: return "snow";
-    case WeatherType::THUNDER: return "thunder";
-    default: return nullptr;
+        case WeatherType::RAIN: return "rain";
+        case WeatherType::SNOW: return "snow";
+        case WeatherType::THUNDER: return "thunder";
+        default: return nullptr;
     }
 }
 
 }  // namespace
 
-void BattleMainUI::OnInit()
-{
+void BattleMainUI::OnInit() {
     UIWindow::OnInit();
     battleBar = dynamic_cast<BattleBar*>(GetChildByName("bar"));
     bombLine = dynamic_cast<BattleBombLine*>(GetChildByName("bomb_line"));
@@ -93,8 +89,7 @@ void BattleMainUI::OnInit()
     if (bombLine) bombLine->Hide();
 }
 
-void BattleMainUI::OnShown()
-{
+void BattleMainUI::OnShown() {
     if (isVisibleNew) isVisibleNew->SetSelectedIndex(0);
     if (isVisiblePre) isVisiblePre->SetSelectedIndex(0);
     if (bombLine) bombLine->Hide();
@@ -128,8 +123,7 @@ void BattleMainUI::OnShown()
     if (mode >= 0 && mode < START_EFFECTS && startEffects[mode]) startEffects[mode]->Play();
 }
 
-void BattleMainUI::ShowBestDistanceHead(const CityInfo* city)
-{
+void BattleMainUI::ShowBestDistanceHead(const CityInfo* city) {
     if (!battleBar) return;
     const ClientData& client = ClientData::I();
     int value = 100;
@@ -143,26 +137,24 @@ void BattleMainUI::ShowBestDistanceHead(const CityInfo* city)
     battleBar->SetValue(0);
 }
 
-void BattleMainUI::ListenToTheRun()
-{
+void BattleMainUI::ListenToTheRun() {
     AddCustomEvent(GameEvent::GAME_RESET, QEventCallback0([this] { CloseSelf(); }));
     AddCustomEvent(GameEvent::WEATHER_CHANGE, QEventCallback1([this](const QEventArgPtr& data) {
-        if (const auto* change = QEventCast<WeatherChangeStruct>(data)) UpdateWeather(*change);
-    }));
+                       if (const auto* change = QEventCast<WeatherChangeStruct>(data)) UpdateWeather(*change);
+                   }));
     AddCustomEvent(GameEvent::DROP_ITEM, QEventCallback1([this](const QEventArgPtr& data) {
-        if (const auto* info = QEventCast<DropItemInfo>(data)) DropEffect(*info);
-    }));
+                       if (const auto* info = QEventCast<DropItemInfo>(data)) DropEffect(*info);
+                   }));
     AddCustomEvent(GameEvent::BOMB_TWINKLE, QEventCallback1([this](const QEventArgPtr& data) {
-        ShowTwinkle(float(PayloadNumber(data).value_or(0)));
-    }));
+                       ShowTwinkle(float(PayloadNumber(data).value_or(0)));
+                   }));
     AddCustomEvent(GameEvent::SHOW_BAR_RED, QEventCallback0([this] { ShowBarEff(); }));
     AddCustomEvent(GameEvent::GAME_BEST_DISTANCE, QEventCallback1([this](const QEventArgPtr& data) {
-        ShowScoreNew(int(PayloadNumber(data).value_or(0)));
-    }));
+                       ShowScoreNew(int(PayloadNumber(data).value_or(0)));
+                   }));
 }
 
-void BattleMainUI::Update(float, float, int64_t)
-{
+void BattleMainUI::Update(float, float, int64_t) {
     if (!isShowing()) return;
     if (City::DEBUG_INFO) FillDebugText();
     RemoveFinishedIcons();
@@ -170,8 +162,7 @@ void BattleMainUI::Update(float, float, int64_t)
     UpdateProgress();
 }
 
-void BattleMainUI::FillDebugText()
-{
+void BattleMainUI::FillDebugText() {
     if (!debugText || !battleCtrl) return;
     const BattleCtrl& c = *battleCtrl;
     const auto whole = [](double v) { return std::to_string(int64_t(std::ceil(v))); };
@@ -185,16 +176,17 @@ void BattleMainUI::FillDebugText()
             Line("时间加成：", Fixed3(c._timeRatio)) + Line("金币加成：", Fixed3(c._coinRate)) +
             Line("距离加成：", Fixed3(c._disRatio)) + Line("溢出加成：", Fixed3(c._extraRatio));
     text += "---------------\n";
-    text += Line("撞墙次数：", std::to_string(c._hitEdgeTimes)) + Line("摧毁总数：", std::to_string(c._hitBuildingTimes));
+    text +=
+        Line("撞墙次数：", std::to_string(c._hitEdgeTimes)) + Line("摧毁总数：", std::to_string(c._hitBuildingTimes));
     text += Line(" -- 树：", std::to_string(c._destorys[static_cast<int>(BuildingType::TREE)] +
                                             c._destorys[static_cast<int>(BuildingType::ETC)]));
     text += Line(" -- 小房子：", destroyed(BuildingType::SMALL)) + Line(" -- 大房子：", destroyed(BuildingType::BIG)) +
-            Line(" -- 金房子：", destroyed(BuildingType::GOLD)) + Line(" -- 障碍物：", destroyed(BuildingType::OBSTACLE));
+            Line(" -- 金房子：", destroyed(BuildingType::GOLD)) +
+            Line(" -- 障碍物：", destroyed(BuildingType::OBSTACLE));
     debugText->SetText(text);
 }
 
-void BattleMainUI::RemoveFinishedIcons()
-{
+void BattleMainUI::RemoveFinishedIcons() {
     for (int i = int(dropEffect.size()) - 1; i >= 0; --i) {
         if (!dropEffect[i]->isOver) continue;
         dropEffect[i]->Dispose();
@@ -202,8 +194,7 @@ void BattleMainUI::RemoveFinishedIcons()
     }
 }
 
-void BattleMainUI::UpdateProgress()
-{
+void BattleMainUI::UpdateProgress() {
     if (!battleCtrl || battleCtrl->_maxDistance <= 0) return;
     const float progress = float(battleCtrl->_distance) * 100 / float(battleCtrl->_maxDistance);
     if (battleBar) battleBar->SetValue(std::clamp(progress, 0.0f, 100.0f));
@@ -214,8 +205,7 @@ void BattleMainUI::UpdateProgress()
     energyBar->SetValue(std::clamp(left, 0.0f, 100.0f));
 }
 
-void BattleMainUI::ShowScoreNew(int distance)
-{
+void BattleMainUI::ShowScoreNew(int distance) {
     if (_newScore) {
         _newScore->UpdateScore(distance, ScoreMode::NEW);
         _newScore->UpdatePosition(distance);
@@ -224,8 +214,7 @@ void BattleMainUI::ShowScoreNew(int distance)
     if (isVisibleNew) isVisibleNew->SetSelectedIndex(distance > 0 ? 1 : 0);
 }
 
-void BattleMainUI::UpdateWeather(const WeatherChangeStruct& data)
-{
+void BattleMainUI::UpdateWeather(const WeatherChangeStruct& data) {
     if (data.isHeavy) {
         const char* page = WeatherPage(data.type);
         if (!page || !weather) return;
@@ -238,12 +227,14 @@ void BattleMainUI::UpdateWeather(const WeatherChangeStruct& data)
     }
     if (!isShowingWeatherTip) return;
     isShowingWeatherTip = false;
-    if (weatherOut) weatherOut->Play([this] { if (weather) weather->SetVisible(false); });
+    if (weatherOut)
+        weatherOut->Play([this] {
+            if (weather) weather->SetVisible(false);
+        });
     else if (weather) weather->SetVisible(false);
 }
 
-void BattleMainUI::ShowTwinkle(float x)
-{
+void BattleMainUI::ShowTwinkle(float x) {
     if (!bombLine) return;
     Camera* camera = Camera::main();
     const Vector3 screen = camera ? camera->WorldToScreen({x, 0, 0}) : Vector3{};
@@ -251,26 +242,22 @@ void BattleMainUI::ShowTwinkle(float x)
     bombLine->Show(content()->GlobalToLocal(root).x);
 }
 
-void BattleMainUI::ShowBarEff()
-{
+void BattleMainUI::ShowBarEff() {
     if (bareffect) bareffect->Play();
 }
 
-void BattleMainUI::AddIcon(ItemEffect* icon)
-{
+void BattleMainUI::AddIcon(ItemEffect* icon) {
     dropEffect.push_back(icon);
     GRoot::I().AddToRoot(icon);
 }
 
-void BattleMainUI::DropEffect(const DropItemInfo& info)
-{
+void BattleMainUI::DropEffect(const DropItemInfo& info) {
     auto* icon = new ItemEffect();
     icon->DropEffect(info);
     AddIcon(icon);
 }
 
-void BattleMainUI::SkillEffect(Vector3 worldPos, Vector2 toPos, const std::string& iconUrl)
-{
+void BattleMainUI::SkillEffect(Vector3 worldPos, Vector2 toPos, const std::string& iconUrl) {
     // The gauges hear the run for the whole program; icons fly only while the screen is up.
     if (!isShowing()) return;
     auto* icon = new ItemEffect();
@@ -278,8 +265,7 @@ void BattleMainUI::SkillEffect(Vector3 worldPos, Vector2 toPos, const std::strin
     AddIcon(icon);
 }
 
-void BattleMainUI::OnHideEnd()
-{
+void BattleMainUI::OnHideEnd() {
     for (ItemEffect* icon : dropEffect) {
         icon->ForceStop();
         icon->Dispose();

@@ -5,15 +5,13 @@
 #include "run/CityMap.h"
 #include "ui/CompLookup.h"
 
-void BattleScore::OnConstruct()
-{
+void BattleScore::OnConstruct() {
     lineIsVisible = CompLookup::Ctrl(this, "isVisible");
     score1 = CompLookup::Typed<GTextField>(this, "score1", "text field");
     score2 = CompLookup::Typed<GTextField>(this, "score2", "text field");
 }
 
-void BattleScore::UpdateScore(int distance, ScoreMode scoremode)
-{
+void BattleScore::UpdateScore(int distance, ScoreMode scoremode) {
     GTextField* field = nullptr;
     if (scoremode == ScoreMode::NEW) field = score2;
     else if (scoremode == ScoreMode::PRE) field = score1;
@@ -22,8 +20,7 @@ void BattleScore::UpdateScore(int distance, ScoreMode scoremode)
     if (lineIsVisible) lineIsVisible->SetSelectedIndex(1);
 }
 
-void BattleScore::UpdatePosition(int distance)
-{
+void BattleScore::UpdatePosition(int distance) {
     _map = BattleMgr::I().GetMap();
     Camera* camera = Camera::main();
     if (!_map || !camera) return;

@@ -2,21 +2,18 @@
 
 #include "ui/CompLookup.h"
 
-void BattleStartEffect::OnConstruct()
-{
+void BattleStartEffect::OnConstruct() {
     GButton::OnConstruct();
     startStateImg = CompLookup::Typed<GLoader>(this, "icon", "loader");
     startEffect = CompLookup::Trans(this, "ani");
 }
 
-void BattleStartEffect::Play()
-{
+void BattleStartEffect::Play() {
     if (startStateImg) startStateImg->SetVisible(true);
     if (!startEffect) return;
     startEffect->Play([this] { Hide(); });
 }
 
-void BattleStartEffect::Hide()
-{
+void BattleStartEffect::Hide() {
     if (startStateImg) startStateImg->SetVisible(false);
 }

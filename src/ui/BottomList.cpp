@@ -14,16 +14,14 @@ int RowsFor(size_t count) { return int((count + BottomList::ROW_LEN - 1) / Botto
 bool ByOrder(const TableMonster* a, const TableMonster* b) { return a->order < b->order; }
 }  // namespace
 
-void BottomList::OnConstruct()
-{
+void BottomList::OnConstruct() {
     list = CompLookup::Typed<GList>(this, "list", "list");
     if (!list) return;
     list->SetVirtual();
     list->itemRenderer = [this](int index, GObject* item) { RenderRow(index, item); };
 }
 
-void BottomList::UpdateList(UIId id, int select)
-{
+void BottomList::UpdateList(UIId id, int select) {
     uiId = id;
     selectId = select;
     if (allCfg.empty())
@@ -53,7 +51,6 @@ void BottomList::UpdateList(UIId id, int select)
     list->SetNumItems(rows);
 }
 
-void BottomList::RenderRow(int index, GObject* item)
-{
+void BottomList::RenderRow(int index, GObject* item) {
     if (auto* row = dynamic_cast<CellRow*>(item)) row->SetRowInfo(uiId, index, sortedList, selectId);
 }

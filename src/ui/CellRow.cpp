@@ -8,18 +8,16 @@
 
 CellRow::~CellRow() { QEventMgr::I().removeEvent(this); }
 
-void CellRow::OnConstruct()
-{
+void CellRow::OnConstruct() {
     if (auto* list = CompLookup::Typed<GList>(this, "list", "list"))
         for (GObject* child : list->children())
             if (auto* cell = dynamic_cast<MonsterCell*>(child)) cells.push_back(cell);
     QEventMgr::I().addEvent(GameEvent::UIOnTouchMonsterCell, this, QEventCallback1([this](const QEventArgPtr& arg) {
-        if (const int* id = QEventValue<int>(arg)) OnTouchCell(*id);
-    }));
+                                if (const int* id = QEventValue<int>(arg)) OnTouchCell(*id);
+                            }));
 }
 
-void CellRow::SetRowInfo(UIId uiId, int index, const std::vector<const TableMonster*>& data, int selectId)
-{
+void CellRow::SetRowInfo(UIId uiId, int index, const std::vector<const TableMonster*>& data, int selectId) {
     for (size_t k = 0; k < cells.size(); ++k) {
         const size_t at = size_t(index) * cells.size() + k;
         if (at < data.size() && data[at]) cells[k]->SetMonster(data[at]->id, uiId, selectId);
@@ -27,8 +25,7 @@ void CellRow::SetRowInfo(UIId uiId, int index, const std::vector<const TableMons
     }
 }
 
-void CellRow::OnTouchCell(int id)
-{
+void CellRow::OnTouchCell(int id) {
     if (id <= 0) return;
     for (MonsterCell* cell : cells) cell->SetSelected(cell->MonsterId() == id);
 }

@@ -11,14 +11,12 @@
 bool CityCell::hasSelect = false;
 
 namespace {
-void SetPage(Controller* c, int page)
-{
+void SetPage(Controller* c, int page) {
     if (c) c->SetSelectedIndex(page);
 }
 }  // namespace
 
-void CityCell::OnConstruct()
-{
+void CityCell::OnConstruct() {
     GButton::OnConstruct();
     state = GetController("state");
     lineDown = GetController("line_down");
@@ -32,15 +30,13 @@ void CityCell::OnConstruct()
     });
 }
 
-Controller* CityCell::NextCityLine() const
-{
+Controller* CityCell::NextCityLine() const {
     const int a = cityIndex % 3;
     if (a == 0) return lineDown;
     return (cityIndex - a) / 3 % 2 == 1 ? lineLeft : lineRight;
 }
 
-void CityCell::UpdateMode()
-{
+void CityCell::UpdateMode() {
     for (Controller* line : {lineDown, lineLeft, lineRight}) SetPage(line, NO_LINE);
     SetTitle(std::to_string(cityIndex));
     if (!cfg) return;
@@ -64,8 +60,7 @@ void CityCell::UpdateMode()
     ShowCurrent();
 }
 
-void CityCell::ShowCurrent()
-{
+void CityCell::ShowCurrent() {
     if (monsterSpine) {
         monsterSpine->SetVisible(true);
         if (const TableMonster* monster = DataCache::I().GetById<TableMonster>(ClientData::I().CurMonsterId))
@@ -77,8 +72,7 @@ void CityCell::ShowCurrent()
     }
 }
 
-void CityCell::HideSpines()
-{
+void CityCell::HideSpines() {
     if (fireSpine) fireSpine->RemoveSpine();
     if (monsterSpine) {
         monsterSpine->RemoveSpine();

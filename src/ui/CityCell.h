@@ -31,8 +31,8 @@ public:
     const TableMap* cfg = nullptr;
     MonsterSpine* monsterSpine = nullptr;
     CommonSpine* fireSpine = nullptr;
-    int cityIndex = 0;    // 1-based position of the city in the table
-    int listIndex = -1;   // the list item showing this cell
+    int cityIndex = 0;   // 1-based position of the city in the table
+    int listIndex = -1;  // the list item showing this cell
 
 private:
     void ShowCurrent();

@@ -14,16 +14,14 @@ constexpr int kOpen = 0;
 constexpr int kLocked = 1;
 }  // namespace
 
-void CityGet::OnConstruct()
-{
+void CityGet::OnConstruct() {
     GButton::OnConstruct();
     ctr = CompLookup::Ctrl(this, "open");
     textGift = CompLookup::Typed<GTextField>(this, "n3", "text field");
     AddClick([this] { OnTouch(); });
 }
 
-void CityGet::SetCityInfo(int id)
-{
+void CityGet::SetCityInfo(int id) {
     cityId = id;
     if (id == GIFT) {
         SetIcon(icon_gift);
@@ -48,8 +46,7 @@ void CityGet::SetCityInfo(int id)
     if (ctr) ctr->SetSelectedIndex(ClientData::I().GetCityInfo(id) ? kOpen : kLocked);
 }
 
-void CityGet::OnTouch()
-{
+void CityGet::OnTouch() {
     if (ctr && ctr->selectedIndex() == kLocked) return;
     if (cityId == GIFT) UIManager::I().ShowUI(UIId::Gift);
     else if (cityId == ClientData::I().CurCityId) UIManager::I().ReturnToMain();

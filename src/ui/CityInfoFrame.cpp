@@ -4,18 +4,17 @@
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 
-void CityInfoFrame::OnConstruct()
-{
+void CityInfoFrame::OnConstruct() {
     txtIndex = GetChildAs<GTextField>("txt_index");
     state = GetController("state");
     btnWreck = GetChildAs<GButton>("btn_wreck");
-    if (btnWreck) btnWreck->AddClick([this] {
-        if (onTravel && cityId) onTravel(cityId);
-    });
+    if (btnWreck)
+        btnWreck->AddClick([this] {
+            if (onTravel && cityId) onTravel(cityId);
+        });
 }
 
-void CityInfoFrame::UpdateCityInfo(const TableMap& row)
-{
+void CityInfoFrame::UpdateCityInfo(const TableMap& row) {
     cityId = row.id;
     SetIcon(std::string(GameCfg::CITY_ICON_PATH) + row.pic);
     SetTitle(row.cityname);

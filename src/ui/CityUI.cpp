@@ -1,8 +1,8 @@
 #include "ui/CityUI.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "server/S2CResponses.h"
 #include "table/DataCache.h"
@@ -10,14 +10,12 @@
 #include "ui/CityInfoFrame.h"
 #include "ui/UIManager.h"
 
-int CityUI::CityIndexOfPosition(int p)
-{
+int CityUI::CityIndexOfPosition(int p) {
     const int r = p / PER_ROW, c = p % PER_ROW;
     return r % 2 == 0 ? p : PER_ROW * r + (PER_ROW - 1 - c);
 }
 
-void CityUI::OnInit()
-{
+void CityUI::OnInit() {
     UIWindow::OnInit();
     cityInfoFrame = dynamic_cast<CityInfoFrame*>(GetChildByName("city_info"));
     if (auto* comp = dynamic_cast<GComponent*>(GetChildByName("listComp"))) list = comp->GetChildAs<GList>("city_list");
@@ -26,16 +24,15 @@ void CityUI::OnInit()
     for (const TableMap& row : DataCache::I().GetTable<TableMap>()) citys.push_back(&row);
 }
 
-void CityUI::OnShown()
-{
+void CityUI::OnShown() {
     changePending = false;
     AddCustomEvent(GameEvent::UIUpdateCity, QEventCallback0([this] { UpdateCityList(); }));
-    AddCustomEvent(GameEvent::NetChangeCityRep, QEventCallback1([this](const QEventArgPtr& a) { OnChangeCityBack(a); }));
+    AddCustomEvent(GameEvent::NetChangeCityRep,
+                   QEventCallback1([this](const QEventArgPtr& a) { OnChangeCityBack(a); }));
     UpdateCityList();
 }
 
-void CityUI::UpdateCityList()
-{
+void CityUI::UpdateCityList() {
     if (!list) return;
     list->SetVirtual();
     list->itemRenderer = [this](int p, GObject* item) { RenderItem(p, item); };
@@ -50,8 +47,7 @@ void CityUI::UpdateCityList()
     list->ScrollToView(CityIndexOfPosition(current));
 }
 
-void CityUI::RenderItem(int p, GObject* item)
-{
+void CityUI::RenderItem(int p, GObject* item) {
     auto* cell = dynamic_cast<CityCell*>(item);
     index = CityIndexOfPosition(p);
     if (!cell || index < 0 || index >= int(citys.size())) {
@@ -67,28 +63,24 @@ void CityUI::RenderItem(int p, GObject* item)
     cityList.insert(cell);
 }
 
-void CityUI::OnTouchCell(const std::any& row)
-{
+void CityUI::OnTouchCell(const std::any& row) {
     const auto* const* cfg = std::any_cast<const TableMap*>(&row);
     if (cfg && *cfg && cityInfoFrame) cityInfoFrame->UpdateCityInfo(**cfg);
 }
 
-void CityUI::Travel(int cityId)
-{
+void CityUI::Travel(int cityId) {
     if (changePending) return;
     changePending = true;
     NetUtils::ChangeCity(cityId);
 }
 
-void CityUI::OnChangeCityBack(const QEventArgPtr& arg)
-{
+void CityUI::OnChangeCityBack(const QEventArgPtr& arg) {
     changePending = false;
     const auto* rep = QEventCast<S2CChangeCityResponse>(arg);
     if (rep && rep->result == 0) UIManager::I().UIBack();
 }
 
-void CityUI::OnHideEnd()
-{
+void CityUI::OnHideEnd() {
     for (CityCell* cell : cityList) cell->HideSpines();
     cityList.clear();
 }

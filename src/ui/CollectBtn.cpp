@@ -1,49 +1,46 @@
 #include "ui/CollectBtn.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/StrFormat.h"
 #include "core/Util.h"
 #include "effects/EffectManager.h"
+#include "records/ServerTypes.h"
+#include "records/UserRecords.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
-#include "records/UserRecords.h"
 #include "table/GameCfg.h"
 #include "ui/MainUI.h"
 #include "ui/UIManager.h"
 
-CollectBtn::CollectBtn(GButton* button) : _button(button), CollectionTime(City::COLLECT_TIME)
-{
+CollectBtn::CollectBtn(GButton* button) : _button(button), CollectionTime(City::COLLECT_TIME) {
     imgCircle = _button->GetChildAs<GImage>("img_circle");
     goldIcon = _button->GetChild("icon");
     tipVisble = _button->GetController("visble");
     SetTipPage(0);
     if (imgCircle) imgCircle->fillAmount = 0;
     QEventMgr::I().addEvent(GameEvent::UIUpdateOffline, this, QEventCallback0([this] { UpdateUI(); }));
-    QEventMgr::I().addEvent(GameEvent::NetOfflineRep, this, QEventCallback1([this](const QEventArgPtr& a) { OnNetBack(a); }));
+    QEventMgr::I().addEvent(GameEvent::NetOfflineRep, this,
+                            QEventCallback1([this](const QEventArgPtr& a) { OnNetBack(a); }));
     UpdateUI();
 }
 
 CollectBtn::~CollectBtn() { QEventMgr::I().removeEvent(this); }
 
-void CollectBtn::SetTipPage(int page)
-{
+void CollectBtn::SetTipPage(int page) {
     if (tipVisble) tipVisble->SetSelectedIndex(page);
 }
 
-void CollectBtn::ShowValue()
-{
+void CollectBtn::ShowValue() {
     _button->SetTitle(Util::NumberToString(_curValue));
     // Nothing to collect: the button stays but does not invite a tap.
     _button->SetGrayed(_curValue < 1);
 }
 
-void CollectBtn::UpdateUI()
-{
+void CollectBtn::UpdateUI() {
     const ClientData& cd = ClientData::I();
     baseGold = cd.GetOfflineAddition();
     if (_curValue == cd.OfflineGold) return;
@@ -56,8 +53,7 @@ void CollectBtn::UpdateUI()
     if (imgCircle) imgCircle->fillAmount = leftTime / GameCfg::OFFLINE_SPACE;
 }
 
-void CollectBtn::Update(float dt)
-{
+void CollectBtn::Update(float dt) {
     leftTime += dt;
     if (leftTime >= GameCfg::OFFLINE_SPACE) {
         leftTime = 0;
@@ -68,8 +64,7 @@ void CollectBtn::Update(float dt)
     if (imgCircle) imgCircle->fillAmount = leftTime / GameCfg::OFFLINE_SPACE;
 }
 
-void CollectBtn::OnTouchCollect(bool actionsOver)
-{
+void CollectBtn::OnTouchCollect(bool actionsOver) {
     if (!BattleMgr::I().IsOutSide() || !actionsOver) return;
     const ClientData& cd = ClientData::I();
     if (!cd.GuideOffline) {
@@ -92,8 +87,7 @@ void CollectBtn::OnTouchCollect(bool actionsOver)
     }
 }
 
-void CollectBtn::OnNetBack(const QEventArgPtr& arg)
-{
+void CollectBtn::OnNetBack(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2COfflineResponse>(arg);
     if (!rep || rep->result != 0) return;
     const Vector2 from = goldIcon ? goldIcon->LocalToGlobal({goldIcon->width() / 2, goldIcon->height() / 2})

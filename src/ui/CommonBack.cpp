@@ -1,8 +1,8 @@
 #include "ui/CommonBack.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/Util.h"
 #include "debug/DebugMgr.h"
@@ -22,22 +22,20 @@ namespace {
 constexpr int kRewardDiamond = 7;  // RecieveRewardType.Diamond
 
 // The help row of a window by its id (FuncTipType).
-int HelpIdOf(const UIWindow* ui)
-{
+int HelpIdOf(const UIWindow* ui) {
     if (!ui) return 0;
     switch (ui->_uiId) {
-    case UIId::Monster: return 1;
-    case UIId::Upgrade: return 2;
-    case UIId::Egg: return 3;
-    default: return 0;
+        case UIId::Monster: return 1;
+        case UIId::Upgrade: return 2;
+        case UIId::Egg: return 3;
+        default: return 0;
     }
 }
 }  // namespace
 
 CommonBack::~CommonBack() { QEventMgr::I().removeEvent(this); }
 
-void CommonBack::OnConstruct()
-{
+void CommonBack::OnConstruct() {
     helpCtr = GetController("help");
     btnBack = GetChildAs<GButton>("btn_back");
     btnGold = GetChildAs<GButton>("btn_gold");
@@ -46,14 +44,16 @@ void CommonBack::OnConstruct()
     goldTrans = GetTransition("goldTip");
     diamondTrans = GetTransition("diamondTip");
     if (btnBack) btnBack->AddClick([] { UIManager::I().UIBack(); });
-    if (btnGold) btnGold->AddClick([] {
-        ++_debugTouchTimes;
-        DebugMgr::CheckTapCounters(_debugTouchTimes, SettingUI::_debugTouchTimes);
-    });
+    if (btnGold)
+        btnGold->AddClick([] {
+            ++_debugTouchTimes;
+            DebugMgr::CheckTapCounters(_debugTouchTimes, SettingUI::_debugTouchTimes);
+        });
     if (btnDiamond) btnDiamond->AddClick([this] { OnTouchDiamond(); });
-    if (btnHelp) btnHelp->AddClick([this] {
-        if (tipCfg) UIManager::I().ShowPop(tipCfg->tip);
-    });
+    if (btnHelp)
+        btnHelp->AddClick([this] {
+            if (tipCfg) UIManager::I().ShowPop(tipCfg->tip);
+        });
     auto& ev = QEventMgr::I();
     ev.addEvent(GameEvent::UIUpdateGold, this, QEventCallback0([this] { UpdateInfo(); }));
     ev.addEvent(GameEvent::UIUpdateDiamond, this, QEventCallback0([this] { UpdateInfo(); }));
@@ -63,30 +63,26 @@ void CommonBack::OnConstruct()
     UpdateInfo();
 }
 
-void CommonBack::SetParentUI(UIWindow* parent)
-{
+void CommonBack::SetParentUI(UIWindow* parent) {
     _parent = parent;
     const int helpId = HelpIdOf(parent);
     tipCfg = DataCache::I().GetById<TableTip>(helpId);
     if (helpCtr) helpCtr->SetSelectedIndex(tipCfg ? 0 : 1);
 }
 
-void CommonBack::SetBtnVisible(bool back, bool money, bool help)
-{
+void CommonBack::SetBtnVisible(bool back, bool money, bool help) {
     if (btnBack) btnBack->SetVisible(back);
     if (btnGold) btnGold->SetVisible(money);
     if (btnDiamond) btnDiamond->SetVisible(money);
     if (btnHelp) btnHelp->SetVisible(help);
 }
 
-void CommonBack::UpdateInfo()
-{
+void CommonBack::UpdateInfo() {
     if (btnGold) btnGold->SetTitle(Util::NumberToString(double(ClientData::I().Gold)));
     if (btnDiamond) btnDiamond->SetTitle(Util::NumberToString(double(ClientData::I().Diamond)));
 }
 
-void CommonBack::CheckGoldPosition()
-{
+void CommonBack::CheckGoldPosition() {
     if (_initGoldPos || !btnGold || !btnGold->onStage()) return;
     _initGoldPos = true;
     const Vector2 p = btnGold->LocalToGlobal({0, 0}) + Vector2{30, 25};
@@ -94,8 +90,7 @@ void CommonBack::CheckGoldPosition()
     QLog::Log("金币坐标=" + ToText(double(p.x)) + " ," + ToText(double(p.y)));
 }
 
-void CommonBack::OnTouchDiamond()
-{
+void CommonBack::OnTouchDiamond() {
     if (!ClientData::I().CheckCanWatch()) {
         UIManager::I().ShowUI(UIId::JewelCD);
         return;
@@ -114,13 +109,11 @@ void CommonBack::OnTouchDiamond()
     });
 }
 
-void CommonBack::PlayGoldEffect()
-{
+void CommonBack::PlayGoldEffect() {
     if (goldTrans) goldTrans->Play();
 }
 
-void CommonBack::PlayDiamondEffect()
-{
+void CommonBack::PlayDiamondEffect() {
     if (diamondTrans) diamondTrans->Play();
     UIManager::I().ShowUI(ClientData::I().CheckCanWatch() ? UIId::WatchVedio : UIId::JewelCD);
 }

@@ -1,14 +1,13 @@
 #include "ui/CommonSpine.h"
 
-#include "res/SpineFactory.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 
 CommonSpine::~CommonSpine() { RemoveSpine(); }
 
 void CommonSpine::OnConstruct() { node = GetChildAs<GGraph>("node"); }
 
-void CommonSpine::ShowSpine(const std::string& name, float scale, UICallBack0 callback, bool stencil)
-{
+void CommonSpine::ShowSpine(const std::string& name, float scale, UICallBack0 callback, bool stencil) {
     if (!name.empty() && name == _spineName) return;
     RemoveSpine();
     _scale = scale;
@@ -18,8 +17,7 @@ void CommonSpine::ShowSpine(const std::string& name, float scale, UICallBack0 ca
     Show(name);
 }
 
-void CommonSpine::ShowSpine(const std::string& name, bool loop, UICallBack0 callback, bool stencil)
-{
+void CommonSpine::ShowSpine(const std::string& name, bool loop, UICallBack0 callback, bool stencil) {
     if (!name.empty() && name == _spineName) return;
     RemoveSpine();
     _scale = 100;
@@ -29,8 +27,7 @@ void CommonSpine::ShowSpine(const std::string& name, bool loop, UICallBack0 call
     Show(name);
 }
 
-void CommonSpine::Show(const std::string& name)
-{
+void CommonSpine::Show(const std::string& name) {
     if (!node) return;
     _spine = SpineFactory::I().GetSpineAnimation(name);
     if (!_spine) return;
@@ -43,8 +40,7 @@ void CommonSpine::Show(const std::string& name)
     node->SetNativeObject(_spine->gameObject());
 }
 
-void CommonSpine::Play(const std::string& animation)
-{
+void CommonSpine::Play(const std::string& animation) {
     if (!_spine) return;
     _animationName = animation;
     _spine->SetToSetupPose();
@@ -58,8 +54,7 @@ void CommonSpine::Play(const std::string& animation)
     });
 }
 
-void CommonSpine::RemoveSpine()
-{
+void CommonSpine::RemoveSpine() {
     _spineName.clear();
     _animationName.clear();
     if (node) node->SetNativeObject(nullptr);
@@ -69,8 +64,7 @@ void CommonSpine::RemoveSpine()
     _spineObject = GameObjectRef();
 }
 
-void CommonSpine::SetUnscaledByGlobalTimeScale(bool state)
-{
+void CommonSpine::SetUnscaledByGlobalTimeScale(bool state) {
     _unscaled = state;
     if (_spine) _spine->SetUnscaledTime(state);
 }

@@ -2,14 +2,12 @@
 
 #include "ui/UIManager.h"
 
-TipItem::TipItem(GComponent* view) : _view(view)
-{
+TipItem::TipItem(GComponent* view) : _view(view) {
     tipTxt = view->GetChildAs<GTextField>("txt_title");
     transition = view->GetTransition("t1");
 }
 
-void TipItem::playAction(const std::string& tip, std::function<void()> callback)
-{
+void TipItem::playAction(const std::string& tip, std::function<void()> callback) {
     _view->SetVisible(true);
     playOver = false;
     if (tipTxt) tipTxt->SetText(tip);
@@ -22,15 +20,13 @@ void TipItem::playAction(const std::string& tip, std::function<void()> callback)
     else GRoot::I().Defer(finish);
 }
 
-CommonTip::~CommonTip()
-{
+CommonTip::~CommonTip() {
     // Lines off the content are owned here; the ones on it go with the content.
     for (auto& item : itemList)
         if (!item->view()->parent()) delete item->view();
 }
 
-TipItem* CommonTip::FreeItem()
-{
+TipItem* CommonTip::FreeItem() {
     for (auto& item : itemList)
         if (item->playOver) return item.get();
     auto* view = dynamic_cast<GComponent*>(UIPackage::CreateObjectFromURL(TipItem::URL));
@@ -39,8 +35,7 @@ TipItem* CommonTip::FreeItem()
     return itemList.back().get();
 }
 
-void CommonTip::setTip(const std::string& tip)
-{
+void CommonTip::setTip(const std::string& tip) {
     if (!isShowing()) {
         SetSortingOrder(UIManagerBase::GetSortOrderByType(_uiType));
         Show();

@@ -15,8 +15,7 @@ Controller* Ctrl(const GComponent* comp, const std::string& name);
 Transition* Trans(const GComponent* comp, const std::string& name);
 
 template <class T>
-T* Typed(const GComponent* comp, const std::string& name, const char* kind)
-{
+T* Typed(const GComponent* comp, const std::string& name, const char* kind) {
     GObject* child = Child(comp, name);
     T* typed = dynamic_cast<T*>(child);
     if (child && !typed) LogMissing(comp, kind, name);

@@ -7,8 +7,7 @@ namespace {
 DesktopAds* Desktop() { return dynamic_cast<DesktopAds*>(&Advertising::I()); }
 }  // namespace
 
-DesktopAdLayer* DesktopAdLayer::Install()
-{
+DesktopAdLayer* DesktopAdLayer::Install() {
     if (!Desktop()) return nullptr;
     for (GObject* child : GRoot::I().children())
         if (auto* layer = dynamic_cast<DesktopAdLayer*>(child)) return layer;
@@ -20,8 +19,7 @@ DesktopAdLayer* DesktopAdLayer::Install()
     return layer;
 }
 
-void DesktopAdLayer::OnConstruct()
-{
+void DesktopAdLayer::OnConstruct() {
     banner = CompLookup::Typed<GComponent>(this, "banner", "component");
     video = CompLookup::Typed<GComponent>(this, "video", "component");
     if (video) {
@@ -29,21 +27,20 @@ void DesktopAdLayer::OnConstruct()
         countBar = CompLookup::Typed<GProgressBar>(video, "bar", "progress bar");
         closeButton = CompLookup::Typed<GButton>(video, "btn_close", "button");
     }
-    if (closeButton) closeButton->AddClick([] {
-        if (DesktopAds* ads = Desktop()) ads->CloseVideo();
-    });
+    if (closeButton)
+        closeButton->AddClick([] {
+            if (DesktopAds* ads = Desktop()) ads->CloseVideo();
+        });
     if (banner) banner->SetVisible(false);
     if (video) video->SetVisible(false);
 }
 
-void DesktopAdLayer::Update(float dt)
-{
+void DesktopAdLayer::Update(float dt) {
     GComponent::Update(dt);
     if (const DesktopAds* ads = Desktop()) Sync(*ads);
 }
 
-void DesktopAdLayer::Sync(const DesktopAds& ads)
-{
+void DesktopAdLayer::Sync(const DesktopAds& ads) {
     if (banner) banner->SetVisible(ads.bannerShowing());
     const RewardedVideoOverlay& overlay = ads.overlay();
     if (!video) return;

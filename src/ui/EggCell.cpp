@@ -10,16 +10,14 @@
 
 // ---- EggCell ----
 
-void EggCell::OnConstruct()
-{
+void EggCell::OnConstruct() {
     GButton::OnConstruct();
     stateCtr = GetController("state");
     newCtr = GetController("new");
     if (auto* incubate = GetChildAs<GButton>("btn_incubate")) incubate->AddClick([this] { OnTouchIncubate(); });
 }
 
-void EggCell::UpdateEggCell(const EggInfo* egg)
-{
+void EggCell::UpdateEggCell(const EggInfo* egg) {
     if (newCtr) newCtr->SetSelectedIndex(0);
     if (!egg) {
         eggId = 0;
@@ -36,8 +34,7 @@ void EggCell::UpdateEggCell(const EggInfo* egg)
     if (newCtr && egg->isNew) newCtr->SetSelectedIndex(1);
 }
 
-void EggCell::OnTouchIncubate()
-{
+void EggCell::OnTouchIncubate() {
     const EggInfo* egg = eggId ? ClientData::I().GetEggInfo(eggId) : nullptr;
     if (!egg || egg->state != EggState::Idle) return;
     if (ClientData::I().CheckGuideEgg()) EggContainer::isGuideEgg = true;
@@ -49,16 +46,14 @@ void EggCell::OnTouchIncubate()
 
 // ---- EggRow ----
 
-void EggRow::OnConstruct()
-{
+void EggRow::OnConstruct() {
     list = GetChildAs<GList>("list");
     if (list && list->numChildren() < CELLS) list->SetNumItems(CELLS);
 }
 
 EggCell* EggRow::Cell(int i) const { return list ? dynamic_cast<EggCell*>(list->GetChildAt(i)) : nullptr; }
 
-void EggRow::SetRowIndex(int r)
-{
+void EggRow::SetRowIndex(int r) {
     const std::vector<EggInfo>& eggs = ClientData::I().eggList;
     for (int i = 0; i < CELLS; ++i) {
         EggCell* cell = Cell(i);

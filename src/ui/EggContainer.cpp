@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/StrFormat.h"
 #include "core/Util.h"
+#include "records/ServerTypes.h"
 #include "run/City.h"
 #include "sdk/ADMgr.h"
 #include "sdk/SdkMgr.h"
 #include "sdk/VideoPosition.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/CommonSpine.h"
@@ -27,8 +27,7 @@ constexpr const char* kVideoPos = "EggUI";
 std::string TwoDigits(std::int64_t v) { return StrFormat("{0:D2}", v); }
 }  // namespace
 
-std::string EggContainer::TimeDis(std::int64_t s)
-{
+std::string EggContainer::TimeDis(std::int64_t s) {
     s = std::max<std::int64_t>(0, s);
     if (s / 3600 != 0) return TwoDigits(s / 3600) + ":" + TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
     return TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
@@ -36,8 +35,7 @@ std::string EggContainer::TimeDis(std::int64_t s)
 
 EggContainer::~EggContainer() { QEventMgr::I().removeEvent(this); }
 
-void EggContainer::OnConstruct()
-{
+void EggContainer::OnConstruct() {
     stateCtr = GetController("state");
     timeText = GetChildAs<GTextField>("title");
     btnSpeedUp = GetChildAs<GButton>("btn_speed_up");
@@ -59,14 +57,12 @@ void EggContainer::OnConstruct()
 
 const EggInfo* EggContainer::eggInfo() const { return eggId ? ClientData::I().GetEggInfo(eggId) : nullptr; }
 
-void EggContainer::ComputeVideoCoolDown()
-{
+void EggContainer::ComputeVideoCoolDown() {
     adDiff = Util::Now() - ClientData::I().LastWatchSpeedTime;
     leftTime = GameCfg::WATCH_VIDEO_CD - adDiff;
 }
 
-void EggContainer::SetInfo(const EggInfo* egg)
-{
+void EggContainer::SetInfo(const EggInfo* egg) {
     ComputeVideoCoolDown();
     const int previous = eggId;
     eggId = egg ? egg->id : 0;
@@ -87,8 +83,7 @@ void EggContainer::SetInfo(const EggInfo* egg)
     if (txtCd) txtCd->SetText(TimeDis(std::int64_t(std::ceil(leftTime))));
 }
 
-void EggContainer::UpdateContainer(float dt)
-{
+void EggContainer::UpdateContainer(float dt) {
     const EggInfo* egg = eggInfo();
     if (!egg) {
         SetPage(PAGE_EMPTY);
@@ -130,19 +125,16 @@ void EggContainer::UpdateContainer(float dt)
     if (TimeSwitch) ShowTime(costTime);
 }
 
-void EggContainer::ShowTime(std::int64_t seconds)
-{
+void EggContainer::ShowTime(std::int64_t seconds) {
     shownSeconds = std::max<std::int64_t>(0, seconds);
     if (timeText) timeText->SetText(TimeDis(shownSeconds));
 }
 
-void EggContainer::SetPage(int page)
-{
+void EggContainer::SetPage(int page) {
     if (stateCtr && stateCtr->selectedIndex() != page) stateCtr->SetSelectedIndex(page);
 }
 
-void EggContainer::OnTouchSpeedUp()
-{
+void EggContainer::OnTouchSpeedUp() {
     const EggInfo* egg = eggInfo();
     if (!egg || requestPending) return;
     const int id = egg->id;
@@ -164,16 +156,14 @@ void EggContainer::OnTouchSpeedUp()
     });
 }
 
-void EggContainer::SendSpeedUp(int id)
-{
+void EggContainer::SendSpeedUp(int id) {
     // The video may end after the egg left this incubator: speed up only the egg still shown.
     if (id != eggId || requestPending) return;
     requestPending = true;
     NetUtils::SendOpeEgg(static_cast<int>(EggOpeType::Speed), id);
 }
 
-void EggContainer::OnTouchFinish()
-{
+void EggContainer::OnTouchFinish() {
     const EggInfo* egg = eggInfo();
     if (!egg || requestPending) return;
     requestPending = true;
@@ -182,8 +172,7 @@ void EggContainer::OnTouchFinish()
     isGuideEgg = false;
 }
 
-void EggContainer::OnEggRep(const QEventArgPtr& arg)
-{
+void EggContainer::OnEggRep(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CEggResponse>(arg);
     if (!rep || rep->eggId != eggId || eggId == 0) return;
     const auto ope = static_cast<EggOpeType>(rep->opeType);
@@ -191,7 +180,8 @@ void EggContainer::OnEggRep(const QEventArgPtr& arg)
     if (rep->result != 0) return;
     if (ope == EggOpeType::Speed && lessTime) {
         // Back to the pool after its one pass, outside the skeleton's own completion call.
-        lessTime->ShowSpine(City::RES_SPINE_EGGTIME, false, [this] { GRoot::I().Defer([this] { lessTime->HideSpine(); }); });
+        lessTime->ShowSpine(City::RES_SPINE_EGGTIME, false,
+                            [this] { GRoot::I().Defer([this] { lessTime->HideSpine(); }); });
         lessTime->Play("animation");
     }
     if (ope == EggOpeType::Finish) reduceTime = 0;

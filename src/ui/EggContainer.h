@@ -66,7 +66,7 @@ private:
     void ShowTime(std::int64_t seconds);
     void SetPage(int page);
 
-    int eggId = 0;             // 0: no egg
+    int eggId = 0;                // 0: no egg
     bool requestPending = false;  // a speed-up or finish is on its way: further taps wait for its answer
     std::int64_t shownSeconds = 0;
 };

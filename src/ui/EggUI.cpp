@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
-#include "server/S2CResponses.h"
 #include "records/ServerTypes.h"
+#include "server/S2CResponses.h"
 #include "ui/EggCell.h"
 #include "ui/EggContainer.h"
 #include "ui/UIManager.h"
 
-void EggUI::OnInit()
-{
+void EggUI::OnInit() {
     UIWindow::OnInit();
     AddButtonEvent("add_container_left", EventCallback0([this] { OnClickWatchVedio(); }));
     AddButtonEvent("add_container_right", EventCallback0([this] { OnClickWatchVedio(); }));
@@ -32,14 +31,13 @@ void EggUI::OnInit()
     }
 }
 
-void EggUI::OnShown()
-{
+void EggUI::OnShown() {
     openPending = false;
     AddCustomEvent(GameEvent::UIUpdateEgg, QEventCallback0([this] { UpdateEgg(); }));
     AddCustomEvent(GameEvent::NetEggRep, QEventCallback1([this](const QEventArgPtr& a) {
-        const auto* rep = QEventCast<S2CEggResponse>(a);
-        if (rep && rep->opeType == static_cast<int>(EggOpeType::OpenPos)) openPending = false;
-    }));
+                       const auto* rep = QEventCast<S2CEggResponse>(a);
+                       if (rep && rep->opeType == static_cast<int>(EggOpeType::OpenPos)) openPending = false;
+                   }));
     UpdateEgg();
     // The guide points at the first egg (the left half of the first row).
     if (ClientData::I().CheckGuideEgg() && eggList && eggList->numChildren() > 0) {
@@ -48,8 +46,7 @@ void EggUI::OnShown()
     }
 }
 
-void EggUI::UpdateEgg()
-{
+void EggUI::UpdateEgg() {
     ClientData& cd = ClientData::I();
     if (containerState) containerState->SetSelectedIndex(std::clamp(cd.OpenedNum, 1, CONTAINERS));
     if (listState) listState->SetSelectedIndex(cd.eggList.empty() ? 0 : 1);
@@ -66,8 +63,7 @@ void EggUI::UpdateEgg()
         if (!states[i] && eggContainer[i]) eggContainer[i]->SetInfo(nullptr);
 }
 
-void EggUI::Update(float dt, float now, int64_t frame)
-{
+void EggUI::Update(float dt, float now, int64_t frame) {
     UIWindow::Update(dt, now, frame);
     const int opened = std::clamp(ClientData::I().OpenedNum, 0, CONTAINERS);
     for (int i = 0; i < opened; ++i)
@@ -76,14 +72,12 @@ void EggUI::Update(float dt, float now, int64_t frame)
         ShowGuideOver(eggContainer[0], eggContainer[0]->width(), eggContainer[0]->height());
 }
 
-void EggUI::ShowGuideOver(const GObject* target, float width, float height)
-{
+void EggUI::ShowGuideOver(const GObject* target, float width, float height) {
     const Vector2 at = target->LocalToGlobal({0, 0});
     UIManager::I().ShowUI(UIId::Guide, GuideParam(at.x, at.y, width, height));
 }
 
-void EggUI::OnVedioResult(bool success)
-{
+void EggUI::OnVedioResult(bool success) {
     if (!success || openPending) return;
     openPending = true;
     NetUtils::SendOpeEgg(static_cast<int>(EggOpeType::OpenPos), 0);

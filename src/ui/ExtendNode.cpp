@@ -6,14 +6,12 @@
 #include "sdk/Policy.h"
 #include "sdk/SDKEvent.h"
 
-ExtendNode::~ExtendNode()
-{
+ExtendNode::~ExtendNode() {
     StopCycle();
     QEventMgr::I().removeEvent(this);
 }
 
-void ExtendNode::OnConstruct()
-{
+void ExtendNode::OnConstruct() {
     GLabel::OnConstruct();
     img = GetChildAs<GLoader>("icon");
     if (!img) QLog::LogError("[ExtendNode] has no loader named:[icon].");
@@ -26,41 +24,34 @@ void ExtendNode::OnConstruct()
                             QEventCallback1([this](const QEventArgPtr& arg) { OnLinkDownloaded(arg); }));
 }
 
-void ExtendNode::OnShow(const std::string& ui)
-{
+void ExtendNode::OnShow(const std::string& ui) {
     _belongUI = ui;
     _canShow = true;
     _linkInfo = Policy::I().RandomLinkInfo();
-    if (_linkInfo)
-        UpdateInfo();
-    else
-        OnHide(false);
+    if (_linkInfo) UpdateInfo();
+    else OnHide(false);
 }
 
-void ExtendNode::OnHide(bool hideByUI)
-{
+void ExtendNode::OnHide(bool hideByUI) {
     if (hideByUI) _canShow = false;
     StopCycle();
     _linkInfo.reset();
     SetVisible(false);
 }
 
-void ExtendNode::Refresh()
-{
+void ExtendNode::Refresh() {
     if (auto link = Policy::I().RandomLinkInfo()) {
         _linkInfo = std::move(link);
         UpdateInfo();
     }
 }
 
-void ExtendNode::OnLinkDownloaded(const QEventArgPtr& arg)
-{
+void ExtendNode::OnLinkDownloaded(const QEventArgPtr& arg) {
     const std::string* linkId = QEventValue<std::string>(arg);
     CheckLinkInfo(linkId ? *linkId : std::string());
 }
 
-void ExtendNode::CheckLinkInfo(const std::string& linkId)
-{
+void ExtendNode::CheckLinkInfo(const std::string& linkId) {
     if (!_canShow || visible() || linkId.empty() || _linkInfo) return;
     if (auto link = Policy::I().GetInfoById(linkId)) {
         _linkInfo = std::move(link);
@@ -68,22 +59,19 @@ void ExtendNode::CheckLinkInfo(const std::string& linkId)
     }
 }
 
-void ExtendNode::UpdateInfo()
-{
+void ExtendNode::UpdateInfo() {
     SetVisible(true);
     _index = 1;
     StopCycle();
     _cycle = Routines::Start(PictureCycle(), this);
 }
 
-void ExtendNode::StopCycle()
-{
+void ExtendNode::StopCycle() {
     if (_cycle) Routines::Stop(_cycle);
     _cycle = {};
 }
 
-Routine ExtendNode::PictureCycle()
-{
+Routine ExtendNode::PictureCycle() {
     // A link without rotating pictures has nothing to cycle; without this stop the loop below
     // would fail on picture 1 every frame.
     while (_linkInfo && _linkInfo->imgCount > 0) {
@@ -105,8 +93,7 @@ Routine ExtendNode::PictureCycle()
     }
 }
 
-TextureHandle ExtendNode::LoadPicture(const std::string& fileUrl, const std::string& path)
-{
+TextureHandle ExtendNode::LoadPicture(const std::string& fileUrl, const std::string& path) {
     const TextureHandle texture = Textures::LoadFromFile(fileUrl, path);
     if (!texture) {
         QLog::LogError("加载失败：" + fileUrl);
@@ -116,7 +103,6 @@ TextureHandle ExtendNode::LoadPicture(const std::string& fileUrl, const std::str
     return texture;
 }
 
-void ExtendNode::OnClickPlay()
-{
+void ExtendNode::OnClickPlay() {
     if (_linkInfo) Policy::I().touchLinkId(_linkInfo->linkId, _belongUI);
 }

@@ -5,8 +5,7 @@
 #include "table/GameCfg.h"
 #include "table/TableItem.h"
 
-void FoodInfo::OnInit()
-{
+void FoodInfo::OnInit() {
     UIWindow::OnInit();
     item = GetButton("food");
     txtFood = GetTextField("txt_food");
@@ -16,8 +15,7 @@ void FoodInfo::OnInit()
     AddButtonEvent("btn_feed", EventCallback0([this] { OnTouchFeed(); }));
 }
 
-void FoodInfo::OnShown()
-{
+void FoodInfo::OnShown() {
     _fed.Reset();
     const FeedInfo* param = WindowParam<FeedInfo>(_initParam);
     info = param ? *param : FeedInfo{-1, -1, 0};
@@ -25,12 +23,12 @@ void FoodInfo::OnShown()
     if (item) item->SetIcon(row ? GameCfg::ITEM_ICON_PATH + row->pic : "");
     if (txtFoodId) txtFoodId->SetText(row ? row->name : "");
     if (txtFood) txtFood->SetText(row ? row->word : "");
-    const bool fed = info.monster > 0 && info.feedIndex >= 0 && ClientData::I().CheckMonsterFeeded(info.monster, info.feedIndex);
+    const bool fed =
+        info.monster > 0 && info.feedIndex >= 0 && ClientData::I().CheckMonsterFeeded(info.monster, info.feedIndex);
     if (typeCtr) typeCtr->SetSelectedIndex(fed ? PAGE_FED : PAGE_CAN_FEED);
 }
 
-void FoodInfo::OnTouchFeed()
-{
+void FoodInfo::OnTouchFeed() {
     if (!_fed.Take()) return;
     NetUtils::FeedMonster(info.monster, info.feedIndex);
     CloseSelf();

@@ -13,8 +13,7 @@
 #include "ui/UIManager.h"
 #include "ui/WindowParam.h"
 
-std::vector<int> FoodSource::SourcesOf(int itemId, int farCity)
-{
+std::vector<int> FoodSource::SourcesOf(int itemId, int farCity) {
     std::vector<int> cities = ItemControl::GetItemFrom(itemId);
     std::sort(cities.begin(), cities.end());
     // The unlocked cities lead after the sort; among them the farthest comes first.
@@ -27,8 +26,7 @@ std::vector<int> FoodSource::SourcesOf(int itemId, int farCity)
     return cities;
 }
 
-void FoodSource::OnInit()
-{
+void FoodSource::OnInit() {
     UIWindow::OnInit();
     item = GetButton("n2");
     foodId = GetTextField("txt_foodID");
@@ -41,8 +39,7 @@ void FoodSource::OnInit()
     AddButtonEvent("btn_ok", EventCallback0([this] { CloseSelf(); }));
 }
 
-void FoodSource::OnShown()
-{
+void FoodSource::OnShown() {
     farCity = ClientData::I().FarestCityId;
     const int* itemId = WindowParam<int>(_initParam);
     FillList(itemId ? *itemId : 0);
@@ -50,8 +47,7 @@ void FoodSource::OnShown()
     AddCustomEvent(GameEvent::NetRewardRep, QEventCallback0([this] { CloseSelf(); }));
 }
 
-void FoodSource::FillList(int itemId)
-{
+void FoodSource::FillList(int itemId) {
     list = SourcesOf(itemId, farCity);
     const TableItem* row = DataCache::I().GetById<TableItem>(itemId);
     if (foodId) foodId->SetText(row ? row->name : "");
@@ -61,16 +57,14 @@ void FoodSource::FillList(int itemId)
     listGetCity->ScrollToTop();
 }
 
-void FoodSource::RenderEntry(int index, GObject* entry)
-{
+void FoodSource::RenderEntry(int index, GObject* entry) {
     entry->SetScale(ENTRY_SCALE, ENTRY_SCALE);
     entry->SetSize(ENTRY_WIDTH, entry->height());
     if (auto* city = dynamic_cast<CityGet*>(entry); city && index >= 0 && index < int(list.size()))
         city->SetCityInfo(list[size_t(index)]);
 }
 
-void FoodSource::OnChangeCity(const QEventArgPtr& arg)
-{
+void FoodSource::OnChangeCity(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CChangeCityResponse>(arg);
     if (rep && rep->result == 0) UIManager::I().ReturnToMain();
 }

@@ -11,15 +11,13 @@
 
 namespace {
 // The update's progress goes to the loading screen's bar.
-void ShowUpdateProgress(float percent, const std::string& text)
-{
+void ShowUpdateProgress(float percent, const std::string& text) {
     if (auto* loading = dynamic_cast<LoadingUI*>(UIManager::I().GetShownUI(UIId::Loading)))
         loading->ShowUpdateProgress(percent, text);
 }
 }  // namespace
 
-MainLoopSteps GameSteps()
-{
+MainLoopSteps GameSteps() {
     MainLoopSteps steps;
     InstallRunSteps(steps);
     steps.initSdk = [] { return SdkMgr::I().InitSdk(); };

@@ -1,15 +1,15 @@
 #include "ui/GetItemSimple.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/AudioMgr.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/Util.h"
-#include "res/SpineFactory.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "run/City.h"
 #include "records/ServerTypes.h"
+#include "res/SpineFactory.h"
+#include "run/City.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "table/TableEgg.h"
@@ -21,14 +21,12 @@ namespace {
 enum TypePage { GOLD_PAGE = 0, MONSTER_PAGE = 1, EGG_PAGE = 2 };
 constexpr float kSpineScale = 100;
 
-const TableEgg* EggOfMonster(int monster)
-{
+const TableEgg* EggOfMonster(int monster) {
     return DataCache::I().GetTableData<TableEgg>([monster](const TableEgg& e) { return e.monster == monster; });
 }
 }  // namespace
 
-void GetItemSimple::OnInit()
-{
+void GetItemSimple::OnInit() {
     UIWindow::OnInit();
     type = getController("type");
     monsterSpine = dynamic_cast<MonsterSpine*>(GetChildByName("monsterSpine"));
@@ -42,35 +40,32 @@ void GetItemSimple::OnInit()
     AddButtonEvent("double_receive", EventCallback0([this] { OnDoubleReceive(); }));
 }
 
-void GetItemSimple::OnShown()
-{
+void GetItemSimple::OnShown() {
     _reward.Reset();
     const DataMsgInfo* msg = WindowParam<DataMsgInfo>(_initParam);
     _msg = msg ? *msg : DataMsgInfo{};
     switch (_msg.proType) {
-    case PropertyType::Egg: ShowEgg(_msg); break;
-    case PropertyType::Monster: ShowMonster(_msg); break;
-    case PropertyType::Gold:
-        ShowGlow();
-        QLog::Log("双倍奖励");
-        if (type) type->SetSelectedIndex(GOLD_PAGE);
-        break;
-    case PropertyType::Offline: ShowOffline(_msg); break;
-    default: break;
+        case PropertyType::Egg: ShowEgg(_msg); break;
+        case PropertyType::Monster: ShowMonster(_msg); break;
+        case PropertyType::Gold:
+            ShowGlow();
+            QLog::Log("双倍奖励");
+            if (type) type->SetSelectedIndex(GOLD_PAGE);
+            break;
+        case PropertyType::Offline: ShowOffline(_msg); break;
+        default: break;
     }
     if (msg) ClientData::I().ReadMsg(_msg.id);
 }
 
-void GetItemSimple::ShowGlow()
-{
+void GetItemSimple::ShowGlow() {
     if (bgSpine) {
         bgSpine->ShowSpine(City::RES_SPINE_BGEFFECT, kSpineScale, nullptr, true);
         bgSpine->Play(ANI_NAME);
     }
 }
 
-void GetItemSimple::ShowEgg(const DataMsgInfo& msg)
-{
+void GetItemSimple::ShowEgg(const DataMsgInfo& msg) {
     ShowGlow();
     AudioMgr::I().PlaySound(City::MUSIC_UI_GET_ITEM);
     QLog::Log("怪物蛋弹出窗口");
@@ -79,8 +74,7 @@ void GetItemSimple::ShowEgg(const DataMsgInfo& msg)
     if (loaderEgg) loaderEgg->SetURL(egg ? std::string(GameCfg::EGG_ICON_PATH_2) + egg->pic : std::string());
 }
 
-void GetItemSimple::ShowMonster(const DataMsgInfo& msg)
-{
+void GetItemSimple::ShowMonster(const DataMsgInfo& msg) {
     if (shade) shade->SetSelectedIndex(0);
     AudioMgr::I().PlaySound(City::MUSIC_UI_GET_ITEM);
     if (type) type->SetSelectedIndex(MONSTER_PAGE);
@@ -105,8 +99,7 @@ void GetItemSimple::ShowMonster(const DataMsgInfo& msg)
     QLog::Log("怪物弹出窗口");
 }
 
-void GetItemSimple::OnHatched()
-{
+void GetItemSimple::OnHatched() {
     ReturnHatching();
     if (loaderIncu) loaderIncu->Clear();
     if (shade) shade->SetSelectedIndex(1);
@@ -115,8 +108,7 @@ void GetItemSimple::OnHatched()
     ShowGlow();
 }
 
-void GetItemSimple::ReturnHatching()
-{
+void GetItemSimple::ReturnHatching() {
     if (!_spineIncu) return;
     SkeletonAnimation* spine = _spineIncu;
     _spineIncu = nullptr;
@@ -125,46 +117,40 @@ void GetItemSimple::ReturnHatching()
     SpineFactory::I().RecoveryToPool(spine->gameObject());
 }
 
-void GetItemSimple::ShowOffline(const DataMsgInfo& msg)
-{
+void GetItemSimple::ShowOffline(const DataMsgInfo& msg) {
     ShowGlow();
     QLog::Log("离线收益");
     if (type) type->SetSelectedIndex(GOLD_PAGE);
     SetGoldText(msg.currentV);
     AddCustomEvent(GameEvent::UIRefreshOfflineGold, QEventCallback1([this](const QEventArgPtr& data) {
-        if (const auto* v = QEventValue<std::int64_t>(data)) SetGoldText(*v);
-        else if (const auto* i = QEventValue<int>(data)) SetGoldText(*i);
-    }));
+                       if (const auto* v = QEventValue<std::int64_t>(data)) SetGoldText(*v);
+                       else if (const auto* i = QEventValue<int>(data)) SetGoldText(*i);
+                   }));
 }
 
-void GetItemSimple::SetGoldText(std::int64_t amount)
-{
+void GetItemSimple::SetGoldText(std::int64_t amount) {
     if (textGold) textGold->SetText("x" + Util::NumberToString(double(amount)));
 }
 
-void GetItemSimple::OnReceive()
-{
+void GetItemSimple::OnReceive() {
     if (!_reward.Take()) return;
     NetUtils::GetOfflineGold(false);
     CloseSelf();
 }
 
-void GetItemSimple::OnDoubleReceive()
-{
+void GetItemSimple::OnDoubleReceive() {
     if (_reward.paid()) return;
     OnClickWatchVedio();
 }
 
-void GetItemSimple::OnVedioResult(bool success)
-{
+void GetItemSimple::OnVedioResult(bool success) {
     if (!success || !isShowing() || closing() || !_reward.Take()) return;
     if (_msg.proType == PropertyType::Offline) NetUtils::GetOfflineGold(true);
     else NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Double), "");
     CloseSelf();
 }
 
-void GetItemSimple::OnHideEnd()
-{
+void GetItemSimple::OnHideEnd() {
     if (monsterSpine) monsterSpine->Hide();
     if (bgSpine) bgSpine->Hide();
     ReturnHatching();

@@ -5,8 +5,7 @@
 #include "table/GameCfg.h"
 #include "table/TableItem.h"
 
-void GiftItem::SetGift(const RewardInfo& reward)
-{
+void GiftItem::SetGift(const RewardInfo& reward) {
     if (reward.type == RewardType::Item) {
         const TableItem* row = DataCache::I().GetById<TableItem>(int(reward.value));
         SetIcon(row ? std::string(GameCfg::ITEM_ICON_PATH) + row->pic : "");

@@ -1,15 +1,14 @@
 #include "ui/GiftUI.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
-#include "server/S2CResponses.h"
+#include "core/GameEvent.h"
 #include "records/ServerTypes.h"
+#include "server/S2CResponses.h"
 #include "ui/GiftItem.h"
 #include "ui/RewardUtil.h"
 
-void GiftUI::OnInit()
-{
+void GiftUI::OnInit() {
     UIWindow::OnInit();
     for (int i = 0; i < ITEMS; ++i)
         giftItemList[size_t(i)] = dynamic_cast<GiftItem*>(GetChildByName("item_" + std::to_string(i)));
@@ -17,8 +16,7 @@ void GiftUI::OnInit()
     AddButtonEvent("btn_close", EventCallback0([this] { CloseSelf(); }));
 }
 
-void GiftUI::OnShown()
-{
+void GiftUI::OnShown() {
     takePending = false;
     AddCustomEvent(GameEvent::NetRewardRep, QEventCallback1([this](const QEventArgPtr& a) { OnRewardBack(a); }));
     const std::vector<RewardInfo>& gifts = ClientData::I().giftList;
@@ -30,15 +28,13 @@ void GiftUI::OnShown()
     }
 }
 
-void GiftUI::OnVedioResult(bool success)
-{
+void GiftUI::OnVedioResult(bool success) {
     if (!success || takePending) return;
     takePending = true;
     NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Gift), "");
 }
 
-void GiftUI::OnRewardBack(const QEventArgPtr& arg)
-{
+void GiftUI::OnRewardBack(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CRewardResponse>(arg);
     if (!rep || rep->rewardType != static_cast<int>(RecieveRewardType::Gift)) return;
     takePending = false;

@@ -4,18 +4,17 @@
 #include <cmath>
 
 #include "core/QLog.h"
-#include "res/SpineFactory.h"
 #include "engine/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "res/SpineFactory.h"
 #include "run/City.h"
 
 namespace {
 constexpr float kSpineScale = 100;
 
-GComponent* BuildCoin()
-{
+GComponent* BuildCoin() {
     if (auto* coin = dynamic_cast<GComponent*>(UIPackage::CreateObject("Common", "GoldEffect"))) return coin;
     // Without the design the coin is still seen: the shared gold icon.
     QLog::LogError("[GoldEffect] has no design: flying coins show the gold icon");
@@ -29,8 +28,7 @@ GComponent* BuildCoin()
 }
 }  // namespace
 
-GoldEffect::GoldEffect(float x, float y, std::function<void(GoldEffect*)> onOver) : _onOver(std::move(onOver))
-{
+GoldEffect::GoldEffect(float x, float y, std::function<void(GoldEffect*)> onOver) : _onOver(std::move(onOver)) {
     guiNode = BuildCoin();
     guiNode->SetTouchable(false);
     guiNode->SetSortingOrder(SORTING_ORDER);
@@ -46,8 +44,7 @@ GoldEffect::GoldEffect(float x, float y, std::function<void(GoldEffect*)> onOver
     _spineNode->SetNativeObject(_spine->gameObject());
 }
 
-GoldEffect::~GoldEffect()
-{
+GoldEffect::~GoldEffect() {
     goldAni.Kill();
     if (_spineNode) _spineNode->SetNativeObject(nullptr);
     // On the root the root owns the node (and frees it itself if it goes first).
@@ -57,16 +54,14 @@ GoldEffect::~GoldEffect()
 
 bool GoldEffect::onRoot() const { return guiNode->parent() != nullptr; }
 
-void GoldEffect::SetPositon(float x, float y)
-{
+void GoldEffect::SetPositon(float x, float y) {
     _actionOver = false;
     curPos = {x, y};
     guiNode->SetXY(x - guiNode->width() / 2, y - guiNode->height() / 2);
     GRoot::I().AddToRoot(guiNode);
 }
 
-void GoldEffect::fly(float fx, float fy, float tx, float ty)
-{
+void GoldEffect::fly(float fx, float fy, float tx, float ty) {
     fromX = fx;
     fromY = fy;
     toX = tx;
@@ -77,25 +72,24 @@ void GoldEffect::fly(float fx, float fy, float tx, float ty)
     const Vector2 start = curPos;
     const Vector2 burst{fromX, fromY};
     goldAni = Tweens::NewSequence();
-    goldAni.Append(Tweens::To([] { return 0.0f; },
-                              [this, start, burst](float t) {
-                                  curPos = start + (burst - start) * t;
-                                  guiNode->SetXY(curPos.x - guiNode->width() / 2, curPos.y - guiNode->height() / 2);
-                              },
-                              1, BURST_TIME)
-                       .SetEase(Ease::OutQuint))
+    goldAni
+        .Append(Tweens::To([] { return 0.0f; },
+                           [this, start, burst](float t) {
+                               curPos = start + (burst - start) * t;
+                               guiNode->SetXY(curPos.x - guiNode->width() / 2, curPos.y - guiNode->height() / 2);
+                           },
+                           1, BURST_TIME)
+                    .SetEase(Ease::OutQuint))
         .AppendCallback([this] { ComputePath(); });
 }
 
-int GoldEffect::PathPointCount(float distance, float frameTime)
-{
+int GoldEffect::PathPointCount(float distance, float frameTime) {
     const int fps = std::max(1, Time::targetFrameRate());
     const float dt = std::max(frameTime, 1.0f / float(fps));
     return std::max(1, int(std::ceil(distance / PATH_SPEED / dt)));
 }
 
-void GoldEffect::ComputePath()
-{
+void GoldEffect::ComputePath() {
     const Vector2 p0{fromX, fromY}, p2{toX, toY};
     const Vector2 p1 = (p0 + p2) * 0.5f;
     const int n = PathPointCount((p2 - p0).Length(), Time::deltaTime());
@@ -108,8 +102,7 @@ void GoldEffect::ComputePath()
     _hasPath = true;
 }
 
-void GoldEffect::Update(float)
-{
+void GoldEffect::Update(float) {
     if (!_hasPath || _actionOver) return;
     if (posArr.empty()) {
         SetActionOver(true);
@@ -120,8 +113,7 @@ void GoldEffect::Update(float)
     guiNode->SetXY(curPos.x - guiNode->width() / 2, curPos.y - guiNode->height() / 2);
 }
 
-void GoldEffect::SetActionOver(bool over)
-{
+void GoldEffect::SetActionOver(bool over) {
     if (over == _actionOver) return;
     _actionOver = over;
     if (!over) return;

@@ -9,16 +9,14 @@ namespace {
 constexpr float kGuideScale = 100;
 }
 
-void GuideUI::OnInit()
-{
+void GuideUI::OnInit() {
     UIWindow::OnInit();
     hole = GetGraph("hole");
     spineObj = dynamic_cast<CommonSpine*>(GetChildByName("commonSpine"));
     SetTouchable(false);
 }
 
-void GuideUI::OnShown()
-{
+void GuideUI::OnShown() {
     if (const GuideParam* param = WindowParam<GuideParam>(_initParam); param && hole) {
         hole->SetXY(param->pos.x, param->pos.y);
         hole->SetSize(param->width, param->height);

@@ -1,15 +1,14 @@
 #include "ui/ItemCell.h"
 
 #include "client/ClientData.h"
-#include "rules/ItemControl.h"
 #include "core/QLog.h"
+#include "rules/ItemControl.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/CompLookup.h"
 #include "ui/UIManager.h"
 
-void ItemCell::OnConstruct()
-{
+void ItemCell::OnConstruct() {
     GButton::OnConstruct();
     stateCtr = CompLookup::Ctrl(this, "state");
     numCtr = CompLookup::Ctrl(this, "num");
@@ -21,8 +20,7 @@ void ItemCell::OnConstruct()
     AddClick([this] { OnTouch(); });
 }
 
-void ItemCell::Reset()
-{
+void ItemCell::Reset() {
     TouchEable = false;
     _state = STATE_PLAIN;
     _itemId = -1;
@@ -34,8 +32,7 @@ void ItemCell::Reset()
         if (c) c->SetSelectedIndex(0);
 }
 
-void ItemCell::SetItemId(int id)
-{
+void ItemCell::SetItemId(int id) {
     TouchEable = false;
     if (id == _itemId) return;
     _itemId = id;
@@ -50,8 +47,7 @@ void ItemCell::SetItemId(int id)
     if (itemCtr) itemCtr->SetSelectedIndex(itemCfg ? 1 : 0);
 }
 
-void ItemCell::SetFeedInfo(int monsterId_, int feedIndex_)
-{
+void ItemCell::SetFeedInfo(int monsterId_, int feedIndex_) {
     Reset();
     const std::vector<int>* foods = ClientData::I().GetMonsterUpgrageCost(monsterId_);
     if (!foods || feedIndex_ < 0 || feedIndex_ >= int(foods->size())) return;
@@ -66,8 +62,7 @@ void ItemCell::SetFeedInfo(int monsterId_, int feedIndex_)
 
 // Materials are read as the upgrade check reads them: summed per item, so two slots naming one
 // item need both counts at once, and a slot without a usable count is left out.
-int ItemCell::FoodState() const
-{
+int ItemCell::FoodState() const {
     const ClientData& cd = ClientData::I();
     if (cd.CheckMonsterFeeded(monsterId, feedIndex)) return STATE_PLAIN;
     if (cd.CheckOwnItem(_itemId, 1)) return STATE_OWNED;
@@ -80,14 +75,12 @@ int ItemCell::FoodState() const
     return STATE_COMPOSE;
 }
 
-void ItemCell::SetItemCost(int propId, int propnum)
-{
+void ItemCell::SetItemCost(int propId, int propnum) {
     SetItemId(propId);
     SetCost(propnum);
 }
 
-void ItemCell::SetCost(int propnum)
-{
+void ItemCell::SetCost(int propnum) {
     TouchEable = true;
     const ItemInfo* owned = ClientData::I().GetItemInfo(_itemId);
     const int have = owned ? owned->num : 0;
@@ -97,23 +90,21 @@ void ItemCell::SetCost(int propnum)
     if (colorCtr) colorCtr->SetSelectedIndex(have < propnum ? 1 : 0);
 }
 
-void ItemCell::OnTouch()
-{
+void ItemCell::OnTouch() {
     if (!TouchEable) return;
     const bool materialLine = numCtr && numCtr->selectedIndex() == 1;
     switch (_state) {
-    case STATE_PLAIN:
-        if (materialLine) ShowWhereToGet();
-        else UIManager::I().ShowUI(UIId::FoodInfo, FeedInfo{monsterId, feedIndex, _itemId});
-        break;
-    case STATE_OWNED: UIManager::I().ShowUI(UIId::FoodInfo, FeedInfo{monsterId, feedIndex, _itemId}); break;
-    case STATE_COMPOSE: UIManager::I().ShowUI(UIId::PropSynthesis, FeedInfo{monsterId, feedIndex, _itemId}); break;
-    default: ShowWhereToGet(); break;
+        case STATE_PLAIN:
+            if (materialLine) ShowWhereToGet();
+            else UIManager::I().ShowUI(UIId::FoodInfo, FeedInfo{monsterId, feedIndex, _itemId});
+            break;
+        case STATE_OWNED: UIManager::I().ShowUI(UIId::FoodInfo, FeedInfo{monsterId, feedIndex, _itemId}); break;
+        case STATE_COMPOSE: UIManager::I().ShowUI(UIId::PropSynthesis, FeedInfo{monsterId, feedIndex, _itemId}); break;
+        default: ShowWhereToGet(); break;
     }
 }
 
-void ItemCell::ShowWhereToGet()
-{
+void ItemCell::ShowWhereToGet() {
     if (!ItemControl::GetItemFrom(_itemId).empty()) UIManager::I().ShowUI(UIId::FoodSource, _itemId);
     else if (!ItemControl::GetComposeCost(_itemId).empty())
         UIManager::I().ShowUI(UIId::PropSynthesis, FeedInfo{monsterId, feedIndex, _itemId});

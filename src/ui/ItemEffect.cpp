@@ -8,8 +8,7 @@
 #include "table/TableItem.h"
 
 namespace {
-Vector2 WorldToRoot(Vector3 world)
-{
+Vector2 WorldToRoot(Vector3 world) {
     Camera* camera = Camera::main();
     if (!camera) return {GRoot::kWidth / 2, GRoot::kHeight / 2};
     const Vector3 screen = camera->WorldToScreen(world);
@@ -17,41 +16,35 @@ Vector2 WorldToRoot(Vector3 world)
 }
 }  // namespace
 
-ItemEffect::ItemEffect()
-{
+ItemEffect::ItemEffect() {
     autoSize = true;
     SetTouchable(false);
 }
 
-ItemEffect::~ItemEffect()
-{
+ItemEffect::~ItemEffect() {
     itemEffect.Kill();
     skillEffect.Kill();
 }
 
-void ItemEffect::PlaceAt(const std::string& url, Vector2 rootPoint)
-{
+void ItemEffect::PlaceAt(const std::string& url, Vector2 rootPoint) {
     SetURL(url);
     SetPivot(0.5f, 0.5f);
     SetXY(rootPoint.x - width() / 2, rootPoint.y - height() / 2);
 }
 
-Tween ItemEffect::ScaleTo(float scale, float duration)
-{
+Tween ItemEffect::ScaleTo(float scale, float duration) {
     return Tweens::To([this] { return scaleX(); }, [this](float s) { SetScale(s, s); }, scale, duration);
 }
 
-Tween ItemEffect::MoveCentreTo(Vector2 rootPoint, float duration)
-{
+Tween ItemEffect::MoveCentreTo(Vector2 rootPoint, float duration) {
     const Vector2 start = position();
     const Vector2 goal{rootPoint.x - width() / 2, rootPoint.y - height() / 2};
     // Scaling turns about the pivot and leaves the top-left where it is, so the start holds.
-    return Tweens::To([] { return 0.0f; },
-                      [this, start, goal](float t) { SetPosition(start + (goal - start) * t); }, 1, duration);
+    return Tweens::To([] { return 0.0f; }, [this, start, goal](float t) { SetPosition(start + (goal - start) * t); }, 1,
+                      duration);
 }
 
-void ItemEffect::DropEffect(const DropItemInfo& info)
-{
+void ItemEffect::DropEffect(const DropItemInfo& info) {
     const int id = info.id;
     const TableItem* row = DataCache::I().GetById<TableItem>(id);
     PlaceAt(row ? std::string(GameCfg::ITEM_ICON_PATH) + row->pic : std::string(), WorldToRoot(info.worldPos));
@@ -62,8 +55,7 @@ void ItemEffect::DropEffect(const DropItemInfo& info)
         .AppendCallback([this] { isOver = true; });
 }
 
-void ItemEffect::SkillEffect(Vector3 worldPos, Vector2 toPos, const std::string& iconUrl)
-{
+void ItemEffect::SkillEffect(Vector3 worldPos, Vector2 toPos, const std::string& iconUrl) {
     PlaceAt(iconUrl, WorldToRoot(worldPos));
     SetSortingOrder(SKILL_SORTING_ORDER);
     const float start = scaleX();
@@ -75,8 +67,7 @@ void ItemEffect::SkillEffect(Vector3 worldPos, Vector2 toPos, const std::string&
         .AppendCallback([this] { isOver = true; });
 }
 
-void ItemEffect::ForceStop()
-{
+void ItemEffect::ForceStop() {
     itemEffect.Kill();
     skillEffect.Kill();
     isOver = true;

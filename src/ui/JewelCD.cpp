@@ -13,28 +13,25 @@ namespace {
 enum StatePage { WAITING = 0, MAY_WATCH = 1 };
 }
 
-std::string JewelCD::TimeText(double seconds)
-{
+std::string JewelCD::TimeText(double seconds) {
     const int64_t whole = std::max<int64_t>(0, int64_t(seconds));
     const int64_t h = whole / 3600, m = whole % 3600 / 60, s = whole % 60;
     if (h > 0) return StrFormat("{0:D2}:{1:D2}:{2:D2}", h, m, s);
     return StrFormat("{0:D2}:{1:D2}", m, s);
 }
 
-void JewelCD::OnInit()
-{
+void JewelCD::OnInit() {
     UIWindow::OnInit();
     txtCount = GetTextField("txt_count");
     txtTime = GetTextField("txt_time");
     stateButton = getController("stateButton");
     AddButtonEvent("btn_close", EventCallback0([this] { CloseSelf(); }));
     AddButtonEvent("n9", EventCallback0([this] {
-        if (!_reward.paid()) OnClickWatchVedio();
-    }));
+                       if (!_reward.paid()) OnClickWatchVedio();
+                   }));
 }
 
-void JewelCD::OnShown()
-{
+void JewelCD::OnShown() {
     _reward.Reset();
     timer = 0;
     const ClientData& client = ClientData::I();
@@ -56,13 +53,11 @@ void JewelCD::OnShown()
     }
 }
 
-void JewelCD::ShowLeftTime()
-{
+void JewelCD::ShowLeftTime() {
     if (txtTime) txtTime->SetText(TimeText(leftTime));
 }
 
-void JewelCD::Update(float dt, float, int64_t)
-{
+void JewelCD::Update(float dt, float, int64_t) {
     if (!stateButton || stateButton->selectedIndex() != WAITING) return;
     leftTime -= dt;
     timer += dt;
@@ -73,8 +68,7 @@ void JewelCD::Update(float dt, float, int64_t)
     if (leftTime <= 0) stateButton->SetSelectedIndex(MAY_WATCH);
 }
 
-void JewelCD::OnVedioResult(bool success)
-{
+void JewelCD::OnVedioResult(bool success) {
     if (!success || !isShowing() || closing() || !_reward.Take()) return;
     NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Diamond), "");
     CloseSelf();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "debug/DebugMgr.h"
@@ -16,8 +16,7 @@
 namespace {
 constexpr int kPageLoading = 1, kPageInput = 2, kPageStart = 3;
 
-bool ParseBool(const std::any& v, bool& out)
-{
+bool ParseBool(const std::any& v, bool& out) {
     if (const bool* b = std::any_cast<bool>(&v)) out = *b;
     else if (const std::string* s = std::any_cast<std::string>(&v)) out = *s == "true" || *s == "True";
     else return false;
@@ -25,8 +24,7 @@ bool ParseBool(const std::any& v, bool& out)
 }
 }  // namespace
 
-void LoadingUI::OnInit()
-{
+void LoadingUI::OnInit() {
     UIWindow::OnInit();
     bar = GetImage("bar");
     ctr = getController("visible");
@@ -38,8 +36,7 @@ void LoadingUI::OnInit()
     if (startBtn) startBtn->AddClick([this] { onTouchStart(); });
 }
 
-void LoadingUI::OnShown()
-{
+void LoadingUI::OnShown() {
     DebugMgr::SwitchDebugBtn(false);
     if (_initParam.has_value()) ParseBool(_initParam, isRelogin);
     AddCustomEvent(GameEvent::NetLoginRep, QEventCallback1([this](const QEventArgPtr& a) { loginBack(a); }));
@@ -52,8 +49,7 @@ void LoadingUI::OnShown()
     if (ctr) ctr->SetSelectedIndex(kPageLoading);
 }
 
-void LoadingUI::Update(float dt, float, int64_t)
-{
+void LoadingUI::Update(float dt, float, int64_t) {
     if (timeOK) return;
     time += dt;
     if (time < SUM_TIME) {
@@ -66,21 +62,18 @@ void LoadingUI::Update(float dt, float, int64_t)
     if (resourceLoadEnd) resLoadSuccess();
 }
 
-void LoadingUI::ShowUpdateProgress(float percent, const std::string& text)
-{
+void LoadingUI::ShowUpdateProgress(float percent, const std::string& text) {
     showsUpdate = true;
     if (bar) bar->fillAmount = std::clamp(percent / 100.0f, 0.0f, 1.0f);
     if (txtLoading && !text.empty()) txtLoading->SetText(text);
 }
 
-void LoadingUI::OnLoadEnd()
-{
+void LoadingUI::OnLoadEnd() {
     resourceLoadEnd = true;
     if (timeOK) resLoadSuccess();
 }
 
-void LoadingUI::resLoadSuccess()
-{
+void LoadingUI::resLoadSuccess() {
     if (!DebugMgr::CheckDebug(DebugType::InputAccount)) {
         if (ctr) ctr->SetSelectedIndex(kPageStart);
         return;
@@ -90,8 +83,7 @@ void LoadingUI::resLoadSuccess()
     if (txtInput && !stored.empty()) txtInput->SetText(stored);
 }
 
-void LoadingUI::onTouchStart()
-{
+void LoadingUI::onTouchStart() {
     if (!DebugMgr::CheckDebug(DebugType::InputAccount)) {
         loginRequested = true;
         NetUtils::AccountLogin(FIXED_ACCOUNT);
@@ -107,8 +99,7 @@ void LoadingUI::onTouchStart()
     NetUtils::AccountLogin(account);
 }
 
-void LoadingUI::loginBack(const QEventArgPtr& arg)
-{
+void LoadingUI::loginBack(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CLoginResponse>(arg);
     if (!rep || !loginRequested) return;
     loginRequested = false;

@@ -5,8 +5,7 @@
 #include "sdk/ADRes.h"
 #include "sdk/Policy.h"
 
-void MainExtendUI::OnInit()
-{
+void MainExtendUI::OnInit() {
     UIWindow::OnInit();
     gameIcon = GetLoader("icon");
     ctr = getController("visible");
@@ -14,8 +13,7 @@ void MainExtendUI::OnInit()
     AddButtonEvent("btn_play", EventCallback0([this] { OnClickPlay(); }));
 }
 
-void MainExtendUI::OnShown()
-{
+void MainExtendUI::OnShown() {
     const auto* link = std::any_cast<std::shared_ptr<LinkInfo>>(&_initParam);
     _linkInfo = link ? *link : nullptr;
     if (ctr) ctr->SetSelectedIndex(2);
@@ -36,20 +34,17 @@ void MainExtendUI::OnShown()
     if (gameIcon) gameIcon->SetTexture(_picture);
 }
 
-void MainExtendUI::OnClickPlay()
-{
+void MainExtendUI::OnClickPlay() {
     if (_linkInfo) Policy::I().touchLinkId(_linkInfo->linkId, "Loading");
 }
 
-void MainExtendUI::OnHideEnd()
-{
+void MainExtendUI::OnHideEnd() {
     _linkInfo.reset();
     ReleasePicture();
     ClientData::I().CheckCacheReward();
 }
 
-void MainExtendUI::ReleasePicture()
-{
+void MainExtendUI::ReleasePicture() {
     if (!_picture) return;
     if (gameIcon) gameIcon->SetTexture({});
     Textures::Destroy(_picture);

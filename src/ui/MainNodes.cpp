@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/Util.h"
+#include "records/ServerTypes.h"
 #include "run/BattleMgr.h"
 #include "sdk/SdkMgr.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/CommonBack.h"
@@ -17,12 +17,10 @@
 #include "ui/UIManager.h"
 
 namespace {
-void OnClick(GComponent* owner, const char* name, EventCallback0 cb)
-{
+void OnClick(GComponent* owner, const char* name, EventCallback0 cb) {
     if (auto* b = owner->GetChildAs<GButton>(name)) b->AddClick(std::move(cb));
 }
-void SetPage(Controller* c, bool on)
-{
+void SetPage(Controller* c, bool on) {
     if (c) c->SetSelectedIndex(on ? 1 : 0);
 }
 const bool* BoolOf(const QEventArgPtr& arg) { return QEventValue<bool>(arg); }
@@ -32,24 +30,23 @@ const bool* BoolOf(const QEventArgPtr& arg) { return QEventValue<bool>(arg); }
 
 TopNode::~TopNode() { QEventMgr::I().removeEvent(this); }
 
-void TopNode::OnConstruct()
-{
+void TopNode::OnConstruct() {
     btnCity = GetChildAs<GButton>("btn_build");
     btnSetting = GetChildAs<GButton>("btn_setting");
     commonBack = GetChildAs<CommonBack>("node");
     txtCity = GetChildAs<GTextField>("txt_mission");
     if (commonBack) commonBack->SetBtnVisible(false, true, false);
-    if (btnSetting) btnSetting->AddClick([] {
-        if (BattleMgr::I().IsOutSide() && MainUI::actionOver) UIManager::I().ShowUI(UIId::Setting);
-    });
+    if (btnSetting)
+        btnSetting->AddClick([] {
+            if (BattleMgr::I().IsOutSide() && MainUI::actionOver) UIManager::I().ShowUI(UIId::Setting);
+        });
     if (btnCity) btnCity->AddClick([] { MainUI::ShowUIByHideMain(UIId::City); });
     QEventMgr::I().addEvent(GameEvent::NetChangeCityRep, this, QEventCallback0([this] { OnChangeCity(); }));
     QEventMgr::I().addEvent(GameEvent::UIUpdateCity, this, QEventCallback0([this] { OnChangeCity(); }));
     OnChangeCity();
 }
 
-void TopNode::OnChangeCity()
-{
+void TopNode::OnChangeCity() {
     const int cityId = ClientData::I().CurCityId;
     const TableMap* row = DataCache::I().GetById<TableMap>(cityId);
     if (!row) return;
@@ -62,8 +59,7 @@ void TopNode::OnChangeCity()
 
 LeftNode::~LeftNode() { QEventMgr::I().removeEvent(this); }
 
-void LeftNode::OnConstruct()
-{
+void LeftNode::OnConstruct() {
     monsterTipCtr = GetController("monster");
     eggTipCtr = GetController("egg");
     OnClick(this, "btn_monster", [] { MainUI::ShowUIByHideMain(UIId::Monster); });
@@ -71,8 +67,8 @@ void LeftNode::OnConstruct()
     OnClick(this, "btn_share", [] { SdkMgr::I().shareApp(); });
     auto& ev = QEventMgr::I();
     ev.addEvent(GameEvent::UIMonsterTip, this, QEventCallback1([this](const QEventArgPtr& a) {
-        if (const bool* on = BoolOf(a)) SetPage(monsterTipCtr, *on);
-    }));
+                    if (const bool* on = BoolOf(a)) SetPage(monsterTipCtr, *on);
+                }));
     const auto eggTip = QEventCallback1([this](const QEventArgPtr& a) {
         if (const bool* on = BoolOf(a)) SetPage(eggTipCtr, *on);
     });
@@ -81,10 +77,10 @@ void LeftNode::OnConstruct()
     CheckTip();
 }
 
-void LeftNode::CheckTip()
-{
+void LeftNode::CheckTip() {
     const ClientData& cd = ClientData::I();
-    SetPage(monsterTipCtr, std::any_of(cd.monsterDic.begin(), cd.monsterDic.end(), [](const auto& m) { return m.isNew; }));
+    SetPage(monsterTipCtr,
+            std::any_of(cd.monsterDic.begin(), cd.monsterDic.end(), [](const auto& m) { return m.isNew; }));
     SetPage(eggTipCtr, std::any_of(cd.eggList.begin(), cd.eggList.end(), [](const auto& e) { return e.isNew; }));
 }
 
@@ -92,8 +88,7 @@ void LeftNode::CheckTip()
 
 RightNode::~RightNode() { QEventMgr::I().removeEvent(this); }
 
-void RightNode::OnConstruct()
-{
+void RightNode::OnConstruct() {
     upgradeTipCtr = GetController("upgrade");
     giftTipCtr = GetController("gift");
     giftAni = GetTransition("giftani");
@@ -109,13 +104,12 @@ void RightNode::OnConstruct()
     QEventMgr::I().addEvent(GameEvent::NetCheckGiftRep, this,
                             QEventCallback1([this](const QEventArgPtr& a) { OnCheckGiftBack(a); }));
     QEventMgr::I().addEvent(GameEvent::UIMonsterUpgradeTip, this, QEventCallback1([this](const QEventArgPtr& a) {
-        if (const bool* on = BoolOf(a)) SetPage(upgradeTipCtr, *on);
-    }));
+                                if (const bool* on = BoolOf(a)) SetPage(upgradeTipCtr, *on);
+                            }));
     if (giftBtn) giftBtn->SetVisible(false);
 }
 
-void RightNode::OnCheckGiftBack(const QEventArgPtr& arg)
-{
+void RightNode::OnCheckGiftBack(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CGiftResponse>(arg);
     if (!rep || rep->result != 0) {
         if (giftBtn && giftBtn->visible() && giftAni) giftAni->PlayReverse();
@@ -131,22 +125,20 @@ void RightNode::OnCheckGiftBack(const QEventArgPtr& arg)
 
 // ---- BottomNode ----
 
-int BottomNode::PropTypeOfTab(int index)
-{
+int BottomNode::PropTypeOfTab(int index) {
     constexpr int kStrength = 1, kSpeed = 2, kGold = 3, kOffline = 4;
     switch (index) {
-    case 0: return kSpeed;
-    case 1: return kStrength;
-    case 2: return kGold;
-    case 3: return kOffline;
-    default: return kStrength;
+        case 0: return kSpeed;
+        case 1: return kStrength;
+        case 2: return kGold;
+        case 3: return kOffline;
+        default: return kStrength;
     }
 }
 
 BottomNode::~BottomNode() { QEventMgr::I().removeEvent(this); }
 
-void BottomNode::OnConstruct()
-{
+void BottomNode::OnConstruct() {
     listTab = GetChildAs<GList>("list_tab");
     txtCost = GetChildAs<GTextField>("txt_cost");
     txtLv = GetChildAs<GTextField>("txt_lv");
@@ -166,9 +158,9 @@ void BottomNode::OnConstruct()
     }
     QEventMgr::I().addEvent(GameEvent::UIUpdateGold, this, QEventCallback0([this] { UpdateNode(); }));
     QEventMgr::I().addEvent(GameEvent::NetEvolutionRep, this, QEventCallback1([this](const QEventArgPtr& a) {
-        const auto* rep = QEventCast<S2CEvolutionResponse>(a);
-        if (rep && rep->result == 0) UpdateNode();
-    }));
+                                const auto* rep = QEventCast<S2CEvolutionResponse>(a);
+                                if (rep && rep->result == 0) UpdateNode();
+                            }));
     OnClick(this, "btn_next", [this] {
         NetUtils::UpgradeEvolution(propType, false);
         if (!ClientData::I().GuideOver) NetUtils::Guide(static_cast<int>(GuideType::Normal));
@@ -177,15 +169,13 @@ void BottomNode::OnConstruct()
 }
 
 namespace {
-const TableUpgrade* UpgradeRow(int type, int level)
-{
+const TableUpgrade* UpgradeRow(int type, int level) {
     return DataCache::I().GetTableData<TableUpgrade>(
         [type, level](const TableUpgrade& r) { return r.type == type && r.level == level; });
 }
 }  // namespace
 
-void BottomNode::UpdateNode()
-{
+void BottomNode::UpdateNode() {
     propType = PropTypeOfTab(curIndex);
     const int lv = ClientData::I().GetUpgradeLevel(propType);
     if (lvCtr) lvCtr->SetSelectedIndex(0);

@@ -1,19 +1,18 @@
 #include "ui/MainUI.h"
 
-
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
 #include "core/AudioMgr.h"
+#include "core/GameEvent.h"
 #include "core/QStorage.h"
 #include "debug/DebugMgr.h"
+#include "records/ServerTypes.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "sdk/Policy.h"
 #include "sdk/SDKEvent.h"
 #include "server/LocalKey.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "ui/BattleBar.h"
@@ -36,26 +35,23 @@ MainUI* ShownMain() { return dynamic_cast<MainUI*>(UIManager::I().GetShownUI(UII
 
 // ---- MainUI ----
 
-void MainUI::PlayMainShowAction()
-{
+void MainUI::PlayMainShowAction() {
     if (MainUI* main = ShownMain()) main->playShowAction(nullptr);
 }
 
-void MainUI::ShowUIByHideMain(UIId id, std::any data, UICallBack callBack)
-{
+void MainUI::ShowUIByHideMain(UIId id, std::any data, UICallBack callBack) {
     if (!BattleMgr::I().IsOutSide() || !actionOver) return;
     MainUI* main = ShownMain();
     if (!main) {
         UIManager::I().ShowUI(id, std::move(data), std::move(callBack));
         return;
     }
-    main->playHideAction([id, data = std::move(data), callBack = std::move(callBack)] {
-        UIManager::I().ShowUI(id, data, callBack);
-    }, true);
+    main->playHideAction(
+        [id, data = std::move(data), callBack = std::move(callBack)] { UIManager::I().ShowUI(id, data, callBack); },
+        true);
 }
 
-void MainUI::OnInit()
-{
+void MainUI::OnInit() {
     UIWindow::OnInit();
     guideCtr = getController("guide");
     visibleCtr = getController("visible");
@@ -79,8 +75,7 @@ void MainUI::OnInit()
     if (GObject* g = contentPane()->GetChild("guide_start")) g->AddClick([this] { OnTouchBg(); });
 }
 
-void MainUI::OnShown()
-{
+void MainUI::OnShown() {
     if (guideCtr) guideCtr->SetSelectedIndex(0);
     if (visibleCtr) visibleCtr->SetSelectedIndex(0);
     actionOver = true;
@@ -93,57 +88,53 @@ void MainUI::OnShown()
     UpdateBattleBar();
     CheckGuide();
     AddCustomEvent(GameEvent::GAME_RESET, QEventCallback0([this] { OnBattleAllOver(); }));
-    AddCustomEvent(GameEvent::NetBattleStartRep, QEventCallback1([this](const QEventArgPtr& a) { OnBattleStartBack(a); }));
-    AddCustomEvent(GameEvent::NetBattleOverRep, QEventCallback1([this](const QEventArgPtr& a) { OnBattleOverBack(a); }));
+    AddCustomEvent(GameEvent::NetBattleStartRep,
+                   QEventCallback1([this](const QEventArgPtr& a) { OnBattleStartBack(a); }));
+    AddCustomEvent(GameEvent::NetBattleOverRep,
+                   QEventCallback1([this](const QEventArgPtr& a) { OnBattleOverBack(a); }));
     AddCustomEvent(GameEvent::NetGuideRep, QEventCallback0([this] { OnGuideBack(); }));
     AddCustomEvent(GameEvent::UIUpdateCity, QEventCallback0([this] { UpdateBattleBar(); }));
     AddCustomEvent(GameEvent::CLICK_OFFLINE, QEventCallback0([this] { ShowTip(); }));
     AddCustomEvent(SDKEvent::ADResDownSuccess, QEventCallback1([this](const QEventArgPtr& a) {
-        const std::string* linkId = QEventValue<std::string>(a);
-        CheckLinkInfo(linkId ? *linkId : std::string());
-    }));
+                       const std::string* linkId = QEventValue<std::string>(a);
+                       CheckLinkInfo(linkId ? *linkId : std::string());
+                   }));
     if (_collectBtn) _collectBtn->UpdateUI();
 }
 
 MainUI::~MainUI() = default;
 
-void MainUI::Update(float dt, float now, int64_t frame)
-{
+void MainUI::Update(float dt, float now, int64_t frame) {
     UIWindow::Update(dt, now, frame);
     if (_collectBtn) _collectBtn->Update(dt);
     CheckNewMsg();
     CloseCollectTip(dt);
 }
 
-void MainUI::ShowTip()
-{
+void MainUI::ShowTip() {
     if (!collectBg) return;
     collectBg->SetVisible(true);
     closeTime = 0;
 }
 
-void MainUI::OnTouchCollectBg()
-{
+void MainUI::OnTouchCollectBg() {
     if (!collectBg || !collectBg->visible()) return;
     collectBg->SetVisible(false);
     if (_collectBtn) _collectBtn->SetTipPage(1);
 }
 
-void MainUI::CloseCollectTip(float dt)
-{
+void MainUI::CloseCollectTip(float dt) {
     if (!collectBg || !collectBg->visible()) return;
     closeTime += dt;
     if (closeTime > kCollectTipSeconds) OnTouchCollectBg();
 }
 
-void MainUI::ShowColumns(bool shown)
-{
+void MainUI::ShowColumns(bool shown) {
     if (leftNode) leftNode->SetVisible(shown);
     if (rightNode) rightNode->SetVisible(shown);
 }
 
-void MainUI::playShowAction(std::function<void()> callback)
-{
+void MainUI::playShowAction(std::function<void()> callback) {
     if (visibleCtr) visibleCtr->SetSelectedIndex(0);
     actionOver = false;
     gameStartAble = false;
@@ -165,8 +156,7 @@ void MainUI::playShowAction(std::function<void()> callback)
     else done();
 }
 
-void MainUI::playHideAction(std::function<void()> callback, bool hideBar)
-{
+void MainUI::playHideAction(std::function<void()> callback, bool hideBar) {
     IsHide = true;
     actionOver = false;
     gameStartAble = false;
@@ -182,16 +172,14 @@ void MainUI::playHideAction(std::function<void()> callback, bool hideBar)
     else done();
 }
 
-void MainUI::OnTouchBg()
-{
+void MainUI::OnTouchBg() {
     DebugMgr::SwitchDebugBtn(false);
     if (!BattleMgr::I().IsOutSide() || !gameStartAble || startPending) return;
     startPending = true;
     NetUtils::SendGameStart(ClientData::I().CurCityId);
 }
 
-void MainUI::OnBattleStartBack(const QEventArgPtr& arg)
-{
+void MainUI::OnBattleStartBack(const QEventArgPtr& arg) {
     startPending = false;
     const auto* rep = QEventCast<S2CBattleStartResponse>(arg);
     if (!rep) return;
@@ -209,14 +197,12 @@ void MainUI::OnBattleStartBack(const QEventArgPtr& arg)
 
 void MainUI::OnBattleOverBack(const QEventArgPtr& arg) { UIManager::I().ShowUI(UIId::ProgressReward, arg); }
 
-void MainUI::OnBattleAllOver()
-{
+void MainUI::OnBattleAllOver() {
     playShowAction(nullptr);
     if (!Muted()) AudioMgr::I().PlayBGM(City::MUSIC_BGM_MAIN, true);
 }
 
-void MainUI::UpdateBattleBar()
-{
+void MainUI::UpdateBattleBar() {
     if (!battleBar) return;
     const ClientData& cd = ClientData::I();
     int value = 100;
@@ -229,8 +215,7 @@ void MainUI::UpdateBattleBar()
     battleBar->progressTo(float(value), true);
 }
 
-void MainUI::CheckGuide()
-{
+void MainUI::CheckGuide() {
     ClientData& cd = ClientData::I();
     if (cd.GuideOver) {
         if (!CheckMainExtendUI()) cd.CheckCacheReward();
@@ -245,14 +230,12 @@ void MainUI::CheckGuide()
     }
 }
 
-void MainUI::OnGuideBack()
-{
+void MainUI::OnGuideBack() {
     if (guideCtr) guideCtr->SetSelectedIndex(0);
     HideSpine();
 }
 
-bool MainUI::CheckMainExtendUI()
-{
+bool MainUI::CheckMainExtendUI() {
     Policy& policy = Policy::I();
     if (policy.MainExtendShow) return false;
     std::shared_ptr<LinkInfo> link = policy.RandomLinkInfo();
@@ -261,16 +244,14 @@ bool MainUI::CheckMainExtendUI()
     return true;
 }
 
-void MainUI::CheckLinkInfo(const std::string& linkId)
-{
+void MainUI::CheckLinkInfo(const std::string& linkId) {
     if (linkId.empty() || !BattleMgr::I().IsOutSide() || !ClientData::I().GuideOver) return;
     Policy& policy = Policy::I();
     std::shared_ptr<LinkInfo> link = policy.GetInfoById(linkId);
     if (link && !policy.MainExtendShow && link->LoadOK) UIManager::I().ShowUI(UIId::MainExtend, link);
 }
 
-void MainUI::CheckNewMsg()
-{
+void MainUI::CheckNewMsg() {
     ClientData& cd = ClientData::I();
     // The screen is slid out but still up during a run: news waits for the run to end, or a
     // pop-up would cover the run and catch its steering taps.
@@ -289,29 +270,27 @@ void MainUI::CheckNewMsg()
     ShowEggGuide();
 }
 
-void MainUI::ShowMsg(const DataMsgInfo& msg)
-{
+void MainUI::ShowMsg(const DataMsgInfo& msg) {
     switch (msg.proType) {
-    case PropertyType::Monster:
-    case PropertyType::Egg: UIManager::I().ShowUI(UIId::NewMonsterTip, msg); break;
-    case PropertyType::City: UIManager::I().ShowUI(UIId::NewCityTip, msg); break;
-    default: ClientData::I().ReadMsg(msg.id); break;
+        case PropertyType::Monster:
+        case PropertyType::Egg: UIManager::I().ShowUI(UIId::NewMonsterTip, msg); break;
+        case PropertyType::City: UIManager::I().ShowUI(UIId::NewCityTip, msg); break;
+        default: ClientData::I().ReadMsg(msg.id); break;
     }
 }
 
-void MainUI::ShowEggGuide()
-{
+void MainUI::ShowEggGuide() {
     // Shown once and left up: showing it again every frame would restart the pointing hand.
     // Never a hand on a button whose screen cannot open yet.
     if (UIManager::I().GetShownUI(UIId::Guide) || !UIManager::I().HasDesign(UIId::Egg)) return;
     auto* column = dynamic_cast<GComponent*>(leftNode);
     GObject* egg = column ? column->GetChild("btn_egg") : nullptr;
     if (!egg) return;
-    UIManager::I().ShowUI(UIId::Guide, GuideParam(leftNode->x() + egg->x(), leftNode->y() + egg->y(), egg->width(), egg->height()));
+    UIManager::I().ShowUI(UIId::Guide,
+                          GuideParam(leftNode->x() + egg->x(), leftNode->y() + egg->y(), egg->width(), egg->height()));
 }
 
-void MainUI::CheckLike()
-{
+void MainUI::CheckLike() {
     const ClientData& cd = ClientData::I();
     if (cd.ShowLikeTime > 1) return;
     if (cd.ShowLikePlayNum < GameCfg::FIRST_TIP_PLAY_NUM && cd.ShowLikePlayNum < GameCfg::SECOND_TIP_PLAY_NUM) return;
@@ -319,5 +298,6 @@ void MainUI::CheckLike()
     const int position = DataCache::I().GetIndexById<TableMap>(farest);
     const bool first = cd.ShowLikeTime <= 0;
     if (position + 1 < (first ? GameCfg::FIRST_TIP_CITY : GameCfg::SECOND_TIP_CITY)) return;
-    if (cd.ShowLikePlayNum >= (first ? GameCfg::FIRST_TIP_PLAY_NUM : GameCfg::SECOND_TIP_PLAY_NUM)) UIManager::I().ShowUI(UIId::Like);
+    if (cd.ShowLikePlayNum >= (first ? GameCfg::FIRST_TIP_PLAY_NUM : GameCfg::SECOND_TIP_PLAY_NUM))
+        UIManager::I().ShowUI(UIId::Like);
 }

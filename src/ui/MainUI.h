@@ -13,9 +13,9 @@ class BattleBar;
 
 class MainUI : public UIWindow {
 public:
-    static bool actionOver;  // no enter/leave motion is running
-    static bool IsHide;      // slid out
-    static Vector2 COIN_POS; // root point where flying coins land
+    static bool actionOver;   // no enter/leave motion is running
+    static bool IsHide;       // slid out
+    static Vector2 COIN_POS;  // root point where flying coins land
 
     // The show action of the main screen, when it is shown (the back button's last step).
     static void PlayMainShowAction();

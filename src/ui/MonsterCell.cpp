@@ -1,16 +1,15 @@
 #include "ui/MonsterCell.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "table/TableMonster.h"
 #include "ui/CompLookup.h"
 
-void MonsterCell::OnConstruct()
-{
+void MonsterCell::OnConstruct() {
     GButton::OnConstruct();
     // Selectable, but the rows select on the touch event, for every row at once.
     mode = ButtonMode::Radio;
@@ -21,16 +20,14 @@ void MonsterCell::OnConstruct()
     AddClick([this] { OnTouch(); });
 }
 
-void MonsterCell::SetMonster(int monsterId, UIId uiId, int select)
-{
+void MonsterCell::SetMonster(int monsterId, UIId uiId, int select) {
     showAttackTip = uiId == UIId::Monster;
     showUpgradeTip = uiId == UIId::Upgrade;
     selectId = select;
     SetMonsterId(monsterId);
 }
 
-void MonsterCell::SetMonsterId(int id)
-{
+void MonsterCell::SetMonsterId(int id) {
     if (id <= 0) {
         _monsterId = id;
         SetVisible(false);
@@ -50,8 +47,7 @@ void MonsterCell::SetMonsterId(int id)
     Refresh();
 }
 
-void MonsterCell::Refresh()
-{
+void MonsterCell::Refresh() {
     const ClientData& cd = ClientData::I();
     const MonsterInfo* owned = cd.GetMonsterInfo(_monsterId);
     if (!owned) {
@@ -67,8 +63,7 @@ void MonsterCell::Refresh()
     SetSelected(_monsterId == (selectId > 0 ? selectId : cd.CurMonsterId));
 }
 
-void MonsterCell::OnTouch()
-{
+void MonsterCell::OnTouch() {
     if (_monsterId <= 0) return;
     if (touchEffect) touchEffect->Play();
     const MonsterInfo* owned = ClientData::I().GetMonsterInfo(_monsterId);

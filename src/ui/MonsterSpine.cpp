@@ -1,15 +1,14 @@
 #include "ui/MonsterSpine.h"
 
-#include "res/SpineFactory.h"
 #include "engine/Timers.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 #include "run/City.h"
 #include "ui/CompLookup.h"
 
 MonsterSpine::~MonsterSpine() { RemoveSpine(); }
 
-void MonsterSpine::OnConstruct()
-{
+void MonsterSpine::OnConstruct() {
     shadow = CompLookup::Typed<GImage>(this, "img_shadow", "image");
     node = CompLookup::Typed<GGraph>(this, "node", "graph");
     if (!shadow) return;
@@ -17,8 +16,7 @@ void MonsterSpine::OnConstruct()
     shadowScaleY = shadow->scaleY();
 }
 
-void MonsterSpine::ShowSpine(const std::string& name, int dir, float scale, bool)
-{
+void MonsterSpine::ShowSpine(const std::string& name, int dir, float scale, bool) {
     if (!name.empty() && name == curSpineName) return;
     RemoveSpine();
     if (!node) return;
@@ -34,22 +32,20 @@ void MonsterSpine::ShowSpine(const std::string& name, int dir, float scale, bool
     Idle();
 }
 
-void MonsterSpine::Idle()
-{
+void MonsterSpine::Idle() {
     IsRunning = false;
     if (_spine) _spine->SetAnimation(0, ANI_IDLE, true);
 }
 
-void MonsterSpine::Run()
-{
+void MonsterSpine::Run() {
     if (!_spine || IsRunning) return;
     IsRunning = true;
     _spine->SetAnimation(0, ANI_RUN, true);
-    _backToIdle = Timers::DelayUnscaled(RUN_TIME, [this] { Idle(); }, this);
+    _backToIdle = Timers::DelayUnscaled(
+        RUN_TIME, [this] { Idle(); }, this);
 }
 
-void MonsterSpine::RemoveSpine()
-{
+void MonsterSpine::RemoveSpine() {
     Timers::Cancel(_backToIdle);
     IsRunning = false;
     curSpineName.clear();

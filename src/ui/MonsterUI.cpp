@@ -1,8 +1,8 @@
 #include "ui/MonsterUI.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "sdk/DeviceMgr.h"
 #include "server/S2CResponses.h"
@@ -21,21 +21,16 @@ namespace {
 enum ProduceType { FromCity = 1, FromShare = 2, FromShop = 3 };
 
 // The page of the network an egg is shared on (1 Facebook, 2 Twitter, 3 Instagram); -1 otherwise.
-int SharePage(int network)
-{
-    return network >= 1 && network <= 3 ? MonsterUI::PAGE_FACEBOOK + network - 1 : -1;
-}
+int SharePage(int network) { return network >= 1 && network <= 3 ? MonsterUI::PAGE_FACEBOOK + network - 1 : -1; }
 
-const std::string& ShareUrl(int page)
-{
+const std::string& ShareUrl(int page) {
     if (page == MonsterUI::PAGE_FACEBOOK) return GameCfg::FB_URL;
     if (page == MonsterUI::PAGE_TWITTER) return GameCfg::TWITTER_URL;
     return GameCfg::INS_URL;
 }
 }  // namespace
 
-void MonsterUI::OnInit()
-{
+void MonsterUI::OnInit() {
     UIWindow::OnInit();
     monsterCtr = getController("state");
     monsterIcon = GetLoader("icon");
@@ -49,37 +44,35 @@ void MonsterUI::OnInit()
     AddButtonEvent("btn_upgrade", EventCallback0([this] { UIManager::I().ShowUI(UIId::Upgrade, _selectMonsterId); }));
     AddButtonEvent("btn_attack", EventCallback0([this] { OnTouchAttack(); }));
     AddButtonEvent("btnShield", EventCallback0([this] {
-        if (monsterSpine) monsterSpine->Run();
-    }));
+                       if (monsterSpine) monsterSpine->Run();
+                   }));
     AddButtonEvent("btn_share", EventCallback0([this] { OnTouchShare(); }));
 }
 
-void MonsterUI::OnShown()
-{
+void MonsterUI::OnShown() {
     _sharing = false;
     if (bottomList) bottomList->UpdateList(UIId::Monster, _selectMonsterId);
     // An egg or a monster may have come (a share's egg arrives when the player is back): the
     // selected monster's page follows too.
     AddCustomEvent(GameEvent::NetPropChange, QEventCallback0([this] {
-        if (bottomList) bottomList->UpdateList(UIId::Monster, _selectMonsterId);
-        OnTouchMonsterCell(_selectMonsterId);
-    }));
+                       if (bottomList) bottomList->UpdateList(UIId::Monster, _selectMonsterId);
+                       OnTouchMonsterCell(_selectMonsterId);
+                   }));
     AddCustomEvent(GameEvent::NetEggRep, QEventCallback1([this](const QEventArgPtr& a) { OnEggRep(a); }));
-    AddCustomEvent(GameEvent::NetChangeMonsterRep, QEventCallback1([this](const QEventArgPtr& a) { OnChangeMonster(a); }));
+    AddCustomEvent(GameEvent::NetChangeMonsterRep,
+                   QEventCallback1([this](const QEventArgPtr& a) { OnChangeMonster(a); }));
     AddCustomEvent(GameEvent::UIOnTouchMonsterCell, QEventCallback1([this](const QEventArgPtr& a) {
-        if (const int* id = QEventValue<int>(a)) OnTouchMonsterCell(*id);
-    }));
+                       if (const int* id = QEventValue<int>(a)) OnTouchMonsterCell(*id);
+                   }));
     SetPage(PAGE_IN_USE);
     OnTouchMonsterCell(_selectMonsterId > 0 ? _selectMonsterId : ClientData::I().CurMonsterId);
 }
 
-void MonsterUI::OnHideEnd()
-{
+void MonsterUI::OnHideEnd() {
     if (monsterSpine) monsterSpine->RemoveSpine();
 }
 
-void MonsterUI::OnTouchMonsterCell(int id)
-{
+void MonsterUI::OnTouchMonsterCell(int id) {
     monsterCfg = DataCache::I().GetById<TableMonster>(id);
     if (!monsterCfg && id > 0) QLog::LogError("MonsterUI: no monster {0} in the monster table", id);
     eggCfg = DataCache::I().GetTableData<TableEgg>([id](const TableEgg& e) { return e.monster == id; });
@@ -90,16 +83,14 @@ void MonsterUI::OnTouchMonsterCell(int id)
     else ShowWayToGet(monsterCfg ? id : 0);
 }
 
-void MonsterUI::ShowOwned(const TableMonster& row, int level)
-{
+void MonsterUI::ShowOwned(const TableMonster& row, int level) {
     if (monsterSpine) monsterSpine->ShowSpine(row.spine, row.dir, 1, false);
     if (monsterName) monsterName->SetURL(GameCfg::MON_NAME_PATH_2 + row.logo2);
     SetPage(row.id == ClientData::I().CurMonsterId ? PAGE_IN_USE : PAGE_OWNED);
     if (starNode) starNode->SetStar(level);
 }
 
-void MonsterUI::ShowWayToGet(int id)
-{
+void MonsterUI::ShowWayToGet(int id) {
     if (monsterSpine) monsterSpine->RemoveSpine();
     if (monsterName) monsterName->Clear();
     if (skillTip) skillTip->HideText();
@@ -123,51 +114,50 @@ void MonsterUI::ShowWayToGet(int id)
     }
     if (!eggCfg) return;
     switch (eggCfg->producetype) {
-    case FromShop: SetPage(PAGE_SHOP); break;
-    case FromShare:
-        if (const int page = SharePage(eggCfg->producevalue); page >= 0) SetPage(page);
-        break;
-    case FromCity: {
-        SetPage(PAGE_CITY);
-        const TableMap* city = DataCache::I().GetById<TableMap>(eggCfg->producevalue);
-        if (descText) {
-            descText->SetVar("city", std::to_string(DataCache::I().GetIndexById<TableMap>(eggCfg->producevalue) + 1));
-            descText->FlushVars();
+        case FromShop: SetPage(PAGE_SHOP); break;
+        case FromShare:
+            if (const int page = SharePage(eggCfg->producevalue); page >= 0) SetPage(page);
+            break;
+        case FromCity: {
+            SetPage(PAGE_CITY);
+            const TableMap* city = DataCache::I().GetById<TableMap>(eggCfg->producevalue);
+            if (descText) {
+                descText->SetVar("city",
+                                 std::to_string(DataCache::I().GetIndexById<TableMap>(eggCfg->producevalue) + 1));
+                descText->FlushVars();
+            }
+            if (cityLoader) cityLoader->SetURL(city ? GameCfg::CITY_ICON_PATH + city->icon : "");
+            break;
         }
-        if (cityLoader) cityLoader->SetURL(city ? GameCfg::CITY_ICON_PATH + city->icon : "");
-        break;
-    }
-    default: break;
+        default: break;
     }
 }
 
-void MonsterUI::OnTouchAttack()
-{
+void MonsterUI::OnTouchAttack() {
     switch (Page()) {
-    case PAGE_OWNED:
-        if (_selectMonsterId <= 0) return;
-        // The page turns at once, so a second tap before the answer sends nothing.
-        NetUtils::SelectMonster(_selectMonsterId);
-        SetPage(PAGE_IN_USE);
-        break;
-    case PAGE_CITY:
-        QLog::Log("去城市获取怪兽");
-        UIManager::I().ShowUI(UIId::City);
-        break;
-    case PAGE_SHOP:
-        QLog::Log("去商店获取怪兽");
-        UIManager::I().ShowUI(UIId::Shop);
-        break;
-    case PAGE_EGG:
-        QLog::Log("去怪物蛋获取怪兽");
-        UIManager::I().ShowUI(UIId::Egg);
-        break;
-    default: break;
+        case PAGE_OWNED:
+            if (_selectMonsterId <= 0) return;
+            // The page turns at once, so a second tap before the answer sends nothing.
+            NetUtils::SelectMonster(_selectMonsterId);
+            SetPage(PAGE_IN_USE);
+            break;
+        case PAGE_CITY:
+            QLog::Log("去城市获取怪兽");
+            UIManager::I().ShowUI(UIId::City);
+            break;
+        case PAGE_SHOP:
+            QLog::Log("去商店获取怪兽");
+            UIManager::I().ShowUI(UIId::Shop);
+            break;
+        case PAGE_EGG:
+            QLog::Log("去怪物蛋获取怪兽");
+            UIManager::I().ShowUI(UIId::Egg);
+            break;
+        default: break;
     }
 }
 
-void MonsterUI::OnTouchShare()
-{
+void MonsterUI::OnTouchShare() {
     const int page = Page();
     if (page < PAGE_FACEBOOK || page > PAGE_INSTAGRAM || _sharing) return;
     const std::string& url = ShareUrl(page);
@@ -182,22 +172,19 @@ void MonsterUI::OnTouchShare()
     NetUtils::SendOpeEgg(static_cast<int>(EggOpeType::Share), eggCfg->id);
 }
 
-void MonsterUI::OnEggRep(const QEventArgPtr& arg)
-{
+void MonsterUI::OnEggRep(const QEventArgPtr& arg) {
     _sharing = false;
     const auto* rep = QEventCast<S2CEggResponse>(arg);
     if (rep && rep->result == 0 && eggCfg && rep->eggId == eggCfg->id) OnTouchMonsterCell(_selectMonsterId);
 }
 
-void MonsterUI::OnChangeMonster(const QEventArgPtr& arg)
-{
+void MonsterUI::OnChangeMonster(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CChangeMonsterResponse>(arg);
     if (rep && rep->result == 0) UIManager::I().UIBack();
 }
 
 int MonsterUI::Page() const { return monsterCtr ? monsterCtr->selectedIndex() : -1; }
 
-void MonsterUI::SetPage(int page)
-{
+void MonsterUI::SetPage(int page) {
     if (monsterCtr) monsterCtr->SetSelectedIndex(page);
 }

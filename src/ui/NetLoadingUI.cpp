@@ -1,17 +1,14 @@
 #include "ui/NetLoadingUI.h"
 
-void NetLoadingUI::OnInit()
-{
+void NetLoadingUI::OnInit() {
     UIWindow::OnInit();
     ani = getTransition("t0");
 }
 
-void NetLoadingUI::OnShown()
-{
+void NetLoadingUI::OnShown() {
     if (ani) ani->Play(nullptr, -1);
 }
 
-void NetLoadingUI::OnHideEnd()
-{
+void NetLoadingUI::OnHideEnd() {
     if (ani) ani->Stop(true, false);
 }

@@ -9,8 +9,7 @@
 #include "ui/CommonSpine.h"
 #include "ui/WindowParam.h"
 
-void NewCityTip::OnInit()
-{
+void NewCityTip::OnInit() {
     UIWindow::OnInit();
     cityId = GetTextField("txt_white_id");
     unlockCity = GetTextField("txt_gray_id");
@@ -22,8 +21,7 @@ void NewCityTip::OnInit()
     AddButtonEvent("btn_ok", EventCallback0([this] { CloseSelf(); }));
 }
 
-void NewCityTip::OnShown()
-{
+void NewCityTip::OnShown() {
     const DataMsgInfo* msg = WindowParam<DataMsgInfo>(_initParam);
     if (!msg) return;
     const int id = msg->etcId;
@@ -47,8 +45,7 @@ void NewCityTip::OnShown()
     ClientData::I().ReadMsg(msg->id);
 }
 
-void NewCityTip::OnTouchGo()
-{
+void NewCityTip::OnTouchGo() {
     if (bgSpine) bgSpine->HideSpine();
     NetUtils::ChangeCity(ClientData::I().CurCityId + 1);
     CloseSelf();

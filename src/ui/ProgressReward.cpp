@@ -2,13 +2,12 @@
 
 #include "client/NetUtils.h"
 #include "core/GameEvent.h"
-#include "server/S2CResponses.h"
 #include "records/ServerTypes.h"
+#include "server/S2CResponses.h"
 #include "ui/RewardUtil.h"
 #include "ui/UIManager.h"
 
-void ProgressReward::OnInit()
-{
+void ProgressReward::OnInit() {
     UIWindow::OnInit();
     iconText = GetTextField("txt_num");
     progressCtr = getController("progress");
@@ -18,8 +17,7 @@ void ProgressReward::OnInit()
     AddButtonEvent("btn_super_reward", EventCallback0([this] { OnSuperReward(); }));
 }
 
-void ProgressReward::OnShown()
-{
+void ProgressReward::OnShown() {
     toMainUI = true;
     _reward.Reset();
     const auto* result = WindowParam<S2CBattleOverResponse>(_initParam);
@@ -27,8 +25,7 @@ void ProgressReward::OnShown()
     if (progressCtr) progressCtr->SetSelectedIndex(result ? result->progress : 0);
 }
 
-void ProgressReward::PayAndClose(int rewardType)
-{
+void ProgressReward::PayAndClose(int rewardType) {
     if (!_reward.Take()) return;
     RewardUtil::FlyCoinsFrom(goldIcon);
     NetUtils::GameRecieveReward(rewardType, "");
@@ -37,28 +34,24 @@ void ProgressReward::PayAndClose(int rewardType)
 
 void ProgressReward::OnReceive() { PayAndClose(static_cast<int>(RecieveRewardType::Battle)); }
 
-void ProgressReward::OnDoubleReceive()
-{
+void ProgressReward::OnDoubleReceive() {
     if (_reward.paid()) return;
     OnClickWatchVedio();
 }
 
-void ProgressReward::OnVedioResult(bool success)
-{
+void ProgressReward::OnVedioResult(bool success) {
     // A video that ends after the window was left pays nothing more.
     if (!success || !isShowing() || closing()) return;
     PayAndClose(static_cast<int>(RecieveRewardType::Double));
 }
 
-void ProgressReward::OnSuperReward()
-{
+void ProgressReward::OnSuperReward() {
     if (!_reward.Take()) return;
     toMainUI = false;
     UIManager::I().ShowUI(UIId::SuperReward, _initParam);
     CloseSelf();
 }
 
-void ProgressReward::OnHideEnd()
-{
+void ProgressReward::OnHideEnd() {
     if (toMainUI) QEventMgr::I().dispatchEvent(GameEvent::GAME_RESET);
 }

@@ -1,9 +1,9 @@
 #include "ui/PropSynthesis.h"
 
-#include "core/GameEvent.h"
-#include "rules/ItemControl.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
+#include "rules/ItemControl.h"
 #include "server/S2CResponses.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
@@ -12,8 +12,7 @@
 #include "ui/UIManager.h"
 #include "ui/WindowParam.h"
 
-void PropSynthesis::OnInit()
-{
+void PropSynthesis::OnInit() {
     UIWindow::OnInit();
     status = getController("status");
     txtFoodId = GetTextField("txt_foodId");
@@ -24,8 +23,7 @@ void PropSynthesis::OnInit()
     AddButtonEvent("btn_produce", EventCallback0([this] { OnTouchProduce(); }));
 }
 
-void PropSynthesis::OnShown()
-{
+void PropSynthesis::OnShown() {
     _composing = false;
     const FeedInfo* param = WindowParam<FeedInfo>(_initParam);
     info = param ? std::optional<FeedInfo>(*param) : std::nullopt;
@@ -34,8 +32,7 @@ void PropSynthesis::OnShown()
     AddCustomEvent(GameEvent::UIUpdateTool, QEventCallback0([this] { CloseSelf(); }));
 }
 
-void PropSynthesis::DrawItem()
-{
+void PropSynthesis::DrawItem() {
     const TableItem* row = DataCache::I().GetById<TableItem>(info->itemId);
     if (!row) QLog::LogError("PropSynthesis: no item {0} in the item table", info->itemId);
     if (button) button->SetIcon(row ? GameCfg::ITEM_ICON_PATH + row->pic : "");
@@ -46,8 +43,7 @@ void PropSynthesis::DrawItem()
         if (propCells[k]) propCells[k]->SetItemCost(materials[k].id, materials[k].num);
 }
 
-void PropSynthesis::OnTouchProduce()
-{
+void PropSynthesis::OnTouchProduce() {
     if (!info) {
         CloseSelf();
         return;
@@ -57,8 +53,7 @@ void PropSynthesis::OnTouchProduce()
     NetUtils::ComposeItem(info->itemId);
 }
 
-void PropSynthesis::OnCompose(const QEventArgPtr& arg)
-{
+void PropSynthesis::OnCompose(const QEventArgPtr& arg) {
     const auto* rep = QEventCast<S2CComposeResponse>(arg);
     if (rep && rep->result == 0 && info) {
         QLog::Log("合成成功，显示喂食界面");

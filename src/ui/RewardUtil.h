@@ -5,4 +5,4 @@ class GObject;
 namespace RewardUtil {
 // Coins fly from the centre of `origin` to the gold counter of the main screen.
 void FlyCoinsFrom(const GObject* origin);
-}
+}  // namespace RewardUtil

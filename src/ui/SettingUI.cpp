@@ -14,8 +14,7 @@ namespace {
 constexpr int kPageTwoTouch = 0, kPageOneTouch = 1;
 }
 
-void SettingUI::OnInit()
-{
+void SettingUI::OnInit() {
     UIWindow::OnInit();
     chBtn = GetButton("btn_ch");
     enBtn = GetButton("btn_en");
@@ -30,15 +29,15 @@ void SettingUI::OnInit()
     if (twoBtn) twoBtn->AddClick([this] { SetControl(GameControl::TWOCTRL); });
     if (chBtn) chBtn->AddClick([this] { selectLanguage = Language::CH; });
     if (enBtn) enBtn->AddClick([this] { selectLanguage = Language::EN; });
-    if (GObject* bg = contentPane()->GetChild("bg")) bg->AddClick([] {
-        ++_debugTouchTimes;
-        DebugMgr::CheckTapCounters(CommonBack::_debugTouchTimes, _debugTouchTimes);
-    });
+    if (GObject* bg = contentPane()->GetChild("bg"))
+        bg->AddClick([] {
+            ++_debugTouchTimes;
+            DebugMgr::CheckTapCounters(CommonBack::_debugTouchTimes, _debugTouchTimes);
+        });
     if (GObject* close = contentPane()->GetChild("btn_close")) close->AddClick([this] { CloseSelf(); });
 }
 
-void SettingUI::OnShown()
-{
+void SettingUI::OnShown() {
     QStorage& store = QStorage::I();
     const bool muted = store.getBool(LocalKey::MUTED);
     if (voiceBtn) voiceBtn->SetSelected(muted);
@@ -50,8 +49,7 @@ void SettingUI::OnShown()
     if (touchCtrl && control == int(GameControl::TWOCTRL)) touchCtrl->SetSelectedIndex(kPageTwoTouch);
 }
 
-void SettingUI::OnSound()
-{
+void SettingUI::OnSound() {
     const bool muted = voiceBtn->selected();
     QStorage::I().setBool(LocalKey::MUTED, muted);
     GRoot::I().soundVolume = muted ? 0.0f : 1.0f;
@@ -61,8 +59,7 @@ void SettingUI::OnSound()
 
 void SettingUI::OnShake() { QStorage::I().setBool(LocalKey::DISABLE_SHAKE, shakeBtn->selected()); }
 
-void SettingUI::SetControl(GameControl control)
-{
+void SettingUI::SetControl(GameControl control) {
     if (touchCtrl) touchCtrl->SetSelectedIndex(control == GameControl::ONECTRL ? kPageOneTouch : kPageTwoTouch);
     QStorage::I().setInt(LocalKey::CONTROL_KEY, int(control));
     BattleMgr::I().controlMode = QStorage::I().getInt(LocalKey::CONTROL_KEY, 0);

@@ -5,7 +5,6 @@
 
 enum class Language { NONE = -1, CH = 0, EN = 1 };
 
-
 class SettingUI : public UIWindow {
 public:
     static int _debugTouchTimes;  // taps on the background since start

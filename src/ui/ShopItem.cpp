@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "client/ClientData.h"
-#include "rules/ShopControl.h"
 #include "core/Util.h"
 #include "records/ServerTypes.h"
+#include "rules/ShopControl.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
 #include "table/TableEgg.h"
@@ -16,20 +16,19 @@ constexpr int kCostGold = 1;
 constexpr const char* kDiamondIcon = "ui://Common/icon_diamond";
 }  // namespace
 
-void ShopItem::OnConstruct()
-{
+void ShopItem::OnConstruct() {
     buyCtr = GetController("buyState");
     typeCtr = GetController("type");
     btnBuy = GetChildAs<GButton>("title");
     txtGold = GetChildAs<GTextField>("txt_gold");
     itemIcon = GetChildAs<GLoader>("loader_egg");
-    if (btnBuy) btnBuy->AddClick([this] {
-        if (onBuy) onBuy(itemId);
-    });
+    if (btnBuy)
+        btnBuy->AddClick([this] {
+            if (onBuy) onBuy(itemId);
+        });
 }
 
-void ShopItem::Update()
-{
+void ShopItem::Update() {
     if (buyCtr) buyCtr->SetSelectedIndex(0);
     const TableShop* row = DataCache::I().GetById<TableShop>(itemId);
     if (!row) return;

@@ -1,16 +1,15 @@
 #include "ui/ShopUI.h"
 
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
-#include "server/S2CResponses.h"
+#include "core/GameEvent.h"
 #include "records/ServerTypes.h"
+#include "server/S2CResponses.h"
 #include "table/DataCache.h"
 #include "table/TableShop.h"
 #include "ui/RewardUtil.h"
 #include "ui/ShopItem.h"
 
-void ShopUI::OnInit()
-{
+void ShopUI::OnInit() {
     UIWindow::OnInit();
     for (int k = 1; k <= ITEMS; ++k) {
         auto* item = dynamic_cast<ShopItem*>(GetChildByName("item_" + std::to_string(k)));
@@ -22,28 +21,24 @@ void ShopUI::OnInit()
     }
 }
 
-void ShopUI::OnShown()
-{
+void ShopUI::OnShown() {
     buyPending = false;
     AddCustomEvent(GameEvent::NetBuyGoodsRep, QEventCallback1([this](const QEventArgPtr& a) { OnBuyBack(a); }));
     DrawItems();
 }
 
-void ShopUI::DrawItems()
-{
+void ShopUI::DrawItems() {
     for (ShopItem* item : items)
         if (item) item->Update();
 }
 
-void ShopUI::Buy(int itemId)
-{
+void ShopUI::Buy(int itemId) {
     if (buyPending) return;
     buyPending = true;
     NetUtils::BuyItem(itemId);
 }
 
-void ShopUI::OnBuyBack(const QEventArgPtr& arg)
-{
+void ShopUI::OnBuyBack(const QEventArgPtr& arg) {
     buyPending = false;
     const auto* rep = QEventCast<S2CBuyResponse>(arg);
     if (!rep || rep->result != 0) return;

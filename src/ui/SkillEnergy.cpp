@@ -10,8 +10,7 @@
 
 SkillEnergy::~SkillEnergy() { QEventMgr::I().removeAllEvent(this); }
 
-void SkillEnergy::OnConstruct()
-{
+void SkillEnergy::OnConstruct() {
     for (int i = 0; i < 4; ++i) skillSteps[i] = CompLookup::Trans(this, "step" + std::to_string(i));
     bar = CompLookup::Typed<GLoader>(this, "bar", "loader");
     skillCtrl = CompLookup::Ctrl(this, "skill");
@@ -20,8 +19,7 @@ void SkillEnergy::OnConstruct()
     QEventMgr::I().addEvent(GameEvent::GAME_SKILL_ENERGY, this, QBind(this, &SkillEnergy::OnEnergyEvent));
 }
 
-void SkillEnergy::UpdateSkillData(const SkillStruct* data)
-{
+void SkillEnergy::UpdateSkillData(const SkillStruct* data) {
     skType = SkillType::NONE;
     if (!data) {
         SetVisible(false);
@@ -38,13 +36,11 @@ void SkillEnergy::UpdateSkillData(const SkillStruct* data)
     if (skillIcon) skillIcon->SetURL(ICON_PREFIX + skillCtrl->selectedPage());
 }
 
-void SkillEnergy::OnEnergyEvent(const QEventArgPtr& data)
-{
+void SkillEnergy::OnEnergyEvent(const QEventArgPtr& data) {
     if (const auto* info = QEventCast<SkillEnergyUpdateInfo>(data)) UpdateEnergy(*info);
 }
 
-void SkillEnergy::UpdateEnergy(const SkillEnergyUpdateInfo& info)
-{
+void SkillEnergy::UpdateEnergy(const SkillEnergyUpdateInfo& info) {
     if (skType == SkillType::NONE || info.skType != skType) return;
     const int energy = std::clamp(info.energy, 0, City::SKILL_ENERGY);
     if (Transition* step = skillSteps[energy]) step->Play();

@@ -2,8 +2,8 @@
 // A skill's energy gauge on the battle screen: fills in steps as the run collects energy for its
 // skill, shows when it is full, and sends a copy of its icon flying in from where the energy
 // was picked up.
-#include "engine/gui/Gui.h"
 #include "core/QEventMgr.h"
+#include "engine/gui/Gui.h"
 #include "run/skill/SkillType.h"
 
 class BattleMainUI;

@@ -8,8 +8,7 @@
 
 void SkillTip::OnConstruct() { nameText = CompLookup::Typed<GTextField>(this, "txt_name", "text field"); }
 
-void SkillTip::SetMonsterId(int id)
-{
+void SkillTip::SetMonsterId(int id) {
     skillDesc.clear();
     skillName.clear();
     if (const TableMonster* row = DataCache::I().GetById<TableMonster>(id)) {
@@ -25,15 +24,13 @@ void SkillTip::SetMonsterId(int id)
     Show();
 }
 
-void SkillTip::HideText()
-{
+void SkillTip::HideText() {
     skillDesc.clear();
     skillName.clear();
     Show();
 }
 
-void SkillTip::Show()
-{
+void SkillTip::Show() {
     SetTitle(skillDesc);
     if (nameText) nameText->SetText(skillName);
 }

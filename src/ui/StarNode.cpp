@@ -8,19 +8,19 @@
 
 StarNode::~StarNode() { QEventMgr::I().removeEvent(this); }
 
-void StarNode::OnConstruct()
-{
+void StarNode::OnConstruct() {
     starCtr = CompLookup::Ctrl(this, "star");
-    for (int level = 1; level <= GameCfg::MONSTER_MAX_LEVEL; ++level) trans.push_back(CompLookup::Trans(this, "t" + std::to_string(level)));
-    QEventMgr::I().addEvent(GameEvent::NetUpgradeMonsterRep, this, QEventCallback1([this](const QEventArgPtr& arg) {
-        const auto* rep = QEventCast<S2CUpgradeMonsterResponse>(arg);
-        if (!rep || rep->result != 0 || rep->level <= 0 || rep->level > GameCfg::MONSTER_MAX_LEVEL) return;
-        if (Transition* t = trans[size_t(rep->level - 1)]) t->Play();
-    }));
+    for (int level = 1; level <= GameCfg::MONSTER_MAX_LEVEL; ++level)
+        trans.push_back(CompLookup::Trans(this, "t" + std::to_string(level)));
+    QEventMgr::I().addEvent(
+        GameEvent::NetUpgradeMonsterRep, this, QEventCallback1([this](const QEventArgPtr& arg) {
+            const auto* rep = QEventCast<S2CUpgradeMonsterResponse>(arg);
+            if (!rep || rep->result != 0 || rep->level <= 0 || rep->level > GameCfg::MONSTER_MAX_LEVEL) return;
+            if (Transition* t = trans[size_t(rep->level - 1)]) t->Play();
+        }));
 }
 
-void StarNode::SetStar(int level)
-{
+void StarNode::SetStar(int level) {
     if (level < 1 || level > GameCfg::MONSTER_MAX_LEVEL || !starCtr) return;
     starCtr->SetSelectedIndex(level);
 }

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
-#include "server/S2CResponses.h"
 #include "records/ServerTypes.h"
+#include "server/S2CResponses.h"
 #include "ui/RewardUtil.h"
 
 namespace {
@@ -15,8 +15,7 @@ enum StatePage { BEFORE_SPIN = 0, STOPPED = 1, SPINNING = 2 };
 int NextWheelNumber(int n) { return n >= SuperRewardUI::WHEEL_NUMBERS ? 1 : n + 1; }
 }  // namespace
 
-void SuperRewardUI::OnInit()
-{
+void SuperRewardUI::OnInit() {
     UIWindow::OnInit();
     goldIcon = GetChildByName("n6");
     stateCtr = getController("state");
@@ -33,8 +32,7 @@ void SuperRewardUI::OnInit()
     AddButtonEvent("btn_recive", EventCallback0([this] { OnReceive(); }));
 }
 
-void SuperRewardUI::OnShown()
-{
+void SuperRewardUI::OnShown() {
     AddCustomEvent(GameEvent::NetRewardRep, QEventCallback1([this](const QEventArgPtr& d) { OnLotteryBack(d); }));
     _spin.Reset();
     _reward.Reset();
@@ -51,14 +49,12 @@ void SuperRewardUI::OnShown()
     if (result && goldText) goldText->SetText(std::to_string(result->coin));
 }
 
-void SuperRewardUI::OnGo()
-{
+void SuperRewardUI::OnGo() {
     if (_spin.paid() || _reward.paid()) return;
     OnClickWatchVedio();
 }
 
-void SuperRewardUI::OnVedioResult(bool success)
-{
+void SuperRewardUI::OnVedioResult(bool success) {
     if (!success || !isShowing() || closing() || _reward.paid() || !_spin.Take()) return;
     if (stateCtr) stateCtr->SetSelectedIndex(SPINNING);
     startFlag = true;
@@ -67,21 +63,18 @@ void SuperRewardUI::OnVedioResult(bool success)
     NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Lottery), "");
 }
 
-void SuperRewardUI::OnLotteryBack(const QEventArgPtr& data)
-{
+void SuperRewardUI::OnLotteryBack(const QEventArgPtr& data) {
     const auto* response = QEventCast<S2CRewardResponse>(data);
     if (!response || response->rewardType != static_cast<int>(RecieveRewardType::Lottery)) return;
     lotteryBack = true;
     effectNum = std::atoi(response->extValue.c_str()) - 1;
 }
 
-void SuperRewardUI::Update(float, float, int64_t)
-{
+void SuperRewardUI::Update(float, float, int64_t) {
     if (startFlag) StepWheel();
 }
 
-void SuperRewardUI::StepWheel()
-{
+void SuperRewardUI::StepWheel() {
     if (!lotteryText_1 || !lotteryText_2) return;
     const float speed = float(defaultLeft > 0 ? defaultNum : effectNum);
     lotteryText_1->SetXY(lotteryText_1->x(), lotteryText_1->y() + speed);
@@ -100,14 +93,12 @@ void SuperRewardUI::StepWheel()
     }
 }
 
-void SuperRewardUI::ResetWheelTexts()
-{
+void SuperRewardUI::ResetWheelTexts() {
     if (lotteryText_1) lotteryText_1->SetXY(lotteryText_1->x(), initPosY_1);
     if (lotteryText_2) lotteryText_2->SetXY(lotteryText_2->x(), initPosY_2);
 }
 
-void SuperRewardUI::OnReceive()
-{
+void SuperRewardUI::OnReceive() {
     // Taking while the wheel turns would leave the multiplier unseen.
     if (startFlag || !_reward.Take()) return;
     RewardUtil::FlyCoinsFrom(goldIcon);
@@ -116,8 +107,7 @@ void SuperRewardUI::OnReceive()
     CloseSelf();
 }
 
-void SuperRewardUI::OnHideEnd()
-{
+void SuperRewardUI::OnHideEnd() {
     ResetWheelTexts();
     startFlag = false;
     lotteryBack = false;

@@ -2,16 +2,14 @@
 
 #include "table/GameCfg.h"
 
-void TestVedioUI::OnInit()
-{
+void TestVedioUI::OnInit() {
     UIWindow::OnInit();
     ctr = getController("result");
     txtTime = GetTextField("txt_time");
     AddButtonEvent("btn_ok", EventCallback0([this] { CloseSelf(); }));
 }
 
-void TestVedioUI::OnShown()
-{
+void TestVedioUI::OnShown() {
     timer = 0;
     if (ctr) ctr->SetSelectedIndex(0);
     leftTime = GameCfg::TEST_VEDIO_TIME;
@@ -19,13 +17,11 @@ void TestVedioUI::OnShown()
     _callBackData = false;
 }
 
-void TestVedioUI::ShowLeft()
-{
+void TestVedioUI::ShowLeft() {
     if (txtTime) txtTime->SetText(std::to_string(leftTime));
 }
 
-void TestVedioUI::Update(float dt, float, int64_t)
-{
+void TestVedioUI::Update(float dt, float, int64_t) {
     if (leftTime < 0) {
         _callBackData = true;
         if (ctr) ctr->SetSelectedIndex(1);

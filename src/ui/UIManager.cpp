@@ -27,16 +27,16 @@
 #include "server/LocalKey.h"
 #include "server/NetMessageBase.h"
 #include "table/GameCfg.h"
+#include "ui/BottomList.h"
+#include "ui/CellRow.h"
 #include "ui/CityCell.h"
+#include "ui/CityGet.h"
 #include "ui/CityInfoFrame.h"
 #include "ui/CityUI.h"
 #include "ui/CommonBack.h"
 #include "ui/CommonPopUI.h"
 #include "ui/CommonSpine.h"
 #include "ui/CommonTip.h"
-#include "ui/BottomList.h"
-#include "ui/CellRow.h"
-#include "ui/CityGet.h"
 #include "ui/EggCell.h"
 #include "ui/EggContainer.h"
 #include "ui/EggUI.h"
@@ -75,15 +75,13 @@ struct WindowEntry {
 };
 
 template <class T>
-std::unique_ptr<UIWindow> Make()
-{
+std::unique_ptr<UIWindow> Make() {
     return std::make_unique<T>();
 }
 
 // Every window but the loading screen. Screens without a class of their own open as plain
 // windows of their design.
-const std::vector<WindowEntry>& WindowTable()
-{
+const std::vector<WindowEntry>& WindowTable() {
     static const std::vector<WindowEntry> table = {
         {UIId::Main, UIType::Base, "Main", "MainUI", Make<MainUI>},
         {UIId::Shop, UIType::Normal, "Shop", "ShopUI", Make<ShopUI>},
@@ -116,7 +114,9 @@ const std::vector<WindowEntry>& WindowTable()
     return table;
 }
 
-bool Contains(const std::vector<UIWindow*>& v, const UIWindow* w) { return std::find(v.begin(), v.end(), w) != v.end(); }
+bool Contains(const std::vector<UIWindow*>& v, const UIWindow* w) {
+    return std::find(v.begin(), v.end(), w) != v.end();
+}
 
 }  // namespace
 
@@ -124,21 +124,19 @@ bool Contains(const std::vector<UIWindow*>& v, const UIWindow* w) { return std::
 // UIManagerBase
 // =============================================================================================
 
-int UIManagerBase::GetSortOrderByType(UIType type)
-{
+int UIManagerBase::GetSortOrderByType(UIType type) {
     switch (type) {
-    case UIType::Base: return UISortOrderBase;
-    case UIType::Normal: return UISortOrderNormal;
-    case UIType::Pop: return UISortOrderPop;
-    case UIType::Tip: return UISortOrderTip;
-    case UIType::Bg: return UISortOrderBg;
-    default: return UISortOrderTop;
+        case UIType::Base: return UISortOrderBase;
+        case UIType::Normal: return UISortOrderNormal;
+        case UIType::Pop: return UISortOrderPop;
+        case UIType::Tip: return UISortOrderTip;
+        case UIType::Bg: return UISortOrderBg;
+        default: return UISortOrderTop;
     }
 }
 
 void UIManagerBase::RegisterUI(UIId id, UIType type, const std::string& packageName, const std::string& uiName,
-                               std::unique_ptr<UIWindow> win)
-{
+                               std::unique_ptr<UIWindow> win) {
     if (_uiResMaps.contains(id) || !win) return;
     win->_uiId = id;
     win->_uiType = type;
@@ -154,8 +152,7 @@ void UIManagerBase::RegisterUI(UIId id, UIType type, const std::string& packageN
     res.uiWindow = std::move(win);
 }
 
-UIWindow* UIManagerBase::GetUI(UIId id) const
-{
+UIWindow* UIManagerBase::GetUI(UIId id) const {
     auto it = _uiResMaps.find(id);
     if (it == _uiResMaps.end()) {
         QLog::LogError(StrFormat("cant find ui {0}", UIIdName(id)));
@@ -164,30 +161,26 @@ UIWindow* UIManagerBase::GetUI(UIId id) const
     return it->second.uiWindow.get();
 }
 
-std::string UIManagerBase::GetPackagePath(UIId id) const
-{
+std::string UIManagerBase::GetPackagePath(UIId id) const {
     auto it = _uiResMaps.find(id);
     if (it != _uiResMaps.end()) return it->second.packagePath;
     QLog::LogError(StrFormat("cant find ui {0}", UIIdName(id)));
     return {};
 }
 
-std::string UIManagerBase::GetPackageName(UIId id) const
-{
+std::string UIManagerBase::GetPackageName(UIId id) const {
     auto it = _uiResMaps.find(id);
     if (it != _uiResMaps.end()) return it->second.packageName;
     QLog::LogError(StrFormat("cant find ui {0}", UIIdName(id)));
     return {};
 }
 
-UIWindow* UIManagerBase::GetShownUI(UIId id) const
-{
+UIWindow* UIManagerBase::GetShownUI(UIId id) const {
     auto it = _shownUIs.find(id);
     return it == _shownUIs.end() ? nullptr : it->second;
 }
 
-UIWindow* UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback)
-{
+UIWindow* UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback) {
     UIWindow* win = GetUI(id);
     if (!win) return nullptr;
     if (_shownUIs.contains(id) || win->isShowing()) return win;
@@ -209,16 +202,14 @@ UIWindow* UIManagerBase::ShowUIByID(UIId id, std::any data, UICallBack callback)
     return win;
 }
 
-bool UIManagerBase::HasDesign(UIId id) const
-{
+bool UIManagerBase::HasDesign(UIId id) const {
     auto it = _uiResMaps.find(id);
     if (it == _uiResMaps.end()) return false;
     const UIPackage* pkg = UIPackage::AddPackage(it->second.packageName, UI_PACKAGE_FOLDER);
     return pkg && pkg->HasItem(it->second.uiName);
 }
 
-void UIManagerBase::SkipUndesigned(const UIWindow& win, UICallBack callback)
-{
+void UIManagerBase::SkipUndesigned(const UIWindow& win, UICallBack callback) {
     if (_undesignedLogged.insert(win._uiId).second)
         QLog::LogError(StrFormat("{0} cannot open: no design {1} in package {2}", UIIdName(win._uiId), win._uiName,
                                  win._packageName));
@@ -232,8 +223,7 @@ void UIManagerBase::SkipUndesigned(const UIWindow& win, UICallBack callback)
     });
 }
 
-void UIManagerBase::RefreshUIHistory(UIWindow* ui)
-{
+void UIManagerBase::RefreshUIHistory(UIWindow* ui) {
     if (!ui || ui->_uiType != UIType::Normal) return;
     if (Contains(_uihistory, ui))
         while (!_uihistory.empty() && _uihistory.back() != ui) _uihistory.pop_back();
@@ -244,8 +234,7 @@ void UIManagerBase::RefreshUIHistory(UIWindow* ui)
     _currentNormalUi = ui;
 }
 
-void UIManagerBase::HideUIByID(UIId id)
-{
+void UIManagerBase::HideUIByID(UIId id) {
     UIWindow* win = GetShownUI(id);
     if (!win) return;
     if (win->_uiType == UIType::Normal) {
@@ -258,15 +247,13 @@ void UIManagerBase::HideUIByID(UIId id)
     QueueClose(win);
 }
 
-void UIManagerBase::QueueClose(UIWindow* win)
-{
+void UIManagerBase::QueueClose(UIWindow* win) {
     if (win->closing()) return;
     win->MarkClosing();
     _closeWins.push_back(win);
 }
 
-void UIManagerBase::CloseQueued()
-{
+void UIManagerBase::CloseQueued() {
     while (!_closeWins.empty()) {
         UIWindow* win = _closeWins.front();
         _closeWins.pop_front();
@@ -274,8 +261,7 @@ void UIManagerBase::CloseQueued()
     }
 }
 
-void UIManagerBase::HistoryReturn()
-{
+void UIManagerBase::HistoryReturn() {
     if (!_currentNormalUi || !Contains(_uihistory, _currentNormalUi)) {
         _uihistory.clear();
         return;
@@ -288,8 +274,7 @@ void UIManagerBase::HistoryReturn()
 
 void UIManagerBase::RemoveUIId(UIId id) { _shownUIs.erase(id); }
 
-void UIManagerBase::HideAllUIByType(UIType type, bool clearHis)
-{
+void UIManagerBase::HideAllUIByType(UIType type, bool clearHis) {
     if (_shownUIs.empty()) return;
     if (type == UIType::Normal && clearHis) {
         _currentNormalUi = nullptr;
@@ -299,22 +284,19 @@ void UIManagerBase::HideAllUIByType(UIType type, bool clearHis)
         if (win->_uiType == type) QueueClose(win);
 }
 
-void UIManagerBase::HideAllUIByType(int typeFlag)
-{
+void UIManagerBase::HideAllUIByType(int typeFlag) {
     if (typeFlag & 1) HideAllUIByType(UIType::Base, false);
     if (typeFlag & 2) HideAllUIByType(UIType::Normal, false);
     if (typeFlag & 4) HideAllUIByType(UIType::Pop, false);
 }
 
-void UIManagerBase::ReturnToMain()
-{
+void UIManagerBase::ReturnToMain() {
     HideAllUIByType(UIType::Pop, false);
     HideAllUIByType(UIType::Normal, true);
     MainUI::PlayMainShowAction();
 }
 
-void UIManagerBase::HideAllUI()
-{
+void UIManagerBase::HideAllUI() {
     if (_shownUIs.empty()) return;
     _currentNormalUi = nullptr;
     _uihistory.clear();
@@ -325,16 +307,14 @@ void UIManagerBase::HideAllUI()
 // UIManager
 // =============================================================================================
 
-void UIManager::InitLoadingUI()
-{
+void UIManager::InitLoadingUI() {
     RegisterUI(UIId::Loading, UIType::Base, "Loading", "LoadingUI", std::make_unique<LoadingUI>());
     // The shared styles first: the loading screen is skinned with them.
     UIPackage::AddPackage("Common", UI_PACKAGE_FOLDER);
     AddPackages();
 }
 
-void UIManager::InitOtherAssets()
-{
+void UIManager::InitOtherAssets() {
     UIPackage::RegisterFont("font/HYK2GJM", "HYLingXinJ");
     BattleAndRewardUI::Install(*this);  // first registration of an id wins: before the plain ones
     RegisterAllUI();
@@ -362,23 +342,22 @@ void UIManager::InitOtherAssets()
     });
 }
 
-void UIManager::AddPackages()
-{
+void UIManager::AddPackages() {
     std::set<std::string> absent;
     for (const auto& [id, res] : _uiResMaps) {
-        if (Resources::Exists(std::string(UI_PACKAGE_FOLDER) + "/" + res.packageName)) UIPackage::AddPackage(res.packageName, UI_PACKAGE_FOLDER);
+        if (Resources::Exists(std::string(UI_PACKAGE_FOLDER) + "/" + res.packageName))
+            UIPackage::AddPackage(res.packageName, UI_PACKAGE_FOLDER);
         else absent.insert(res.packageName);
     }
-    for (const std::string& name : absent) QLog::LogError("UI package " + name + " is missing: its screens cannot open");
+    for (const std::string& name : absent)
+        QLog::LogError("UI package " + name + " is missing: its screens cannot open");
 }
 
-void UIManager::RegisterAllUI()
-{
+void UIManager::RegisterAllUI() {
     for (const WindowEntry& e : WindowTable()) RegisterUI(e.id, e.type, e.package, e.component, e.make());
 }
 
-void UIManager::RegisterExtraClass()
-{
+void UIManager::RegisterExtraClass() {
     UIPackage::SetExtension<PopFrame>(PopFrame::URL);
     UIPackage::SetExtension<CommonBack>(CommonBack::URL);
     UIPackage::SetExtension<CommonSpine>(CommonSpine::URL);
@@ -406,32 +385,28 @@ void UIManager::RegisterExtraClass()
     UIPackage::SetExtension<SkillTip>(SkillTip::URL);
 }
 
-UIWindow* UIManager::ShowPop(const std::string& content, UICallBack handler)
-{
+UIWindow* UIManager::ShowPop(const std::string& content, UICallBack handler) {
     return ShowUI(UIId::CommonPop, CommonPopData(QLocalization::GetString(content)), std::move(handler));
 }
 
-void UIManager::ShowTip(const std::string& tip)
-{
+void UIManager::ShowTip(const std::string& tip) {
     auto it = _uiResMaps.find(UIId::CommonTip);
     if (it == _uiResMaps.end()) return;
     if (auto* w = dynamic_cast<CommonTip*>(it->second.uiWindow.get())) w->setTip(QLocalization::GetString(tip));
 }
 
-bool UIManager::CanShowPopMsg() const
-{
-    return std::none_of(_shownUIs.begin(), _shownUIs.end(), [](const auto& kv) { return kv.second->_uiType == UIType::Pop; });
+bool UIManager::CanShowPopMsg() const {
+    return std::none_of(_shownUIs.begin(), _shownUIs.end(),
+                        [](const auto& kv) { return kv.second->_uiType == UIType::Pop; });
 }
 
-bool UIManager::CheckPlayUIMusic(const UIWindow* ui)
-{
+bool UIManager::CheckPlayUIMusic(const UIWindow* ui) {
     return ui && (ui->_uiType == UIType::Normal || ui->_uiType == UIType::Pop);
 }
 
 void UIManager::OnBannerShow() { UIWindow::BannerShowing = true; }
 
-void UIManager::UILoop(float dt, float now, int64_t frame)
-{
+void UIManager::UILoop(float dt, float now, int64_t frame) {
     // Touches go to the UI before the run reads them for steering.
     GRoot::I().Frame();
     try {
@@ -447,8 +422,7 @@ void UIManager::UILoop(float dt, float now, int64_t frame)
     CloseQueued();
 }
 
-void UIManager::BannerStep(float dt)
-{
+void UIManager::BannerStep(float dt) {
     if (_bannerTimer > 0) _bannerTimer -= dt;
     if (UIWindow::BannerCounter < 1) {
         if (UIWindow::BannerShowing) {
@@ -464,8 +438,7 @@ void UIManager::BannerStep(float dt)
     }
 }
 
-void UIManager::Reset()
-{
+void UIManager::Reset() {
     DebugMgr::Reset();
     for (auto& [id, res] : _uiResMaps)
         if (res.uiWindow && res.uiWindow->isShowing()) res.uiWindow->HideImmediately();

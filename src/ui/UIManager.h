@@ -83,7 +83,9 @@ public:
     void InitLoadingUI();
     void InitOtherAssets();
 
-    UIWindow* ShowUI(UIId id, std::any data = {}, UICallBack callback = nullptr) { return ShowUIByID(id, std::move(data), std::move(callback)); }
+    UIWindow* ShowUI(UIId id, std::any data = {}, UICallBack callback = nullptr) {
+        return ShowUIByID(id, std::move(data), std::move(callback));
+    }
     void HideUI(UIId id) { HideUIByID(id); }
     void UIBack() { HistoryReturn(); }
     bool CheckUIOpen(UIId id) const { return _shownUIs.contains(id); }

@@ -24,8 +24,7 @@ namespace {
 constexpr float kZoomTime = 0.2f;
 constexpr float kZoomFrom = 0.1f;
 
-std::vector<std::string> SplitKeywords(const std::string& text)
-{
+std::vector<std::string> SplitKeywords(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
     while (start <= text.size()) {
@@ -41,36 +40,31 @@ UIWindow::~UIWindow() { QEventMgr::I().removeEvent(this); }
 
 // ---- Look-ups ----
 
-void UIWindow::LogMissing(const std::string& kind, const std::string& name)
-{
+void UIWindow::LogMissing(const std::string& kind, const std::string& name) {
     // Once per element: a screen that asks every frame must not flood the log.
     if (!_loggedMissing.insert(kind + "|" + name).second) return;
     QLog::LogError("[" + _uiName + "] has no " + kind + " named:[" + name + "].");
 }
 
-GObject* UIWindow::GetChildByName(const std::string& name)
-{
+GObject* UIWindow::GetChildByName(const std::string& name) {
     GObject* child = contentPane() ? contentPane()->GetChild(name) : nullptr;
     if (!child) LogMissing("Child", name);
     return child;
 }
 
-GObject* UIWindow::GetChildInGroup(const std::string& name, const std::string& group)
-{
+GObject* UIWindow::GetChildInGroup(const std::string& name, const std::string& group) {
     GObject* child = contentPane() ? contentPane()->GetChildInGroup(name, group) : nullptr;
     if (!child) LogMissing("Child", name);
     return child;
 }
 
-Controller* UIWindow::getController(const std::string& name)
-{
+Controller* UIWindow::getController(const std::string& name) {
     Controller* c = contentPane() ? contentPane()->GetController(name) : nullptr;
     if (!c) LogMissing("controller", name);
     return c;
 }
 
-Transition* UIWindow::getTransition(const std::string& name)
-{
+Transition* UIWindow::getTransition(const std::string& name) {
     Transition* t = contentPane() ? contentPane()->GetTransition(name) : nullptr;
     if (!t) LogMissing("transition", name);
     return t;
@@ -78,23 +72,19 @@ Transition* UIWindow::getTransition(const std::string& name)
 
 // ---- Events ----
 
-void UIWindow::AddButtonEvent(const std::string& btnName, EventCallback0 callback)
-{
+void UIWindow::AddButtonEvent(const std::string& btnName, EventCallback0 callback) {
     if (GButton* b = GetButton(btnName)) b->AddClick(std::move(callback));
 }
 
-void UIWindow::AddButtonEvent(const std::string& btnName, EventCallback1 callback)
-{
+void UIWindow::AddButtonEvent(const std::string& btnName, EventCallback1 callback) {
     if (GButton* b = GetButton(btnName)) b->AddClick(std::move(callback));
 }
 
-void UIWindow::AddCustomEvent(const std::string& evtName, const QEventCallback0& callback)
-{
+void UIWindow::AddCustomEvent(const std::string& evtName, const QEventCallback0& callback) {
     QEventMgr::I().addEvent(evtName, this, callback);
 }
 
-void UIWindow::AddCustomEvent(const std::string& evtName, const QEventCallback1& callback)
-{
+void UIWindow::AddCustomEvent(const std::string& evtName, const QEventCallback1& callback) {
     QEventMgr::I().addEvent(evtName, this, callback);
 }
 
@@ -103,8 +93,7 @@ void UIWindow::CloseSelf() { UIManager::I().HideUIByID(_uiId); }
 // ---- Language ----
 
 namespace {
-void SelectLanguagePage(GComponent* comp, int language)
-{
+void SelectLanguagePage(GComponent* comp, int language) {
     for (const auto& c : comp->controllers())
         if (c->name() == "language") c->SetSelectedIndex(language);
     for (GObject* child : comp->children())
@@ -112,8 +101,7 @@ void SelectLanguagePage(GComponent* comp, int language)
 }
 }  // namespace
 
-void UIWindow::SetLanguage(int language)
-{
+void UIWindow::SetLanguage(int language) {
     if (language == _language) return;
     _language = language;
     if (contentPane()) SelectLanguagePage(contentPane(), language);
@@ -121,8 +109,7 @@ void UIWindow::SetLanguage(int language)
 
 // ---- Life cycle ----
 
-void UIWindow::OnInit()
-{
+void UIWindow::OnInit() {
     SetSortingOrder(UIManagerBase::GetSortOrderByType(_uiType));
     auto* content = dynamic_cast<GComponent*>(UIPackage::CreateObject(_packageName, _uiName));
     if (!content) {
@@ -151,15 +138,13 @@ void UIWindow::OnInit()
     _language = -1;
 }
 
-void UIWindow::SetContentPane(GComponent* content)
-{
+void UIWindow::SetContentPane(GComponent* content) {
     if (content == contentPane()) return;
     if (content) ParseUserData(content);
     Window::SetContentPane(content);
 }
 
-void UIWindow::ParseUserData(GComponent* content)
-{
+void UIWindow::ParseUserData(GComponent* content) {
     if (content->userData.empty()) return;
     QLog::Log("{0} 界面 自定义数据： {1}", _uiName, content->userData);
     _customData.clear();
@@ -186,24 +171,21 @@ void UIWindow::ParseUserData(GComponent* content)
     }
 }
 
-bool UIWindow::HasCustom(const std::string& keyword) const
-{
+bool UIWindow::HasCustom(const std::string& keyword) const {
     return std::find(_customData.begin(), _customData.end(), keyword) != _customData.end();
 }
 
-void UIWindow::ZoomContent(float from, float to, std::function<void()> done)
-{
+void UIWindow::ZoomContent(float from, float to, std::function<void()> done) {
     GComponent* content = contentPane();
     content->SetScale(from, from);
     // Real time: pop-ups open and close while the run is paused.
-    Tween t = Tweens::To([content] { return content->scaleX(); }, [content](float v) { content->SetScale(v, v); },
-                         to, kZoomTime);
+    Tween t = Tweens::To([content] { return content->scaleX(); }, [content](float v) { content->SetScale(v, v); }, to,
+                         kZoomTime);
     t.SetUnscaledTime(true);
     if (done) t.OnComplete(std::move(done));
 }
 
-void UIWindow::DoShowAnimation()
-{
+void UIWindow::DoShowAnimation() {
     if (UIManager::CheckPlayUIMusic(this)) AudioMgr::I().PlaySound(City::MUSIC_UI_OPEN);
     OnShown();
     SetLanguage(1);
@@ -218,8 +200,7 @@ void UIWindow::DoShowAnimation()
     }
 }
 
-void UIWindow::DoHideAnimation()
-{
+void UIWindow::DoHideAnimation() {
     QEventMgr::I().removeEvent(this);
     if (UIManager::CheckPlayUIMusic(this)) AudioMgr::I().PlaySound(City::MUSIC_UI_CLOSE);
     if (_extendNode) _extendNode->OnHide(true);
@@ -232,32 +213,27 @@ void UIWindow::DoHideAnimation()
     }
 }
 
-void UIWindow::ShowSpine(const std::string& name, bool loop, bool autoPlay, UICallBack0 callBack0)
-{
+void UIWindow::ShowSpine(const std::string& name, bool loop, bool autoPlay, UICallBack0 callBack0) {
     if (!_commonSpine) return;
     _commonSpine->ShowSpine(name, loop, std::move(callBack0));
     if (autoPlay) PlaySpine("animation");
 }
 
-void UIWindow::ShowSpine(const std::string& name, float scale, bool autoPlay, UICallBack0 callBack0)
-{
+void UIWindow::ShowSpine(const std::string& name, float scale, bool autoPlay, UICallBack0 callBack0) {
     if (!_commonSpine) return;
     _commonSpine->ShowSpine(name, scale, std::move(callBack0));
     if (autoPlay) PlaySpine("animation");
 }
 
-void UIWindow::PlaySpine(const std::string& animation)
-{
+void UIWindow::PlaySpine(const std::string& animation) {
     if (_commonSpine) _commonSpine->Play(animation);
 }
 
-void UIWindow::HideSpine()
-{
+void UIWindow::HideSpine() {
     if (_commonSpine) _commonSpine->HideSpine();
 }
 
-void UIWindow::OnHide()
-{
+void UIWindow::OnHide() {
     _closing = false;
     if (_callBack) {
         UICallBack cb = std::move(_callBack);
@@ -276,13 +252,11 @@ void UIWindow::OnHide()
 
 void UIWindow::Update(float, float, int64_t) {}
 
-void UIWindow::RefreshExtendNode()
-{
+void UIWindow::RefreshExtendNode() {
     if (_extendNode) _extendNode->Refresh();
 }
 
-void UIWindow::OnClickWatchVedio()
-{
+void UIWindow::OnClickWatchVedio() {
     if (GameCfg::OPEN_VEDIO_TEST) {
         UIManager::I().ShowUI(UIId::TestVedio, {}, [this](const std::any& data) {
             const bool* ok = std::any_cast<bool>(&data);
@@ -292,12 +266,12 @@ void UIWindow::OnClickWatchVedio()
     }
     const char* placement = VideoPosition::AddDiamond;
     switch (_uiId) {
-    case UIId::Egg: placement = VideoPosition::OpenContainer; break;
-    case UIId::SuperReward: placement = VideoPosition::SettleReward; break;
-    case UIId::NewMonsterTip: placement = VideoPosition::DoubleGold; break;
-    case UIId::ProgressReward: placement = VideoPosition::SettleReceive; break;
-    case UIId::Gift: placement = VideoPosition::Gift; break;
-    default: break;
+        case UIId::Egg: placement = VideoPosition::OpenContainer; break;
+        case UIId::SuperReward: placement = VideoPosition::SettleReward; break;
+        case UIId::NewMonsterTip: placement = VideoPosition::DoubleGold; break;
+        case UIId::ProgressReward: placement = VideoPosition::SettleReceive; break;
+        case UIId::Gift: placement = VideoPosition::Gift; break;
+        default: break;
     }
     SdkMgr::I().LogRequsetVideo(placement);
     ADMgr::I().PlayVedio(_uiName, [this](bool success) { OnVedioResult(success); });

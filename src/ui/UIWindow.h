@@ -100,8 +100,7 @@ protected:
 
 private:
     template <class T>
-    T* Typed(const std::string& name, const char* kind)
-    {
+    T* Typed(const std::string& name, const char* kind) {
         GObject* child = GetChildByName(name);
         if (!child) {
             LogMissing(kind, name);

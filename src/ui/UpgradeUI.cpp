@@ -1,10 +1,10 @@
 #include "ui/UpgradeUI.h"
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
-#include "rules/MonsterControl.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QLog.h"
+#include "rules/MonsterControl.h"
 #include "run/City.h"
 #include "server/NetMessageBase.h"
 #include "table/DataCache.h"
@@ -17,8 +17,7 @@
 #include "ui/StarNode.h"
 #include "ui/WindowParam.h"
 
-void UpgradeUI::OnInit()
-{
+void UpgradeUI::OnInit() {
     UIWindow::OnInit();
     txtName = GetLoader("txt_name");
     monsterIcon = GetLoader("icon");
@@ -32,12 +31,11 @@ void UpgradeUI::OnInit()
         itemcells[size_t(k)] = dynamic_cast<ItemCell*>(GetChildByName("material" + std::to_string(k + 1)));
     AddButtonEvent("upgrade", EventCallback0([this] { OnTouchUpgrade(); }));
     AddButtonEvent("btnShield", EventCallback0([this] {
-        if (monsterSpine) monsterSpine->Run();
-    }));
+                       if (monsterSpine) monsterSpine->Run();
+                   }));
 }
 
-void UpgradeUI::OnShown()
-{
+void UpgradeUI::OnShown() {
     _upgrading = false;
     _openedForMonster = false;
     if (const int* id = WindowParam<int>(_initParam)) {
@@ -47,40 +45,38 @@ void UpgradeUI::OnShown()
     AddCustomEvent(GameEvent::UIUpdateMonster, QEventCallback0([this] { UpdateMonsterList(); }));
     AddCustomEvent(GameEvent::UIUpdateTool, QEventCallback0([this] { UpdateMonsterList(); }));
     AddCustomEvent(GameEvent::UIOnTouchMonsterCell, QEventCallback1([this](const QEventArgPtr& a) {
-        if (const int* id = QEventValue<int>(a)) OnTouchListCell(*id);
-    }));
-    AddCustomEvent(GameEvent::NetFeedMonsterRep, QEventCallback1([this](const QEventArgPtr& a) { PlayReaction(a, ANI_FED); }));
+                       if (const int* id = QEventValue<int>(a)) OnTouchListCell(*id);
+                   }));
+    AddCustomEvent(GameEvent::NetFeedMonsterRep,
+                   QEventCallback1([this](const QEventArgPtr& a) { PlayReaction(a, ANI_FED); }));
     AddCustomEvent(GameEvent::NetUpgradeMonsterRep, QEventCallback1([this](const QEventArgPtr& a) {
-        _upgrading = false;
-        PlayReaction(a, ANI_UPGRADED);
-    }));
+                       _upgrading = false;
+                       PlayReaction(a, ANI_UPGRADED);
+                   }));
     UpdateMonsterList();
 }
 
-void UpgradeUI::OnHideEnd()
-{
+void UpgradeUI::OnHideEnd() {
     if (monsterSpine) monsterSpine->RemoveSpine();
 }
 
-void UpgradeUI::UpdateMonsterList()
-{
+void UpgradeUI::UpdateMonsterList() {
     if (bottomList) bottomList->UpdateList(UIId::Upgrade, selectMonsterId);
     OnTouchListCell(selectMonsterId > 0 ? selectMonsterId : ClientData::I().CurMonsterId);
 }
 
-void UpgradeUI::OnTouchListCell(int id)
-{
+void UpgradeUI::OnTouchListCell(int id) {
     const TableMonster* row = DataCache::I().GetById<TableMonster>(id);
     if (!row && id > 0) QLog::LogError("UpgradeUI: no monster {0} in the monster table", id);
     UpdateItem(row, id);
-    if (row && ClientData::I().CheckOwnMonster(id) && monsterSpine) monsterSpine->ShowSpine(row->spine, row->dir, 1, false);
+    if (row && ClientData::I().CheckOwnMonster(id) && monsterSpine)
+        monsterSpine->ShowSpine(row->spine, row->dir, 1, false);
     if (id != selectMonsterId || _openedForMonster) ShowNameAndIcon(row, id);
     _openedForMonster = false;
     selectMonsterId = id;
 }
 
-void UpgradeUI::ShowNameAndIcon(const TableMonster* row, int id)
-{
+void UpgradeUI::ShowNameAndIcon(const TableMonster* row, int id) {
     if (txtName) txtName->SetURL(row ? GameCfg::MON_NAME_PATH + row->logo1 : "");
     if (!monsterIcon) return;
     if (row && ClientData::I().CheckOwnMonster(id)) {
@@ -96,8 +92,7 @@ void UpgradeUI::ShowNameAndIcon(const TableMonster* row, int id)
     }
 }
 
-void UpgradeUI::UpdateItem(const TableMonster* row, int id)
-{
+void UpgradeUI::UpdateItem(const TableMonster* row, int id) {
     if (!row) {
         for (ItemCell* cell : itemcells)
             if (cell) cell->Reset();
@@ -117,15 +112,13 @@ void UpgradeUI::UpdateItem(const TableMonster* row, int id)
     if (state) state->SetSelectedIndex(page);
 }
 
-void UpgradeUI::OnTouchUpgrade()
-{
+void UpgradeUI::OnTouchUpgrade() {
     if (_upgrading || selectMonsterId <= 0) return;
     _upgrading = true;
     NetUtils::UpgradeMonster(selectMonsterId);
 }
 
-void UpgradeUI::PlayReaction(const QEventArgPtr& arg, const char* animation)
-{
+void UpgradeUI::PlayReaction(const QEventArgPtr& arg, const char* animation) {
     const auto* rep = QEventCast<NetMessageBase>(arg);
     if (!rep || rep->result != 0) return;
     if (commonSpineCtr) commonSpineCtr->SetSelectedIndex(1);

@@ -3,17 +3,15 @@
 #include "client/NetUtils.h"
 #include "records/ServerTypes.h"
 
-void WatchVedioUI::OnInit()
-{
+void WatchVedioUI::OnInit() {
     UIWindow::OnInit();
     AddButtonEvent("btn_close", EventCallback0([this] { CloseSelf(); }));
     AddButtonEvent("btn_watch", EventCallback0([this] {
-        if (!_reward.paid()) OnClickWatchVedio();
-    }));
+                       if (!_reward.paid()) OnClickWatchVedio();
+                   }));
 }
 
-void WatchVedioUI::OnVedioResult(bool success)
-{
+void WatchVedioUI::OnVedioResult(bool success) {
     // A failed video leaves the offer open.
     if (!success || !isShowing() || closing() || !_reward.Take()) return;
     NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Diamond), "");

@@ -6,8 +6,7 @@
 #include "core/QEventMgr.h"
 
 template <class T>
-const T* WindowParam(const std::any& param)
-{
+const T* WindowParam(const std::any& param) {
     if (const T* direct = std::any_cast<T>(&param)) return direct;
     if (const auto* pointer = std::any_cast<const T*>(&param)) return *pointer;
     if constexpr (std::is_base_of_v<QEventArg, T>) {
@@ -22,8 +21,7 @@ const T* WindowParam(const std::any& param)
 class RewardOnce {
 public:
     void Reset() { _paid = false; }
-    bool Take()
-    {
+    bool Take() {
         if (_paid) return false;
         _paid = true;
         return true;

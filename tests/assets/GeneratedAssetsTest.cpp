@@ -58,7 +58,9 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char h[24] = {};
     in.read(reinterpret_cast<char*>(h), sizeof h);
-    auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3]; };
+    auto be = [&](int o) {
+        return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3];
+    };
     return {be(16), be(20)};
 }
 
@@ -124,9 +126,10 @@ std::map<std::string, std::vector<std::string>> AllSkeletons() {
 }
 
 TEST_F(GeneratedAssets, EveryFixedRunResourceExists) {
-    std::vector<std::string> pictures = {"city/other/finish", "city/other/keng_new", "city/other/coin", "city/other/rush",
-                                         "city/other/white", "ani/weather/snow/snow1", "ani/weather/snow/snow2",
-                                         "icon/gift/icon_gift", "Texture/lut/lut_noon0", "Texture/lut/lut_night0"};
+    std::vector<std::string> pictures = {"city/other/finish",      "city/other/keng_new", "city/other/coin",
+                                         "city/other/rush",        "city/other/white",    "ani/weather/snow/snow1",
+                                         "ani/weather/snow/snow2", "icon/gift/icon_gift", "Texture/lut/lut_noon0",
+                                         "Texture/lut/lut_night0"};
     for (int v = 1; v <= 5; ++v) {
         pictures.push_back("ani/weather/cloud/cloud_" + std::to_string(v));
         pictures.push_back("ani/weather/cloud/cloud_" + std::to_string(v) + "_1");
@@ -135,12 +138,13 @@ TEST_F(GeneratedAssets, EveryFixedRunResourceExists) {
     for (int k = 1; k <= 6; ++k) pictures.push_back("ani/weather/rain/rain2" + std::to_string(k));
     for (const auto& p : pictures) EXPECT_TRUE(HasPicture(p)) << p;
 
-    for (const char* s : {"bgm_main", "bgm_game", "game_new_record", "game_start_normal", "game_start_perfect",
-                          "game_hit_edge", "game_hit_build_1", "game_hit_build_2", "game_bomb_fly_out", "game_bomb_hit",
-                          "game_trap_spring", "game_trap_obstacle", "game_trap_banana", "game_gain_energy",
-                          "game_buff_freeze", "game_buff_palsy", "game_buff_soaking", "game_item_drop",
-                          "game_weather_rain", "game_weather_snow", "game_item_thunder", "ui_open", "ui_close",
-                          "ui_get_gold", "ui_get_item"})
+    for (const char* s : {"bgm_main",           "bgm_game",         "game_new_record",   "game_start_normal",
+                          "game_start_perfect", "game_hit_edge",    "game_hit_build_1",  "game_hit_build_2",
+                          "game_bomb_fly_out",  "game_bomb_hit",    "game_trap_spring",  "game_trap_obstacle",
+                          "game_trap_banana",   "game_gain_energy", "game_buff_freeze",  "game_buff_palsy",
+                          "game_buff_soaking",  "game_item_drop",   "game_weather_rain", "game_weather_snow",
+                          "game_item_thunder",  "ui_open",          "ui_close",          "ui_get_gold",
+                          "ui_get_item"})
         EXPECT_TRUE(Resources::FindFile(std::string("music/") + s, {".wav"})) << s;
     EXPECT_TRUE(Resources::FindFile("font/HYK2GJM", {".ttc"}));
 }
@@ -152,14 +156,20 @@ TEST_F(GeneratedAssets, EveryDesignRowHasItsArt) {
         cityFolder[c.value("id", 0)] = folder;
         EXPECT_TRUE(HasPicture(folder + "ground_1")) << folder;
         EXPECT_TRUE(HasPicture(folder + "ground_2")) << folder;
-        for (const char* key : {"pic", "icon", "head", "unlock"}) EXPECT_TRUE(HasPicture("icon/city/" + Text(c, key))) << key;
+        for (const char* key : {"pic", "icon", "head", "unlock"})
+            EXPECT_TRUE(HasPicture("icon/city/" + Text(c, key))) << key;
     }
     for (const auto& b : Rows("TableBuild")) {
-        const std::string base = (b.value("iscommon", 0) == 1 ? "city/common/" : cityFolder[b.value("cityid", 0)]) + Text(b, "pic");
+        const std::string base =
+            (b.value("iscommon", 0) == 1 ? "city/common/" : cityFolder[b.value("cityid", 0)]) + Text(b, "pic");
         std::vector<std::string> variants;
         switch (b.value("type", 0)) {
             case 1: variants = {"", "_1", "_2", "_3"}; break;
-            case 2: case 3: case 4: case 5: case 6: variants = {"", "_1"}; break;
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6: variants = {"", "_1"}; break;
             case 7: variants = {"_1", "_2", "_3", "_1_1", "_2_1", "_3_1"}; break;
             default: variants = {""};  // traps: loaded for the size only
         }
@@ -223,7 +233,9 @@ TEST_F(GeneratedAssets, LutsAndMusicKeepTheirFormats) {
         std::ifstream in(*Resources::FindFile(music, {".wav"}), std::ios::binary);
         unsigned char h[44] = {};
         in.read(reinterpret_cast<char*>(h), sizeof h);
-        auto le32 = [&](int o) { return uint32_t(h[o]) | (uint32_t(h[o + 1]) << 8) | (uint32_t(h[o + 2]) << 16) | (uint32_t(h[o + 3]) << 24); };
+        auto le32 = [&](int o) {
+            return uint32_t(h[o]) | (uint32_t(h[o + 1]) << 8) | (uint32_t(h[o + 2]) << 16) | (uint32_t(h[o + 3]) << 24);
+        };
         const uint32_t rate = le32(24), bits = h[34] | (h[35] << 8), channels = h[22] | (h[23] << 8);
         EXPECT_TRUE(rate == 44100 || rate == 22050) << music;
         EXPECT_EQ(bits, 16u);
@@ -263,7 +275,9 @@ TEST_F(GeneratedAssets, EveningGradeWarmsTheCityButKeepsSnowWhite) {
     const TextureHandle lut = Textures::Load("Texture/lut/lut_noon0");
     const auto pixels = Textures::Pixels(lut.id);
     ASSERT_EQ(pixels.size(), size_t(256 * 16 * 4));
-    struct Rgb { int r, g, b; };
+    struct Rgb {
+        int r, g, b;
+    };
     auto grade = [&](int r, int g, int b) {
         const size_t at = (size_t(g) * 256 + size_t(b) * 16 + size_t(r)) * 4;
         return Rgb{pixels[at], pixels[at + 1], pixels[at + 2]};

@@ -1,7 +1,7 @@
 #include "core/AudioMgr.h"
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,10 +27,22 @@ void WriteWav(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());
     const uint32_t rate = 22050, dataBytes = rate * 2;
     std::ofstream out(file, std::ios::binary);
-    auto put = [&](uint32_t v, int bytes) { for (int i = 0; i < bytes; ++i) out.put(char(v >> (8 * i))); };
-    out << "RIFF"; put(36 + dataBytes, 4); out << "WAVE";
-    out << "fmt "; put(16, 4); put(1, 2); put(1, 2); put(rate, 4); put(rate * 2, 4); put(2, 2); put(16, 2);
-    out << "data"; put(dataBytes, 4);
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(char(v >> (8 * i)));
+    };
+    out << "RIFF";
+    put(36 + dataBytes, 4);
+    out << "WAVE";
+    out << "fmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out << "data";
+    put(dataBytes, 4);
     for (uint32_t i = 0; i < dataBytes; ++i) out.put(0);
 }
 
@@ -86,7 +98,11 @@ protected:
 };
 
 TEST_F(AudioMgrTest, StoredSwitchDecidesSoundAtStart) {
-    struct Case { const char* stored; bool muted; int storedAfter; };
+    struct Case {
+        const char* stored;
+        bool muted;
+        int storedAfter;
+    };
     const Case cases[] = {{nullptr, false, -1}, {"-1", false, -1}, {"-7", false, -1}, {"0", true, 0}, {"1", true, 1}};
     for (const Case& c : cases) {
         QStorage::I().clear();
@@ -184,9 +200,8 @@ TEST_F(AudioMgrTest, ResumeDuringFadeCancelsItAndRestoresVolume) {
 
 TEST_F(AudioMgrTest, LatestMusicRequestWinsOverASlowerLoad) {
     std::map<std::string, std::function<void(AudioClipPtr)>> pending;
-    audio.SetClipLoaders({}, [&](const std::string& path, std::function<void(AudioClipPtr)> done) {
-        pending[path] = std::move(done);
-    });
+    audio.SetClipLoaders(
+        {}, [&](const std::string& path, std::function<void(AudioClipPtr)> done) { pending[path] = std::move(done); });
     audio.PlayBGM("music/bgm_main");
     audio.PlayBGM("music/bgm_game");
     pending["music/bgm_game"](AudioClips::Load("music/bgm_game"));

@@ -23,7 +23,8 @@ std::string SessionTaps(int runs) {
     for (int r = 0; r < runs; ++r) {
         const int c = 200 + r * 1600;
         taps += " --tap " + std::to_string(c) + ":0.5,0.45";
-        for (int k = 1; k <= 9; ++k) taps += " --tap " + std::to_string(c + k * 110) + (k % 2 ? ":0.8,0.5" : ":0.2,0.5");
+        for (int k = 1; k <= 9; ++k)
+            taps += " --tap " + std::to_string(c + k * 110) + (k % 2 ? ":0.8,0.5" : ":0.2,0.5");
         taps += " --tap " + std::to_string(c + 1450) + ":0.5,0.79 --tap " + std::to_string(c + 1530) + ":0.5,0.70";
     }
     return taps;

@@ -1,7 +1,7 @@
 // The mixer path on SDL's dummy driver: channels are really allocated, paused and halted.
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,10 +19,22 @@ namespace {
 void WriteTone(const std::filesystem::path& file, uint32_t samples) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
-    auto put = [&](uint32_t v, int bytes) { for (int i = 0; i < bytes; ++i) out.put(char(v >> (8 * i))); };
-    out << "RIFF"; put(36 + samples * 2, 4); out << "WAVE";
-    out << "fmt "; put(16, 4); put(1, 2); put(1, 2); put(44100, 4); put(88200, 4); put(2, 2); put(16, 2);
-    out << "data"; put(samples * 2, 4);
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(char(v >> (8 * i)));
+    };
+    out << "RIFF";
+    put(36 + samples * 2, 4);
+    out << "WAVE";
+    out << "fmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(44100, 4);
+    put(88200, 4);
+    put(2, 2);
+    put(16, 2);
+    out << "data";
+    put(samples * 2, 4);
     for (uint32_t i = 0; i < samples; ++i) put((i / 50) % 2 ? 8000 : uint32_t(-8000), 2);
 }
 

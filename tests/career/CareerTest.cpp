@@ -8,18 +8,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using TableChange = std::function<void(nlohmann::json& rows)>;
 
-fs::path Scratch(const std::string& name)
-{
+fs::path Scratch(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("career_test_" + std::to_string(::getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -27,10 +26,10 @@ fs::path Scratch(const std::string& name)
 }
 
 // The shipped tables with some rows changed: `changes` maps a table's name to a change of its rows.
-fs::path Tables(const std::string& name, const std::map<std::string, TableChange>& changes)
-{
+fs::path Tables(const std::string& name, const std::map<std::string, TableChange>& changes) {
     const fs::path dir = Scratch(name);
-    fs::copy(fs::path(MEGA_SOURCE_DIR) / "data", dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(MEGA_SOURCE_DIR) / "data", dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     for (const auto& [table, change] : changes) {
         const fs::path file = dir / (table + ".json");
         nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
@@ -41,16 +40,14 @@ fs::path Tables(const std::string& name, const std::map<std::string, TableChange
 }
 
 // Every city done by a run or two: a whole career in a few seconds.
-void ShortCities(nlohmann::json& rows)
-{
+void ShortCities(nlohmann::json& rows) {
     for (auto& city : rows) {
         city["distance"] = 120;
         city["reduce"] = 0;
     }
 }
 
-nlohmann::ordered_json PlayCareer(const fs::path& tables, uint32_t seed, int players = 2)
-{
+nlohmann::ordered_json PlayCareer(const fs::path& tables, uint32_t seed, int players = 2) {
     DataCache::I().LoadAllNow(tables);
     InstallRunParts();
     CareerSettings settings;
@@ -65,8 +62,7 @@ nlohmann::ordered_json PlayCareer(const fs::path& tables, uint32_t seed, int pla
 
 }  // namespace
 
-TEST(UpgradePolicyTest, ChoosesAmongTheAffordableOffers)
-{
+TEST(UpgradePolicyTest, ChoosesAmongTheAffordableOffers) {
     const std::vector<UpgradeOffer> offers = {
         {1, 3, 500, 40},  // strength: the best gold per cost
         {2, 3, 200, 10},  // speed: the cheapest
@@ -88,8 +84,7 @@ TEST(UpgradePolicyTest, ChoosesAmongTheAffordableOffers)
     }
 }
 
-TEST(CareerTest, ASmallCareerClearsEveryCityAndTheSameSeedGivesTheSameSummary)
-{
+TEST(CareerTest, ASmallCareerClearsEveryCityAndTheSameSeedGivesTheSameSummary) {
     const fs::path tables = Tables("short", {{"TableMap", ShortCities}});
     const nlohmann::ordered_json summary = PlayCareer(tables, 5);
 
@@ -117,11 +112,11 @@ TEST(CareerTest, ASmallCareerClearsEveryCityAndTheSameSeedGivesTheSameSummary)
     EXPECT_NE(PlayCareer(tables, 6).dump(), summary.dump());
 }
 
-TEST(CareerTest, RunsWithNothingAffordableAreAStall)
-{
+TEST(CareerTest, RunsWithNothingAffordableAreAStall) {
     const fs::path tables = Tables("dear", {{"TableMap", ShortCities}, {"TableUpgrade", [](nlohmann::json& rows) {
-                                                 for (auto& r : rows) r["cost"] = 1'000'000'000;
-                                             }}});
+                                                                            for (auto& r : rows)
+                                                                                r["cost"] = 1'000'000'000;
+                                                                        }}});
     const nlohmann::ordered_json summary = PlayCareer(tables, 3, 1);
     EXPECT_TRUE(summary["upgrades"].empty());
     const auto& player = summary["byPlayer"][0];
@@ -132,8 +127,7 @@ TEST(CareerTest, RunsWithNothingAffordableAreAStall)
     EXPECT_EQ(summary["stall"]["player"], 1);
 }
 
-TEST(CareerTest, TheLongestStallIsTheFirstOfTheLongest)
-{
+TEST(CareerTest, TheLongestStallIsTheFirstOfTheLongest) {
     PlayerCareer career;
     for (bool stalled : {false, true, true, false, true, true, false, true})
         career.runs.push_back({2001, 0, 10, 0, 0, stalled, 100});
@@ -144,8 +138,7 @@ TEST(CareerTest, TheLongestStallIsTheFirstOfTheLongest)
     EXPECT_EQ(stall.city, 2001);
 }
 
-TEST(CareerTest, ComparedTablesShowTheirDifferenceInOneReport)
-{
+TEST(CareerTest, ComparedTablesShowTheirDifferenceInOneReport) {
     const fs::path before = Tables("before", {{"TableMap", ShortCities}});
     const fs::path after = Tables("after", {{"TableMap", [](nlohmann::json& rows) {
                                                  ShortCities(rows);

@@ -75,7 +75,13 @@ TEST(BadWordFilterTest, ListWithBothCommasAndATwoWordEntry) {
 }
 
 TEST(BadWordFilterTest, MatchingRules) {
-    struct Case { const char* words; const char* content; const char* filtered; bool found; const char* why; };
+    struct Case {
+        const char* words;
+        const char* content;
+        const char* filtered;
+        bool found;
+        const char* why;
+    };
     const Case cases[] = {
         {"ab,abc", "abcd", "**cd", true, "the shortest complete word wins"},
         {"ab", "aab", "aab", false, "a broken match is copied, its characters not retried"},

@@ -107,8 +107,12 @@ TEST_F(QPoolTest, IdleCopyDestroyedElsewhereIsSkipped) {
 
 struct Bullet : ClassPoolObj {
     std::vector<std::string>* log = nullptr;
-    void OnActive() override { if (log) log->push_back("active"); }
-    void OnDeactive() override { if (log) log->push_back("deactive"); }
+    void OnActive() override {
+        if (log) log->push_back("active");
+    }
+    void OnDeactive() override {
+        if (log) log->push_back("deactive");
+    }
 };
 
 class QClassPoolTest : public ::testing::Test {

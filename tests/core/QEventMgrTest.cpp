@@ -23,8 +23,14 @@ struct Listener {
 
 class QEventMgrTest : public ::testing::Test {
 protected:
-    void SetUp() override { mgr.removeAllEvent(); Drain(); }
-    void TearDown() override { mgr.removeAllEvent(); Drain(); }
+    void SetUp() override {
+        mgr.removeAllEvent();
+        Drain();
+    }
+    void TearDown() override {
+        mgr.removeAllEvent();
+        Drain();
+    }
     void Drain() {
         // Anything left from a previous test is delivered to nobody.
         for (int i = 0; i < 3 && mgr.pendingCount() > 0; ++i) mgr.Update();
@@ -83,8 +89,8 @@ TEST_F(QEventMgrTest, RemovalForms) {
     mgr.addEvent("F", &a, QBind(&a, &Listener::OnEvent));
     mgr.addEvent("F", &b, QBind(&b, &Listener::OnEvent));
     mgr.removeEvent(&a);
-    mgr.removeEvent(nullptr);              // nothing to do
-    mgr.removeEvent("G", &b);              // unknown type
+    mgr.removeEvent(nullptr);                                 // nothing to do
+    mgr.removeEvent("G", &b);                                 // unknown type
     mgr.removeEvent("F", &b, QBind(&a, &Listener::OnEvent));  // other object: not b's handler
     mgr.dispatchEvent("E");
     mgr.dispatchEvent("F");
@@ -93,7 +99,10 @@ TEST_F(QEventMgrTest, RemovalForms) {
 }
 
 TEST_F(QEventMgrTest, EventFromAHandlerWaitsOneFrame) {
-    mgr.addEvent("E", &a, [&] { calls.push_back("E"); mgr.dispatchEvent("F"); });
+    mgr.addEvent("E", &a, [&] {
+        calls.push_back("E");
+        mgr.dispatchEvent("F");
+    });
     mgr.addEvent("F", &a, [&] { calls.push_back("F"); });
     mgr.dispatchEvent("E");
     mgr.Update();
@@ -179,7 +188,11 @@ TEST_F(QEventMgrTest, LeftoversComeBeforeNewerEvents) {
 
 TEST_F(QEventMgrTest, TargetRemovedDuringDeliveryDoesNotFire) {
     // A window that closes in answer to an event removes its own and another's registrations.
-    mgr.addEvent("E", &a, [&] { calls.push_back("a"); mgr.removeEvent(&a); mgr.removeEvent(&b); });
+    mgr.addEvent("E", &a, [&] {
+        calls.push_back("a");
+        mgr.removeEvent(&a);
+        mgr.removeEvent(&b);
+    });
     mgr.addEvent("E", &b, QBind(&b, &Listener::OnEvent));
     mgr.addEvent("E", &b, QBind(&b, &Listener::OnData));
     mgr.dispatchEvent("E");
@@ -190,7 +203,10 @@ TEST_F(QEventMgrTest, TargetRemovedDuringDeliveryDoesNotFire) {
 
 TEST_F(QEventMgrTest, HandlerRemovedFromItsOwnBridgeDuringDeliveryDoesNotFire) {
     QEventCallback0 second([&] { calls.push_back("second"); });
-    mgr.addEvent("E", &a, [&] { calls.push_back("first"); mgr.removeEvent("E", &a, second); });
+    mgr.addEvent("E", &a, [&] {
+        calls.push_back("first");
+        mgr.removeEvent("E", &a, second);
+    });
     mgr.addEvent("E", &a, second);
     mgr.dispatchEvent("E");
     mgr.Update();
@@ -209,7 +225,10 @@ TEST_F(QEventMgrTest, BridgeAddedDuringDeliveryWaitsForTheNextEvent) {
 }
 
 TEST_F(QEventMgrTest, RemoveAllDuringDeliveryStopsEverything) {
-    mgr.addEvent("E", &a, [&] { calls.push_back("a"); mgr.removeAllEvent(); });
+    mgr.addEvent("E", &a, [&] {
+        calls.push_back("a");
+        mgr.removeAllEvent();
+    });
     mgr.addEvent("E", &b, QBind(&b, &Listener::OnEvent));
     mgr.dispatchEvent("E");
     mgr.dispatchEvent("E");

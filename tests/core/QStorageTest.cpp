@@ -67,9 +67,12 @@ TEST_F(QStorageTest, BooleansLiveUnderTheirOwnKey) {
 }
 
 TEST_F(QStorageTest, BooleanTexts) {
-    struct Case { const char* text; bool want; };
-    const Case cases[] = {{"True", true}, {"true", true}, {"TRUE", true}, {"  true \n", true},
-                          {"False", false}, {"yes", false}, {"1", false}, {"", false}};
+    struct Case {
+        const char* text;
+        bool want;
+    };
+    const Case cases[] = {{"True", true},   {"true", true}, {"TRUE", true}, {"  true \n", true},
+                          {"False", false}, {"yes", false}, {"1", false},   {"", false}};
     for (const auto& c : cases) {
         SettingsStore::I().SetText("kBool", c.text);
         EXPECT_EQ(store.getBool("k"), c.want) << '"' << c.text << '"';
@@ -80,10 +83,14 @@ TEST_F(QStorageTest, DamagedOrAbsentValuesGiveTheDefault) {
     EXPECT_EQ(store.getInt("x", 5), 5);
     EXPECT_EQ(store.getString("x", "d"), "d");
     EXPECT_FALSE(store.getObject<Progress>("x"));
-    struct Case { const char* text; int wantInt; float wantFloat; };
+    struct Case {
+        const char* text;
+        int wantInt;
+        float wantFloat;
+    };
     const Case cases[] = {
-        {"12", 12, 12.0f}, {" 7 ", 7, 7.0f}, {"+3", 3, 3.0f}, {"1.5", 5, 1.5f}, {"abc", 5, 9.0f},
-        {"99999999999", 5, 99999999999.0f},  // too big for an int
+        {"12", 12, 12.0f},  {" 7 ", 7, 7.0f}, {"+3", 3, 3.0f},
+        {"1.5", 5, 1.5f},   {"abc", 5, 9.0f}, {"99999999999", 5, 99999999999.0f},  // too big for an int
         {"12abc", 5, 9.0f}, {"", 5, 9.0f},
     };
     for (const auto& c : cases) {

@@ -16,15 +16,15 @@ struct Case {
 TEST(StrFormat, PlaceholdersAndSpecifiers) {
     const Case cases[] = {
         {StrFormat("{0} got {1:D2}", "Ann", 5), "Ann got 05"},
-        {StrFormat("{0:D2}", -5), "-05"},                       // sign ahead of the padding
-        {StrFormat("{0:D2}", 123), "123"},                      // never cut
+        {StrFormat("{0:D2}", -5), "-05"},   // sign ahead of the padding
+        {StrFormat("{0:D2}", 123), "123"},  // never cut
         {StrFormat("{0:X2}", 10), "0A"},
         {StrFormat("{0:X02}", 255), "FF"},
         {StrFormat("{0:x2}", 171), "ab"},
         {StrFormat("{0:X2}", static_cast<std::int8_t>(-1)), "FF"},  // hex of the value's own width
         {StrFormat("{0:X}", -1), "FFFFFFFF"},
         {StrFormat("{0:0.00}", 3.14159), "3.14"},
-        {StrFormat("{0:0.00}", 2.675), "2.68"},                 // half away from zero on the decimal form
+        {StrFormat("{0:0.00}", 2.675), "2.68"},  // half away from zero on the decimal form
         {StrFormat("{0:0.00}", 7), "7.00"},
         {StrFormat("{0:0.00}", -0.001), "0.00"},
         {StrFormat("{0:0.00}", 0.999), "1.00"},
@@ -34,12 +34,12 @@ TEST(StrFormat, PlaceholdersAndSpecifiers) {
         {StrFormat("{{0}} {0}", 1), "{0} 1"},
         {StrFormat("[{0,4}][{0,-4}]", 7), "[   7][7   ]"},
         {StrFormat("{0} {1}", true, false), "True False"},
-        {StrFormat("{0}", 0.1f), "0.1"},                        // a float keeps its own shortest text
+        {StrFormat("{0}", 0.1f), "0.1"},  // a float keeps its own shortest text
         {StrFormat("{0}", 0.1), "0.1"},
         {StrFormat("{0}", 1e21), "1e+21"},
         {StrFormat("{0}", std::numeric_limits<std::int64_t>::min()), "-9223372036854775808"},
         {StrFormat("{0}", std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"},
-        {StrFormat("{0:D2}", "ab"), "ab"},                      // specifier that does not apply: default text
+        {StrFormat("{0:D2}", "ab"), "ab"},  // specifier that does not apply: default text
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

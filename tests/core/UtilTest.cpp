@@ -80,13 +80,15 @@ TEST_F(UtilTest, ParseFloatRoundsHalvesToEven) {
 }
 
 TEST_F(UtilTest, ValueChangeLimitSaturates) {
-    struct Case { std::int64_t source, change, limit, want; };
+    struct Case {
+        std::int64_t source, change, limit, want;
+    };
     const Case cases[] = {
         {5, -9, kMax, 0},
         {kMax - 1, 10, kMax, kMax},
         {10, 5, kMax, 15},
         {10, 5, 12, 12},
-        {10, 5, -3, 0},                                   // a negative limit counts as 0
+        {10, 5, -3, 0},                                           // a negative limit counts as 0
         {std::numeric_limits<std::int64_t>::min(), -1, kMax, 0},  // no wrap below
         {-5, 3, kMax, -2},
     };
@@ -95,12 +97,14 @@ TEST_F(UtilTest, ValueChangeLimitSaturates) {
 }
 
 TEST_F(UtilTest, NumberToString) {
-    struct Case { double num; const char* want; };
+    struct Case {
+        double num;
+        const char* want;
+    };
     const Case cases[] = {
-        {1500, "1.5k"}, {1000, "1000"}, {1000000, "1000k"}, {2345678, "2.35m"},
-        {999.5, "999.5"}, {1001, "1k"}, {1999999, "2m"}, {999999, "1000k"}, {0, "0"}, {12.25, "12.25"},
-        {1140, "1.14k"}, {1390, "1.39k"}, {4010, "4.01k"}, {99999, "100k"}, {1010000, "1.01m"},
-        {3330000, "3.33m"}, {2e9, "2000m"},
+        {1500, "1.5k"},  {1000, "1000"},    {1000000, "1000k"}, {2345678, "2.35m"}, {999.5, "999.5"}, {1001, "1k"},
+        {1999999, "2m"}, {999999, "1000k"}, {0, "0"},           {12.25, "12.25"},   {1140, "1.14k"},  {1390, "1.39k"},
+        {4010, "4.01k"}, {99999, "100k"},   {1010000, "1.01m"}, {3330000, "3.33m"}, {2e9, "2000m"},
     };
     for (const auto& c : cases) EXPECT_EQ(Util::NumberToString(c.num), c.want) << c.num;
 }
@@ -135,9 +139,12 @@ TEST_F(UtilTest, PinnedAndAdvancedClock) {
 }
 
 TEST_F(UtilTest, DayCheckComparesCalendarDays) {
-    EXPECT_FALSE(Util::CheckDayDiff(DateTime::FromLocal(2026, 3, 1, 23, 59, 0), DateTime::FromLocal(2026, 3, 2, 0, 1, 0)));
-    EXPECT_TRUE(Util::CheckDayDiff(DateTime::FromLocal(2026, 3, 2, 0, 0, 0), DateTime::FromLocal(2026, 3, 2, 23, 59, 59)));
-    EXPECT_FALSE(Util::CheckDayDiff(DateTime::FromLocal(2025, 3, 2, 8, 0, 0), DateTime::FromLocal(2026, 3, 2, 8, 0, 0)));
+    EXPECT_FALSE(
+        Util::CheckDayDiff(DateTime::FromLocal(2026, 3, 1, 23, 59, 0), DateTime::FromLocal(2026, 3, 2, 0, 1, 0)));
+    EXPECT_TRUE(
+        Util::CheckDayDiff(DateTime::FromLocal(2026, 3, 2, 0, 0, 0), DateTime::FromLocal(2026, 3, 2, 23, 59, 59)));
+    EXPECT_FALSE(
+        Util::CheckDayDiff(DateTime::FromLocal(2025, 3, 2, 8, 0, 0), DateTime::FromLocal(2026, 3, 2, 8, 0, 0)));
 }
 
 struct Row {
@@ -180,7 +187,10 @@ TEST_F(UtilTest, DateTimeFieldsAndIso8601) {
 
 TEST_F(UtilTest, DateTimeParsesIso8601Variants) {
     DateTime local = DateTime::FromLocal(2026, 1, 1, 10, 0, 0);
-    struct Case { const char* text; std::optional<DateTime> want; };
+    struct Case {
+        const char* text;
+        std::optional<DateTime> want;
+    };
     const Case cases[] = {
         {"2026-01-01T10:00:00", local},
         {"2026-01-01 10:00", local},
@@ -223,8 +233,8 @@ TEST_F(UtilTest, DateTimeBeforeTheEpoch) {
 TEST_F(UtilTest, EveryInstantArithmeticGivesIsWrittenAndReadBack) {
     const DateTime late = DateTime::FromLocal(9999, 12, 31, 23, 0, 0);
     const std::vector<DateTime> written = {
-        late.AddSeconds(7200),                       // five-digit year
-        late.AddSeconds(1e300),                      // saturates instead of wrapping
+        late.AddSeconds(7200),   // five-digit year
+        late.AddSeconds(1e300),  // saturates instead of wrapping
         DateTime::FromLocal(1970, 1, 1).AddSeconds(-1e300),
         late.AddDays(std::numeric_limits<int>::max()),
         DateTime::FromLocal(2026, 1, 1).AddSeconds(std::nan("")),

@@ -17,7 +17,11 @@
 namespace {
 
 TEST(QMathTest, LineCross) {
-    struct Case { Vector2 a, b, c, d; bool want; const char* why; };
+    struct Case {
+        Vector2 a, b, c, d;
+        bool want;
+        const char* why;
+    };
     const Case cases[] = {
         {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true, "an X"},
         {{0, 0}, {1, 1}, {2, 2}, {3, 3}, false, "collinear, apart"},
@@ -35,20 +39,25 @@ TEST(QMathTest, Rectangles) {
     EXPECT_TRUE(QMath::PointInRectangle({1, 2}, rect));  // bounds included
     EXPECT_FALSE(QMath::PointInRectangle({1.01f, 1}, rect));
     EXPECT_FALSE(QMath::PointInRectangle({0, 1}, std::span<const Vector2>(rect).first(3)));
-    EXPECT_TRUE(QMath::LineCrossRectangle({0, 1}, {5, 5}, rect));      // one end inside
-    EXPECT_TRUE(QMath::LineCrossRectangle({0, 3}, {0, -1}, rect));     // the bomb's vertical path through it
+    EXPECT_TRUE(QMath::LineCrossRectangle({0, 1}, {5, 5}, rect));   // one end inside
+    EXPECT_TRUE(QMath::LineCrossRectangle({0, 3}, {0, -1}, rect));  // the bomb's vertical path through it
     EXPECT_FALSE(QMath::LineCrossRectangle({2, 3}, {2, -1}, rect));
     EXPECT_FALSE(QMath::LineCrossRectangle({0, 3}, {0, -1}, {}));
 }
 
 TEST(QStringUtilTest, ByteLimit) {
-    struct Case { const char* source; int limit; const char* kept; bool cut; };
+    struct Case {
+        const char* source;
+        int limit;
+        const char* kept;
+        bool cut;
+    };
     const Case cases[] = {
         {"ab中文", 5, "ab中", true},
         {"ab中文", 6, "ab中文", false},
         {"abcdefghijk", 10, "abcdefghij", true},
         {"", 0, "", false},
-        {"a😀b", 4, "a", true},      // a character outside the basic plane counts 4, never split
+        {"a😀b", 4, "a", true},  // a character outside the basic plane counts 4, never split
         {"a😀b", 6, "a😀b", false},
         {"é", 1, "", true},
     };

@@ -18,57 +18,49 @@ namespace {
 
 class DebugPanel : public HudRewardTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HudRewardTest::SetUp();
         GameObject::Create("debug")->AddComponent<DebugEntry>();
     }
 
     DebugUI* Panel() const { return dynamic_cast<DebugUI*>(ui.GetShownUI(UIId::Debug)); }
-    DebugUI* OpenPanel()
-    {
+    DebugUI* OpenPanel() {
         if (!Panel()) PressF12();
         return Panel();
     }
-    static void PressF12()
-    {
+    static void PressF12() {
         Input::InjectKey(Key::F12, true);
         Step();
         Input::InjectKey(Key::F12, false);
         Step(12);
     }
-    std::vector<DebugBoxButton*> Switches() const
-    {
+    std::vector<DebugBoxButton*> Switches() const {
         std::vector<DebugBoxButton*> out;
         auto* options = Panel()->contentPane()->GetChildAs<GComponent>("debugOptions");
         for (GObject* child : options->GetChildAs<GComponent>("list")->children())
             out.push_back(dynamic_cast<DebugBoxButton*>(child));
         return out;
     }
-    void SendGM(const std::string& command)
-    {
+    void SendGM(const std::string& command) {
         Panel()->gmNode->txtInput->SetText(command);
         Tap(Panel()->gmNode->sendBtn);
         Step(2);
     }
     // The texts of the tips now on screen.
-    std::vector<std::string> Tips() const
-    {
+    std::vector<std::string> Tips() const {
         std::vector<std::string> out;
         for (GObject* line : ui.GetUI(UIId::CommonTip)->contentPane()->children())
             if (auto* view = dynamic_cast<GComponent*>(line); view && view->visible())
                 if (auto* text = view->GetChildAs<GTextField>("txt_title")) out.push_back(text->text());
         return out;
     }
-    bool TipShown(const std::string& text) const
-    {
+    bool TipShown(const std::string& text) const {
         auto tips = Tips();
         return std::find(tips.begin(), tips.end(), text) != tips.end();
     }
 };
 
-TEST(DebugMgr, SwitchesAreStoredUnderTheirKeysAndTheEmptyKeyDoesNothing)
-{
+TEST(DebugMgr, SwitchesAreStoredUnderTheirKeysAndTheEmptyKeyDoesNothing) {
     SettingsStore::I().Clear();
     const std::pair<DebugType, const char*> keys[] = {{DebugType::AdTestMode, "AdTestMode"},
                                                       {DebugType::OpenProfile, "OpenProfile"},
@@ -91,8 +83,7 @@ TEST(DebugMgr, SwitchesAreStoredUnderTheirKeysAndTheEmptyKeyDoesNothing)
     EXPECT_EQ(lines.size(), 4u);  // nothing for the empty key
 }
 
-TEST_F(DebugPanel, F12OpensThePanelWithTheStoredSwitchesInOrderAndClosesIt)
-{
+TEST_F(DebugPanel, F12OpensThePanelWithTheStoredSwitchesInOrderAndClosesIt) {
     QStorage::I().setBool("InputAccount", true);
     ASSERT_NE(OpenPanel(), nullptr);
     const auto switches = Switches();
@@ -113,19 +104,19 @@ TEST_F(DebugPanel, F12OpensThePanelWithTheStoredSwitchesInOrderAndClosesIt)
     EXPECT_EQ(Panel(), nullptr);
 }
 
-TEST_F(DebugPanel, ThreeFingersHeldForASecondOpenThePanel)
-{
-    for (int finger = 1; finger <= 3; ++finger) Input::InjectTouch(finger, TouchPhase::Began, {100.0f * float(finger), 600});
+TEST_F(DebugPanel, ThreeFingersHeldForASecondOpenThePanel) {
+    for (int finger = 1; finger <= 3; ++finger)
+        Input::InjectTouch(finger, TouchPhase::Began, {100.0f * float(finger), 600});
     Step(int(DebugMgr::LONG_PRESS_SECONDS * 30) - 5);
     EXPECT_EQ(Panel(), nullptr);
     Step(20);
     EXPECT_NE(Panel(), nullptr);
-    for (int finger = 1; finger <= 3; ++finger) Input::InjectTouch(finger, TouchPhase::Ended, {100.0f * float(finger), 600});
+    for (int finger = 1; finger <= 3; ++finger)
+        Input::InjectTouch(finger, TouchPhase::Ended, {100.0f * float(finger), 600});
     Step();
 }
 
-TEST_F(DebugPanel, GMCommandsAnswerWithTipsAndAddGoldAddsGold)
-{
+TEST_F(DebugPanel, GMCommandsAnswerWithTipsAndAddGoldAddsGold) {
     NetUtils::AccountLogin("gm-test");
     Step(2);
     const int64_t gold = ServerGold();
@@ -147,8 +138,7 @@ TEST_F(DebugPanel, GMCommandsAnswerWithTipsAndAddGoldAddsGold)
     EXPECT_EQ(Tips().size(), before + 1);  // the tip alone: nothing was sent
 }
 
-TEST_F(DebugPanel, BackToLoginKeepsTheUserUnlessTheWipeToggleIsOn)
-{
+TEST_F(DebugPanel, BackToLoginKeepsTheUserUnlessTheWipeToggleIsOn) {
     for (bool wipe : {false, true}) {
         SCOPED_TRACE(wipe ? "wipe" : "keep");
         NetUtils::AccountLogin(LoadingUI::FIXED_ACCOUNT);
@@ -173,8 +163,7 @@ TEST_F(DebugPanel, BackToLoginKeepsTheUserUnlessTheWipeToggleIsOn)
     }
 }
 
-TEST_F(DebugPanel, InputAccountMakesTheLoginScreenAskForTheLastAccount)
-{
+TEST_F(DebugPanel, InputAccountMakesTheLoginScreenAskForTheLastAccount) {
     QStorage::I().setString("megastompers_account", "alice");
     ASSERT_NE(OpenPanel(), nullptr);
     Tap(Switches()[2]);
@@ -186,14 +175,14 @@ TEST_F(DebugPanel, InputAccountMakesTheLoginScreenAskForTheLastAccount)
     EXPECT_EQ(loading->GetTextInput("txt_input")->text(), "alice");
 }
 
-TEST_F(DebugPanel, TheEntryButtonShowsOnlyOnceBothCountersReachTwenty)
-{
+TEST_F(DebugPanel, TheEntryButtonShowsOnlyOnceBothCountersReachTwenty) {
     DebugMgr::CheckTapCounters(DebugMgr::DEBUG_TAPS, DebugMgr::DEBUG_TAPS - 1);
     EXPECT_EQ(DebugMgr::debugBtn, nullptr);
     DebugMgr::CheckTapCounters(DebugMgr::DEBUG_TAPS + 5, DebugMgr::DEBUG_TAPS);
     ASSERT_NE(DebugMgr::debugBtn, nullptr);
     EXPECT_TRUE(DebugMgr::debugBtn->visibleInHierarchy());
-    const Rect box = DebugMgr::debugBtn->LocalToGlobalRect({0, 0, DebugMgr::debugBtn->width(), DebugMgr::debugBtn->height()});
+    const Rect box =
+        DebugMgr::debugBtn->LocalToGlobalRect({0, 0, DebugMgr::debugBtn->width(), DebugMgr::debugBtn->height()});
     EXPECT_LT(box.x, 100);  // top left
     EXPECT_LT(box.y, 100);
     Tap(DebugMgr::debugBtn);
@@ -204,8 +193,7 @@ TEST_F(DebugPanel, TheEntryButtonShowsOnlyOnceBothCountersReachTwenty)
     EXPECT_FALSE(DebugMgr::debugBtn->visible());
 }
 
-TEST_F(DebugPanel, TheLogViewTakesWorkerLinesOnTheMainThreadAndKeepsTheLastOnes)
-{
+TEST_F(DebugPanel, TheLogViewTakesWorkerLinesOnTheMainThreadAndKeepsTheLastOnes) {
     ASSERT_NE(OpenPanel(), nullptr);
     LogPrint* view = Panel()->logPrint;
     ASSERT_NE(view, nullptr);

@@ -47,8 +47,7 @@ public:
 
 class FreshStart : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Scene::I().Clear();
         Input::Reset();
         Time::Reset();
@@ -82,8 +81,7 @@ protected:
         for (UIId id : {UIId::Monster, UIId::Upgrade})
             UIManager::I().RegisterUI(id, UIType::Normal, "Common", "CommonTip", std::make_unique<UIWindow>());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         QLog::RemoveOnLog(_log);
         UIManager::I().Reset();
         GRoot::Destroy();
@@ -99,18 +97,15 @@ protected:
         fs::remove_all(_dir);
     }
 
-    void StartGame()
-    {
+    void StartGame() {
         GameObject::Create("tweens")->AddComponent<TweenDriver>();
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(GameSteps());
     }
-    static void Step(int frames = 1)
-    {
+    static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) App::StepFrame(1.0 / 30);
     }
     // Frames until done, with real time between them for the loopback server's answers.
-    static bool StepUntil(const std::function<bool()>& done, double seconds = 20)
-    {
+    static bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done() && std::chrono::steady_clock::now() < end) {
             Step();
@@ -118,8 +113,7 @@ protected:
         }
         return done();
     }
-    void StartAndLogIn()
-    {
+    void StartAndLogIn() {
         StartGame();
         ASSERT_TRUE(StepUntil([this] { return _events[GameEvent::LOAD_END] > 0; }));
         auto* loading = dynamic_cast<LoadingUI*>(UIManager::I().GetShownUI(UIId::Loading));
@@ -132,15 +126,13 @@ protected:
         Input::InjectTouch(0, TouchPhase::Ended, at);
         ASSERT_TRUE(StepUntil([] { return UIManager::I().CheckUIOpen(UIId::Main); }, 5));
     }
-    static void PressEscape()
-    {
+    static void PressEscape() {
         Input::InjectKey(Key::Escape, true);
         Step();
         Input::InjectKey(Key::Escape, false);
         Step(12);
     }
-    size_t LineIndex(const std::string& part)
-    {
+    size_t LineIndex(const std::string& part) {
         std::lock_guard guard(_logLock);
         for (size_t i = 0; i < _lines.size(); ++i)
             if (_lines[i].find(part) != std::string::npos) return i;
@@ -155,8 +147,7 @@ protected:
     std::map<std::string, int> _events;
 };
 
-TEST_F(FreshStart, BackAsksToQuitOnTheMainScreenAndWalksBackThroughFullScreens)
-{
+TEST_F(FreshStart, BackAsksToQuitOnTheMainScreenAndWalksBackThroughFullScreens) {
     StartAndLogIn();
     EXPECT_TRUE(SDK::HasInstance());
     PressEscape();  // the main screen's first frames
@@ -177,8 +168,7 @@ TEST_F(FreshStart, BackAsksToQuitOnTheMainScreenAndWalksBackThroughFullScreens)
     EXPECT_EQ(_exitPrompts, 2);
 }
 
-TEST_F(FreshStart, PauseAndFocusNoticesBecomeGameEvents)
-{
+TEST_F(FreshStart, PauseAndFocusNoticesBecomeGameEvents) {
     StartAndLogIn();
     EXPECT_EQ(_events[SDKEvent::OnAppResume], 1);  // the start-up pair
     EXPECT_EQ(_events[SDKEvent::OnAppPause], 0);
@@ -192,8 +182,7 @@ TEST_F(FreshStart, PauseAndFocusNoticesBecomeGameEvents)
 
 // The configured update runs after the tables, through the loading bar, and loading goes on
 // whether it worked or not; a file that keeps failing is tried three times.
-TEST_F(FreshStart, TheConfiguredUpdateRunsDuringLoadingAndLoadingGoesOnWhenItFails)
-{
+TEST_F(FreshStart, TheConfiguredUpdateRunsDuringLoadingAndLoadingGoesOnWhenItFails) {
     struct Case {
         const char* name;
         int listStatus;
@@ -201,7 +190,8 @@ TEST_F(FreshStart, TheConfiguredUpdateRunsDuringLoadingAndLoadingGoesOnWhenItFai
         bool placed;
         int fileHits;
     };
-    const Case cases[] = {{"fetched", 200, "/a.bin", true, 1}, {"no list", 500, "/a.bin", false, 0},
+    const Case cases[] = {{"fetched", 200, "/a.bin", true, 1},
+                          {"no list", 500, "/a.bin", false, 0},
                           {"missing file", 200, "/gone.bin", false, ResUpdate::MAX_ATTEMPTS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,8 +207,10 @@ TEST_F(FreshStart, TheConfiguredUpdateRunsDuringLoadingAndLoadingGoesOnWhenItFai
             if (r.path == "/a.bin") return HttpReply{200, "alpha", "application/octet-stream"};
             return HttpReply{404, ""};
         });
-        list = nlohmann::json::array({{{"name", "a.bin"}, {"url", server.Url() + c.filePath},
-                                       {"md5", "2c1743a391305fbf367df8e4f069f9f9"}, {"size", 5}}})
+        list = nlohmann::json::array({{{"name", "a.bin"},
+                                       {"url", server.Url() + c.filePath},
+                                       {"md5", "2c1743a391305fbf367df8e4f069f9f9"},
+                                       {"size", 5}}})
                    .dump();
         QStorage::I().setString(ResUpdate::UPDATE_URL_KEY, server.Url() + "/list.json");
 

@@ -21,8 +21,14 @@ namespace {
 struct ScriptedGame : IGame {
     std::function<void()> onStart, onFrame;
     int starts = 0, frames = 0;
-    void Start() override { ++starts; if (onStart) onStart(); }
-    void Frame() override { ++frames; if (onFrame) onFrame(); }
+    void Start() override {
+        ++starts;
+        if (onStart) onStart();
+    }
+    void Frame() override {
+        ++frames;
+        if (onFrame) onFrame();
+    }
 };
 
 struct CountingRenderer : IFrameRenderer {
@@ -36,21 +42,18 @@ struct CountingRenderer : IFrameRenderer {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         App::SetFrameRenderer(nullptr);
         Reset();
     }
-    static void Reset()
-    {
+    static void Reset() {
         Routines::Clear();
         Scene::I().Clear();
         Time::Reset();
         Input::Reset();
         Screen::Reset();
     }
-    static AppConfig Headless(int frames)
-    {
+    static AppConfig Headless(int frames) {
         AppConfig c;
         c.headless = true;
         c.frames = frames;
@@ -60,8 +63,7 @@ protected:
     }
 };
 
-TEST_F(AppTest, HeadlessLoopRunsTheFramesInOrderAndStopsOnQuit)
-{
+TEST_F(AppTest, HeadlessLoopRunsTheFramesInOrderAndStopsOnQuit) {
     ScriptedGame game;
     CountingRenderer renderer;
     App::SetFrameRenderer(&renderer);
@@ -73,8 +75,7 @@ TEST_F(AppTest, HeadlessLoopRunsTheFramesInOrderAndStopsOnQuit)
     game.onStart = [&] { GameObject::Create("probe")->AddComponent<Probe>()->order = &order; };
     game.onFrame = [&] {
         order.push_back("frame " + std::to_string(Time::frameCount()));
-        if (renderer.renders != Time::frameCount() - 1)
-            order.push_back("render out of order");
+        if (renderer.renders != Time::frameCount() - 1) order.push_back("render out of order");
     };
 
     EXPECT_EQ(App::Run(game, Headless(3)), 0);
@@ -84,17 +85,19 @@ TEST_F(AppTest, HeadlessLoopRunsTheFramesInOrderAndStopsOnQuit)
     EXPECT_EQ(renderer.width, 540);
     EXPECT_EQ(renderer.height, 960);
     EXPECT_EQ(renderer.renders, 3);
-    EXPECT_EQ(order, (std::vector<std::string>{"frame 1", "behaviour", "frame 2", "behaviour", "frame 3", "behaviour"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"frame 1", "behaviour", "frame 2", "behaviour", "frame 3", "behaviour"}));
     EXPECT_NEAR(Time::time(), 0.3f, 1e-5f);
 
     ScriptedGame quitter;
-    quitter.onFrame = [&] { if (quitter.frames == 5) App::Quit(); };
+    quitter.onFrame = [&] {
+        if (quitter.frames == 5) App::Quit();
+    };
     EXPECT_EQ(App::Run(quitter, Headless(0)), 0);
     EXPECT_EQ(quitter.frames, 5);
 }
 
-TEST_F(AppTest, InjectedTouchesAndKeysReachTheGameWithPhases)
-{
+TEST_F(AppTest, InjectedTouchesAndKeysReachTheGameWithPhases) {
     ScriptedGame game;
     std::vector<std::string> seen;
     game.onFrame = [&] {
@@ -102,24 +105,25 @@ TEST_F(AppTest, InjectedTouchesAndKeysReachTheGameWithPhases)
         for (int i = 0; i < Input::touchCount(); ++i) {
             Touch t = Input::GetTouch(i);
             const char* names[] = {"Began", "Moved", "Stationary", "Ended"};
-            line += std::to_string(t.fingerId) + ":" + names[int(t.phase)] + "@" + std::to_string(int(t.position.x)) + " ";
+            line +=
+                std::to_string(t.fingerId) + ":" + names[int(t.phase)] + "@" + std::to_string(int(t.position.x)) + " ";
         }
         if (Input::GetKeyDown(Key::Escape)) line += "EscDown ";
         if (Input::GetKey(Key::Escape)) line += "EscHeld ";
         if (Input::GetKeyUp(Key::Escape)) line += "EscUp ";
         seen.push_back(line);
         switch (game.frames) {
-        case 1:  // a tap within one frame, and a key press
-            Input::InjectTouch(0, TouchPhase::Began, {10, 20});
-            Input::InjectTouch(0, TouchPhase::Ended, {10, 20});
-            Input::InjectKey(Key::Escape, true);
-            break;
-        case 3:  // a drag with a second finger
-            Input::InjectTouch(1, TouchPhase::Began, {100, 50});
-            Input::InjectKey(Key::Escape, false);
-            break;
-        case 4: Input::InjectTouch(1, TouchPhase::Moved, {120, 50}); break;
-        case 6: Input::InjectTouch(1, TouchPhase::Ended, {130, 50}); break;
+            case 1:  // a tap within one frame, and a key press
+                Input::InjectTouch(0, TouchPhase::Began, {10, 20});
+                Input::InjectTouch(0, TouchPhase::Ended, {10, 20});
+                Input::InjectKey(Key::Escape, true);
+                break;
+            case 3:  // a drag with a second finger
+                Input::InjectTouch(1, TouchPhase::Began, {100, 50});
+                Input::InjectKey(Key::Escape, false);
+                break;
+            case 4: Input::InjectTouch(1, TouchPhase::Moved, {120, 50}); break;
+            case 6: Input::InjectTouch(1, TouchPhase::Ended, {130, 50}); break;
         }
     };
     App::Run(game, Headless(8));
@@ -135,8 +139,7 @@ TEST_F(AppTest, InjectedTouchesAndKeysReachTheGameWithPhases)
                     }));
 }
 
-TEST_F(AppTest, PauseNoticeComesBeforeFocusNoticeAndRepeatsAreDropped)
-{
+TEST_F(AppTest, PauseNoticeComesBeforeFocusNoticeAndRepeatsAreDropped) {
     std::vector<std::string> notices;
     int p = App::OnPause([&](bool paused) { notices.push_back(paused ? "pause" : "resume"); });
     int f = App::OnFocus([&](bool focused) { notices.push_back(focused ? "focus" : "blur"); });
@@ -150,8 +153,7 @@ TEST_F(AppTest, PauseNoticeComesBeforeFocusNoticeAndRepeatsAreDropped)
     EXPECT_EQ(notices, (std::vector<std::string>{"pause", "blur", "resume", "focus"}));
 }
 
-TEST_F(AppTest, ScreenRefusesUnusableSizesAndKeepsTheGameAreaInDesignAspect)
-{
+TEST_F(AppTest, ScreenRefusesUnusableSizesAndKeepsTheGameAreaInDesignAspect) {
     // 0 dpi from the display: the game's w * 320 / dpi is inf, which must not reach the window.
     Screen::SetResolution(540.0f * 320 / 0.0f, 960.0f * 320 / 0.0f);
     Screen::SetResolution(std::nanf(""), 100);
@@ -167,10 +169,8 @@ TEST_F(AppTest, ScreenRefusesUnusableSizesAndKeepsTheGameAreaInDesignAspect)
 }
 
 // A real window: needs a display (run the tests under xvfb-run); skipped without one.
-TEST_F(AppTest, SdlWindowOpensAndRunsFrames)
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display";
+TEST_F(AppTest, SdlWindowOpensAndRunsFrames) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     ScriptedGame game;
     CountingRenderer renderer;
     App::SetFrameRenderer(&renderer);
@@ -188,10 +188,8 @@ TEST_F(AppTest, SdlWindowOpensAndRunsFrames)
     const std::string shot = ::testing::TempDir() + "engine_idle_window.png";
     std::filesystem::remove(shot);
     idle.onFrame = [&] {
-        if (idle.frames == 2)
-            Screen::SetResolution(1000, 900);  // wider than the design: bars left and right
-        if (idle.frames == 4)
-            App::RequestScreenshot(shot);
+        if (idle.frames == 2) Screen::SetResolution(1000, 900);  // wider than the design: bars left and right
+        if (idle.frames == 4) App::RequestScreenshot(shot);
     };
     EXPECT_EQ(App::Run(idle, c), 0);
     EXPECT_EQ(idle.frames, 5);

@@ -15,9 +15,9 @@ TEST(BoundedJsonTest, NestingIsCountedOutsideStringsOnly) {
         {std::string(64, '[') + std::string(64, ']'), true},
         {std::string(65, '[') + std::string(65, ']'), false},
         {deep, false},
-        {"{\"a\": \"" + std::string(500, '[') + "\"}", true},          // brackets inside a text
-        {"[\"\\\"" + std::string(500, '{') + "\"]", true},               // after an escaped quote
-        {"{\"a\": [1, 2}", false},                                       // not JSON at all
+        {"{\"a\": \"" + std::string(500, '[') + "\"}", true},  // brackets inside a text
+        {"[\"\\\"" + std::string(500, '{') + "\"]", true},     // after an escaped quote
+        {"{\"a\": [1, 2}", false},                             // not JSON at all
     };
     for (const Case& c : cases) {
         std::string error;

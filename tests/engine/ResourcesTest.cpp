@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         base = fs::temp_directory_path() / ("resources-test-" + std::to_string(::getpid()));
         fs::remove_all(base);
         Files::WriteText(base / "generated/data/TableMap.json", "generated");
@@ -29,8 +28,7 @@ protected:
         Resources::SetRoots({base / "generated", base / "hand"});
         EngineLog::SetSink([this](LogLevel, const std::string&) { ++logged; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Resources::ResetRoots();
         EngineLog::SetSink({});
         fs::remove_all(base);
@@ -39,8 +37,7 @@ protected:
     int logged = 0;
 };
 
-TEST_F(ResourcesTest, RootsAreSearchedInOrderWithExtensions)
-{
+TEST_F(ResourcesTest, RootsAreSearchedInOrderWithExtensions) {
     EXPECT_EQ(Resources::LoadText("data/TableMap"), "generated");  // the first root wins
     EXPECT_EQ(Resources::LoadText("data/TableTip"), "tips");
     EXPECT_EQ(Resources::LoadText("skel/monster"), "description");  // .json before .atlas
@@ -52,10 +49,9 @@ TEST_F(ResourcesTest, RootsAreSearchedInOrderWithExtensions)
     EXPECT_EQ(logged, 0);
 }
 
-TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefusedAndLogged)
-{
-    const char* refused[] = {"../secret", "data/../../secret", "/etc/passwd", "..", "", "data\\..\\..\\secret",
-                             "C:/secret"};
+TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefusedAndLogged) {
+    const char* refused[] = {"../secret", "data/../../secret",    "/etc/passwd", "..",
+                             "",          "data\\..\\..\\secret", "C:/secret"};
     for (const char* path : refused) {
         SCOPED_TRACE(path);
         int before = logged;
@@ -76,8 +72,7 @@ TEST_F(ResourcesTest, PathsLeavingTheRootsAreRefusedAndLogged)
     Paths::SetDataDir({});
 }
 
-TEST(PathsTest, DataDirFollowsTheCommandLineThenXdgThenHome)
-{
+TEST(PathsTest, DataDirFollowsTheCommandLineThenXdgThenHome) {
     struct Case {
         const char* chosen;
         const char* xdg;
@@ -105,8 +100,7 @@ TEST(PathsTest, DataDirFollowsTheCommandLineThenXdgThenHome)
 }
 
 // The game folder beside the executable (a build folder) wins over the installed share folder.
-TEST_F(ResourcesTest, TheGameFolderIsFoundFromTheExecutablesFolder)
-{
+TEST_F(ResourcesTest, TheGameFolderIsFoundFromTheExecutablesFolder) {
     Files::WriteText(base / "build/assets/ui/Main.json", "{}");
     Files::WriteText(base / "build/share/megastompers/assets/ui/Main.json", "{}");
     Files::WriteText(base / "prefix/share/megastompers/assets/ui/Main.json", "{}");
@@ -128,8 +122,7 @@ TEST_F(ResourcesTest, TheGameFolderIsFoundFromTheExecutablesFolder)
     EXPECT_EQ(Paths::TablesDir(), Paths::GameDir() / "data");
 }
 
-TEST_F(ResourcesTest, FilesWriteWholeFilesAndReportFailures)
-{
+TEST_F(ResourcesTest, FilesWriteWholeFilesAndReportFailures) {
     fs::path file = base / "data-dir/links/7/1.png";
     EXPECT_TRUE(Files::WriteBytes(file, {1, 2, 3}));
     EXPECT_EQ(Files::ReadBytes(file), (std::vector<uint8_t>{1, 2, 3}));

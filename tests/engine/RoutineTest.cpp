@@ -21,26 +21,25 @@ constexpr double kDt = 1.0 / 30;
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); EngineLog::SetSink({}); }
-    static void Reset()
-    {
+    void TearDown() override {
+        Reset();
+        EngineLog::SetSink({});
+    }
+    static void Reset() {
         Routines::Clear();
         Scene::I().Clear();
         Time::Reset();
     }
     // Frame n's routine phase happens with Time::frameCount() == n.
-    void StepFrames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            App::StepFrame(kDt);
+    void StepFrames(int n) {
+        for (int i = 0; i < n; ++i) App::StepFrame(kDt);
     }
     void Mark(const std::string& what) { log.push_back(what + "@" + std::to_string(Time::frameCount())); }
 
     std::vector<std::string> log;
 };
 
-TEST_F(RoutineTest, WaitsResumeOnTheRightFrame)
-{
+TEST_F(RoutineTest, WaitsResumeOnTheRightFrame) {
     bool flag = false;
     auto child = [this]() -> Routine {
         Mark("child");
@@ -64,17 +63,14 @@ TEST_F(RoutineTest, WaitsResumeOnTheRightFrame)
     StepFrames(32);
     flag = true;
     StepFrames(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "frame@2", "1s@32", "until@33", "child@33",
-                                             "child done@34", "after child@34"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "frame@2", "1s@32", "until@33", "child@33", "child done@34",
+                                             "after child@34"}));
 }
 
-TEST_F(RoutineTest, ScaledWaitsHoldWhileThePauseLastsAndUnscaledOnesGoOn)
-{
+TEST_F(RoutineTest, ScaledWaitsHoldWhileThePauseLastsAndUnscaledOnesGoOn) {
     auto waiter = [this](bool unscaled) -> Routine {
-        if (unscaled)
-            co_await WaitSecondsUnscaled{0.5f};
-        else
-            co_await WaitSeconds{0.5f};
+        if (unscaled) co_await WaitSecondsUnscaled{0.5f};
+        else co_await WaitSeconds{0.5f};
         Mark(unscaled ? "unscaled" : "scaled");
     };
     Routines::Start(waiter(false));
@@ -87,8 +83,7 @@ TEST_F(RoutineTest, ScaledWaitsHoldWhileThePauseLastsAndUnscaledOnesGoOn)
     EXPECT_EQ(log, (std::vector<std::string>{"unscaled@16", "scaled@36"}));
 }
 
-TEST_F(RoutineTest, StoppedRoutinesEndAndReleaseTheirLocals)
-{
+TEST_F(RoutineTest, StoppedRoutinesEndAndReleaseTheirLocals) {
     auto token = std::make_shared<int>(0);
     auto looping = [](std::shared_ptr<int> held) -> Routine {
         for (;;) {
@@ -119,12 +114,10 @@ TEST_F(RoutineTest, StoppedRoutinesEndAndReleaseTheirLocals)
     EXPECT_EQ(log, (std::vector<std::string>{"a@6"}));
 }
 
-TEST_F(RoutineTest, RoutinesOfADestroyedBehaviourStop)
-{
+TEST_F(RoutineTest, RoutinesOfADestroyedBehaviourStop) {
     struct Ticker : Behaviour {
         int ticks = 0;
-        static Routine Tick(Ticker* t)
-        {
+        static Routine Tick(Ticker* t) {
             for (;;) {
                 ++t->ticks;
                 co_await WaitFrame{};
@@ -142,8 +135,7 @@ TEST_F(RoutineTest, RoutinesOfADestroyedBehaviourStop)
     StepFrames(2);  // would touch freed memory if the routine went on
 }
 
-TEST_F(RoutineTest, AnExceptionEndsOnlyItsOwnChain)
-{
+TEST_F(RoutineTest, AnExceptionEndsOnlyItsOwnChain) {
     std::vector<std::string> errors;
     EngineLog::SetSink([&](LogLevel, const std::string& text) { errors.push_back(text); });
     auto failing = []() -> Routine {
@@ -167,8 +159,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyItsOwnChain)
     EXPECT_EQ(Routines::runningCount(), 0u);
 }
 
-TEST_F(RoutineTest, TimersFireOnceAndCanBeCancelled)
-{
+TEST_F(RoutineTest, TimersFireOnceAndCanBeCancelled) {
     int fired = 0, cancelled = 0;
     Timers::Delay(1.0f, [&] { ++fired; });
     RoutineHandle c = Timers::Delay(1.0f, [&] { ++cancelled; });

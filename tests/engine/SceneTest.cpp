@@ -13,8 +13,7 @@
 namespace {
 constexpr float kEps = 1e-4f;
 
-void ExpectNear(Vector3 a, Vector3 b)
-{
+void ExpectNear(Vector3 a, Vector3 b) {
     EXPECT_NEAR(a.x, b.x, kEps);
     EXPECT_NEAR(a.y, b.y, kEps);
     EXPECT_NEAR(a.z, b.z, kEps);
@@ -24,8 +23,7 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset()
-    {
+    static void Reset() {
         Routines::Clear();
         Scene::I().Clear();
         Time::Reset();
@@ -43,8 +41,7 @@ struct Recorder : Cloneable<Recorder, Behaviour> {
     void OnDestroy() override { log->push_back(tag + ".OnDestroy"); }
 };
 
-TEST_F(SceneTest, TransformsComposeScaleRotationAndPosition)
-{
+TEST_F(SceneTest, TransformsComposeScaleRotationAndPosition) {
     GameObject* parent = GameObject::Create("parent");
     parent->SetLocalPosition({10, 0, 1});
     parent->SetLocalRotation(90);  // counter-clockwise: +x turns into +y
@@ -65,8 +62,7 @@ TEST_F(SceneTest, TransformsComposeScaleRotationAndPosition)
 
 // World positions are kept between asks: each way an ancestor or the object itself can move must
 // reach a child whose position was already asked for.
-TEST_F(SceneTest, WorldPositionsFollowEveryMoveAboveAndReparenting)
-{
+TEST_F(SceneTest, WorldPositionsFollowEveryMoveAboveAndReparenting) {
     GameObject* top = GameObject::Create("top");
     GameObject* mid = GameObject::Create("mid", top);
     GameObject* leaf = GameObject::Create("leaf", mid);
@@ -91,8 +87,7 @@ TEST_F(SceneTest, WorldPositionsFollowEveryMoveAboveAndReparenting)
     ExpectNear(copy->Find("leaf")->position(), {0, 11, 0});
 }
 
-TEST_F(SceneTest, FindActiveAndLayers)
-{
+TEST_F(SceneTest, FindActiveAndLayers) {
     GameObject* map = GameObject::Create("CityMap");
     GameObject* stage = GameObject::Create("stage", map);
     GameObject* inner = GameObject::Create("building", stage);
@@ -109,8 +104,7 @@ TEST_F(SceneTest, FindActiveAndLayers)
     EXPECT_EQ(inner->layer(), 9);
 }
 
-TEST_F(SceneTest, ActiveInHierarchyFollowsActivityReparentingAndDestroy)
-{
+TEST_F(SceneTest, ActiveInHierarchyFollowsActivityReparentingAndDestroy) {
     GameObject* off = GameObject::Create("off");
     off->SetActive(false);
     GameObject* top = GameObject::Create("top", off);
@@ -145,17 +139,14 @@ TEST_F(SceneTest, ActiveInHierarchyFollowsActivityReparentingAndDestroy)
     EXPECT_FALSE(leaf->activeInHierarchy());
 }
 
-TEST_F(SceneTest, ChildrenKeepTheirOrderWhileOthersLeaveFromAnywhere)
-{
+TEST_F(SceneTest, ChildrenKeepTheirOrderWhileOthersLeaveFromAnywhere) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* elsewhere = GameObject::Create("elsewhere");
     std::vector<GameObject*> kids;
-    for (const char* name : {"a", "b", "c", "d", "e", "f"})
-        kids.push_back(GameObject::Create(name, parent));
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) kids.push_back(GameObject::Create(name, parent));
     auto names = [parent] {
         std::string out;
-        for (size_t i = 0; i < parent->childCount(); ++i)
-            out += parent->GetChild(i)->name();
+        for (size_t i = 0; i < parent->childCount(); ++i) out += parent->GetChild(i)->name();
         return out;
     };
     kids[0]->SetParent(elsewhere);  // first
@@ -172,8 +163,7 @@ TEST_F(SceneTest, ChildrenKeepTheirOrderWhileOthersLeaveFromAnywhere)
     EXPECT_EQ(elsewhere->GetChild(2), kids[4]);
 }
 
-TEST_F(SceneTest, BehavioursStartBeforeUpdateInCreationOrderAndStopWhenInactive)
-{
+TEST_F(SceneTest, BehavioursStartBeforeUpdateInCreationOrderAndStopWhenInactive) {
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b");
     auto* rb = b->AddComponent<Recorder>();
@@ -196,8 +186,7 @@ TEST_F(SceneTest, BehavioursStartBeforeUpdateInCreationOrderAndStopWhenInactive)
     EXPECT_EQ(Scene::I().root()->childCount(), 1u);  // gone from the tree, memory lives till frame end
 }
 
-TEST_F(SceneTest, ABehaviourThatStartsLateStillUpdatesInCreationOrder)
-{
+TEST_F(SceneTest, ABehaviourThatStartsLateStillUpdatesInCreationOrder) {
     GameObject* early = GameObject::Create("early");
     early->SetActive(false);
     auto* re = early->AddComponent<Recorder>();
@@ -223,8 +212,7 @@ TEST_F(SceneTest, ABehaviourThatStartsLateStillUpdatesInCreationOrder)
     EXPECT_EQ(log, (std::vector<std::string>{".OnDestroy", "early.OnDestroy", "late.Update"}));
 }
 
-TEST_F(SceneTest, DelayedDestroyHitsOnlyTheObjectItWasGiven)
-{
+TEST_F(SceneTest, DelayedDestroyHitsOnlyTheObjectItWasGiven) {
     // A finish line is destroyed 2 s after a reset; a new run makes the next one meanwhile.
     GameObject* old = GameObject::Create("finish");
     GameObjectRef oldRef(old);
@@ -234,25 +222,21 @@ TEST_F(SceneTest, DelayedDestroyHitsOnlyTheObjectItWasGiven)
     Step(0.5);
     GameObject* fresh = GameObject::Create("finish");  // may take the freed memory
     GameObjectRef freshRef(fresh);
-    for (int i = 0; i < 30; ++i)
-        Step(0.1);
+    for (int i = 0; i < 30; ++i) Step(0.1);
     EXPECT_FALSE(oldRef);
     EXPECT_TRUE(freshRef);
 
     // And a plain delayed destroy still fires, on scaled time.
     GameObject::Destroy(fresh, 1.0f);
     Time::SetTimeScale(0);
-    for (int i = 0; i < 20; ++i)
-        Step(0.1);
+    for (int i = 0; i < 20; ++i) Step(0.1);
     EXPECT_TRUE(freshRef);
     Time::SetTimeScale(1);
-    for (int i = 0; i < 10; ++i)
-        Step(0.1);
+    for (int i = 0; i < 10; ++i) Step(0.1);
     EXPECT_FALSE(freshRef);
 }
 
-TEST_F(SceneTest, CloneCopiesTreeAndComponentsButNotState)
-{
+TEST_F(SceneTest, CloneCopiesTreeAndComponentsButNotState) {
     GameObject* tmpl = GameObject::Create("CityMap");
     tmpl->SetLocalScale({-1, 2, 1});
     GameObject* arrow = GameObject::Create("arrow", tmpl);

@@ -16,28 +16,23 @@ namespace fs = std::filesystem;
 namespace {
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = fs::temp_directory_path() / ("settings-test-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         EngineLog::SetSink([this](LogLevel level, const std::string& text) {
-            if (level == LogLevel::Error)
-                errors.push_back(text);
+            if (level == LogLevel::Error) errors.push_back(text);
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         store.Close();
         EngineLog::SetSink({});
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir);
     }
-    std::vector<std::string> Listing() const
-    {
+    std::vector<std::string> Listing() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
         return names;
     }
 
@@ -46,8 +41,7 @@ protected:
     std::vector<std::string> errors;
 };
 
-TEST_F(SettingsStoreTest, ValuesSurviveReopenAndWritesReplaceDeleteAndClear)
-{
+TEST_F(SettingsStoreTest, ValuesSurviveReopenAndWritesReplaceDeleteAndClear) {
     fs::path file = dir / "nested" / SettingsStore::kFileName;  // missing folders are created
     ASSERT_TRUE(store.Open(file));
     EXPECT_TRUE(store.isPersistent());
@@ -73,8 +67,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopenAndWritesReplaceDeleteAndClear)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(SettingsStoreTest, WriteThatCannotCommitLeavesTheOldValue)
-{
+TEST_F(SettingsStoreTest, WriteThatCannotCommitLeavesTheOldValue) {
     fs::path file = dir / SettingsStore::kFileName;
     ASSERT_TRUE(store.Open(file));
     ASSERT_TRUE(store.SetText("gold", "100"));
@@ -91,8 +84,7 @@ TEST_F(SettingsStoreTest, WriteThatCannotCommitLeavesTheOldValue)
     EXPECT_TRUE(store.SetText("gold", "101"));  // and the store works on afterwards
 }
 
-TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndReplaced)
-{
+TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndReplaced) {
     fs::path file = dir / SettingsStore::kFileName;
     const std::string garbage(4096, 'x');
     std::ofstream(file, std::ios::binary) << garbage;
@@ -104,8 +96,7 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndReplaced)
 
     fs::path aside;
     for (const auto& name : Listing())
-        if (name.rfind("settings.db.corrupt-", 0) == 0)
-            aside = dir / name;
+        if (name.rfind("settings.db.corrupt-", 0) == 0) aside = dir / name;
     ASSERT_FALSE(aside.empty());
     std::ifstream in(aside, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), garbage);
@@ -113,8 +104,7 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndReplaced)
     EXPECT_EQ(store.GetText("k"), "v");
 }
 
-TEST_F(SettingsStoreTest, UnopenablePlaceFallsBackToMemory)
-{
+TEST_F(SettingsStoreTest, UnopenablePlaceFallsBackToMemory) {
     struct Case {
         const char* what;
         fs::path file;
@@ -131,8 +121,7 @@ TEST_F(SettingsStoreTest, UnopenablePlaceFallsBackToMemory)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsPermissions && ::access(readOnly.c_str(), W_OK) == 0)
-            continue;
+        if (c.needsPermissions && ::access(readOnly.c_str(), W_OK) == 0) continue;
         errors.clear();
         EXPECT_FALSE(store.Open(c.file));
         EXPECT_FALSE(store.isPersistent());

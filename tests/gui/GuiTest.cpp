@@ -10,16 +10,15 @@
 #include "engine/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiArt.h"
-#include "engine/render/Texture.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
 // The toolkit on the headless engine, with the small package of tests/gui/fixtures/ui/Test.json.
 class Gui : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Scene::I().Clear();
         Input::Reset();
         Time::Reset();
@@ -28,8 +27,7 @@ protected:
         Resources::SetRoots({MEGA_SOURCE_DIR "/tests/gui/fixtures", MEGA_ASSET_DIR});
         ASSERT_NE(UIPackage::AddPackage("Test"), nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GRoot::Destroy();
         UIPackage::RemoveAllPackages();
         UIPackage::ClearExtensions();
@@ -38,21 +36,18 @@ protected:
     }
 
     static void Step(float dt = 1.0f / 30) { App::StepFrame(dt); }
-    static void Touch(TouchPhase phase, Vector2 root, int finger = 0)
-    {
+    static void Touch(TouchPhase phase, Vector2 root, int finger = 0) {
         Input::InjectTouch(finger, phase, GObject::RootToScreen(root));
         Step();
     }
-    static void Tap(Vector2 root)
-    {
+    static void Tap(Vector2 root) {
         Touch(TouchPhase::Began, root);
         Touch(TouchPhase::Ended, root);
     }
     static Vector2 CentreOf(const GObject* o) { return o->LocalToGlobal({o->width() / 2, o->height() / 2}); }
 
     // A screen on the root as a plain window.
-    GComponent* ShowScreen()
-    {
+    GComponent* ShowScreen() {
         window_ = std::make_unique<Window>();
         auto* content = dynamic_cast<GComponent*>(UIPackage::CreateObject("Test", "Screen"));
         window_->SetContentPane(content);
@@ -68,8 +63,7 @@ public:
     bool constructed = false;
 };
 
-TEST_F(Gui, BuildsComponentsWithNamedChildrenAndExtensionClasses)
-{
+TEST_F(Gui, BuildsComponentsWithNamedChildrenAndExtensionClasses) {
     UIPackage::SetExtension<CountingCell>("ui://Test/Cell");
     auto* screen = dynamic_cast<GComponent*>(UIPackage::CreateObjectFromURL("ui://Test/Screen"));
     ASSERT_NE(screen, nullptr);
@@ -104,8 +98,7 @@ TEST_F(Gui, BuildsComponentsWithNamedChildrenAndExtensionClasses)
     delete screen;
 }
 
-TEST_F(Gui, ControllerPagesShowAndMoveChildren)
-{
+TEST_F(Gui, ControllerPagesShowAndMoveChildren) {
     auto* screen = dynamic_cast<GComponent*>(UIPackage::CreateObject("Test", "Screen"));
     Controller* state = screen->GetController("state");
     GObject* busy = screen->GetChild("busy_label");
@@ -131,8 +124,7 @@ TEST_F(Gui, ControllerPagesShowAndMoveChildren)
     delete screen;
 }
 
-TEST_F(Gui, TransitionsRunOnTimeReverseLoopAndFollowTheTimeScaleOnlyWhenAsked)
-{
+TEST_F(Gui, TransitionsRunOnTimeReverseLoopAndFollowTheTimeScaleOnlyWhenAsked) {
     GComponent* screen = ShowScreen();
     Transition* show = screen->GetTransition("showAnimate");
     GObject* ok = screen->GetChild("btn_ok");
@@ -177,8 +169,7 @@ TEST_F(Gui, TransitionsRunOnTimeReverseLoopAndFollowTheTimeScaleOnlyWhenAsked)
     EXPECT_NEAR(bar->alpha(), 0.5f, 0.05f);
 }
 
-TEST_F(Gui, ButtonsClickOnlyWhenReleasedOverThemAndTogglesFlip)
-{
+TEST_F(Gui, ButtonsClickOnlyWhenReleasedOverThemAndTogglesFlip) {
     GComponent* screen = ShowScreen();
     std::vector<std::string> sounds;
     GRoot::I().SetSoundHook([&](const std::string& path, float) { sounds.push_back(path); });
@@ -220,8 +211,7 @@ TEST_F(Gui, ButtonsClickOnlyWhenReleasedOverThemAndTogglesFlip)
     EXPECT_TRUE(sounds.empty());
 }
 
-TEST_F(Gui, TouchesOnButtonsAreTakenAndTouchesOnDecorationsAreNot)
-{
+TEST_F(Gui, TouchesOnButtonsAreTakenAndTouchesOnDecorationsAreNot) {
     GComponent* screen = ShowScreen();
     GObject* toggle = screen->GetChild("btn_toggle");
     Touch(TouchPhase::Began, CentreOf(toggle), 0);
@@ -237,8 +227,7 @@ TEST_F(Gui, TouchesOnButtonsAreTakenAndTouchesOnDecorationsAreNot)
     Touch(TouchPhase::Ended, {700, 500}, 2);
 }
 
-TEST_F(Gui, TextInputTakesTypedTextIncludingChinese)
-{
+TEST_F(Gui, TextInputTakesTypedTextIncludingChinese) {
     GComponent* screen = ShowScreen();
     auto* input = screen->GetChildAs<GTextInput>("txt_input");
     input->maxLength = 4;
@@ -254,13 +243,12 @@ TEST_F(Gui, TextInputTakesTypedTextIncludingChinese)
     Step();
     Input::InjectKey(Key::Backspace, false);
     EXPECT_EQ(input->text(), "ab你");  // a whole character, not one byte
-    Tap({700, 20});  // elsewhere ends the entry
+    Tap({700, 20});                    // elsewhere ends the entry
     EXPECT_FALSE(input->focused());
     EXPECT_FALSE(Input::textInputActive());
 }
 
-TEST_F(Gui, TextTemplateVariablesAndRenderedText)
-{
+TEST_F(Gui, TextTemplateVariablesAndRenderedText) {
     if (!Resources::FindFile("font/HYK2GJM", {".ttc"})) GTEST_SKIP() << "the generated font is not built";
     auto* screen = dynamic_cast<GComponent*>(UIPackage::CreateObject("Test", "Screen"));
     auto* desc = screen->GetChildAs<GTextField>("txt_desc");
@@ -272,8 +260,7 @@ TEST_F(Gui, TextTemplateVariablesAndRenderedText)
     delete screen;
 }
 
-TEST_F(Gui, VirtualListReusesItemsWhileScrolling)
-{
+TEST_F(Gui, VirtualListReusesItemsWhileScrolling) {
     GComponent* screen = ShowScreen();
     auto* list = screen->GetChildAs<GList>("list");
     std::vector<int> rendered;
@@ -332,8 +319,7 @@ public:
     int inits = 0, shows = 0, hides = 0;
 
 protected:
-    void OnInit() override
-    {
+    void OnInit() override {
         ++inits;
         SetContentPane(dynamic_cast<GComponent*>(UIPackage::CreateObject("Test", "Cell")));
     }
@@ -341,8 +327,7 @@ protected:
     void OnHide() override { ++hides; }
 };
 
-TEST_F(Gui, WindowsInitOnceAndStackBySortingOrder)
-{
+TEST_F(Gui, WindowsInitOnceAndStackBySortingOrder) {
     CountingWindow a, b, c;
     a.SetSortingOrder(200);
     b.SetSortingOrder(100);
@@ -367,8 +352,7 @@ TEST_F(Gui, WindowsInitOnceAndStackBySortingOrder)
     EXPECT_NE(a.contentPane(), nullptr);
 }
 
-TEST_F(Gui, CoordinatesConvertBetweenScreenRootAndLocal)
-{
+TEST_F(Gui, CoordinatesConvertBetweenScreenRootAndLocal) {
     GComponent* screen = ShowScreen();
     GObject* spot = screen->GetChild("spot");
     EXPECT_EQ(spot->LocalToGlobal({0, 0}), (Vector2{300, 300}));
@@ -383,8 +367,7 @@ TEST_F(Gui, CoordinatesConvertBetweenScreenRootAndLocal)
     EXPECT_EQ(GObject::RootToScreen({750, 1334}), (Vector2{375, 667}));
 }
 
-TEST_F(Gui, DrawsThroughTheRendererWithPartialFills)
-{
+TEST_F(Gui, DrawsThroughTheRendererWithPartialFills) {
     GComponent* screen = ShowScreen();
     DrawList list;
     GRoot::I().CollectQuads(list);
@@ -408,8 +391,7 @@ TEST_F(Gui, DrawsThroughTheRendererWithPartialFills)
 
 // Painting takes shortcuts (mirrored halves, one colour across a row's deep inside); each pixel
 // must still be the one the style gives it.
-TEST_F(Gui, PaintedShapesMatchTheirStylePixelByPixel)
-{
+TEST_F(Gui, PaintedShapesMatchTheirStylePixelByPixel) {
     auto style = [](ShapeStyle::Kind kind, float radius, Color top, Color bottom) {
         ShapeStyle s;
         s.kind = kind;

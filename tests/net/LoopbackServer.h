@@ -18,9 +18,9 @@
 
 struct HttpRequest {
     std::string method;
-    std::string path; // without the query
+    std::string path;  // without the query
     std::string query;
-    std::map<std::string, std::string> headers; // names in lower case
+    std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
 };
 
@@ -29,15 +29,14 @@ struct HttpReply {
     std::string body;
     std::string contentType = "application/json";
     int delayMs = 0;
-    bool raw = false; // send body as the whole response, no status line
+    bool raw = false;  // send body as the whole response, no status line
 };
 
 class LoopbackServer {
 public:
     using Handler = std::function<HttpReply(const HttpRequest&)>;
 
-    explicit LoopbackServer(Handler handler) : _handler(std::move(handler))
-    {
+    explicit LoopbackServer(Handler handler) : _handler(std::move(handler)) {
         _listen = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         ::setsockopt(_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -53,8 +52,7 @@ public:
         _acceptor = std::thread([this] { AcceptLoop(); });
     }
 
-    ~LoopbackServer()
-    {
+    ~LoopbackServer() {
         {
             std::lock_guard lock(_mutex);
             _stopping = true;
@@ -63,8 +61,7 @@ public:
         ::shutdown(_listen, SHUT_RDWR);
         ::close(_listen);
         _acceptor.join();
-        for (auto& t : _connections)
-            t.join();
+        for (auto& t : _connections) t.join();
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
@@ -72,12 +69,10 @@ public:
     int requestCount() const { return _count.load(); }
 
 private:
-    void AcceptLoop()
-    {
+    void AcceptLoop() {
         while (true) {
             const int fd = ::accept(_listen, nullptr, nullptr);
-            if (fd < 0)
-                return;
+            if (fd < 0) return;
             std::lock_guard lock(_mutex);
             if (_stopping) {
                 ::close(fd);
@@ -87,8 +82,7 @@ private:
         }
     }
 
-    void Serve(int fd)
-    {
+    void Serve(int fd) {
         HttpRequest request;
         if (ReadRequest(fd, request)) {
             ++_count;
@@ -104,33 +98,28 @@ private:
         ::close(fd);
     }
 
-    static std::string Format(const HttpReply& reply)
-    {
+    static std::string Format(const HttpReply& reply) {
         return "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: " + reply.contentType +
                "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
                reply.body;
     }
 
-    static void SendAll(int fd, const std::string& bytes)
-    {
+    static void SendAll(int fd, const std::string& bytes) {
         size_t sent = 0;
         while (sent < bytes.size()) {
             const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return;
+            if (n <= 0) return;
             sent += size_t(n);
         }
     }
 
-    static bool ReadRequest(int fd, HttpRequest& request)
-    {
+    static bool ReadRequest(int fd, HttpRequest& request) {
         std::string data;
         char buffer[4096];
         size_t headerEnd;
         while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return false;
+            if (n <= 0) return false;
             data.append(buffer, size_t(n));
         }
         const std::string head = data.substr(0, headerEnd);
@@ -148,16 +137,13 @@ private:
         size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 2;
         while (pos < head.size()) {
             size_t end = head.find("\r\n", pos);
-            if (end == std::string::npos)
-                end = head.size();
+            if (end == std::string::npos) end = head.size();
             const std::string line = head.substr(pos, end - pos);
             if (const auto colon = line.find(':'); colon != std::string::npos) {
                 std::string name = line.substr(0, colon);
-                for (auto& c : name)
-                    c = char(std::tolower(static_cast<unsigned char>(c)));
+                for (auto& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
                 std::string value = line.substr(colon + 1);
-                while (!value.empty() && value.front() == ' ')
-                    value.erase(value.begin());
+                while (!value.empty() && value.front() == ' ') value.erase(value.begin());
                 request.headers[name] = value;
             }
             pos = end + 2;
@@ -168,8 +154,7 @@ private:
         request.body = data.substr(headerEnd + 4);
         while (request.body.size() < length) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return false;
+            if (n <= 0) return false;
             request.body.append(buffer, size_t(n));
         }
         return true;
@@ -187,8 +172,7 @@ private:
 };
 
 // Splits an application/x-www-form-urlencoded body into its fields, in order.
-inline std::vector<std::pair<std::string, std::string>> ParseForm(const std::string& body)
-{
+inline std::vector<std::pair<std::string, std::string>> ParseForm(const std::string& body) {
     auto decode = [](const std::string& s) {
         std::string out;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -207,8 +191,7 @@ inline std::vector<std::pair<std::string, std::string>> ParseForm(const std::str
     size_t pos = 0;
     while (pos <= body.size() && !body.empty()) {
         size_t end = body.find('&', pos);
-        if (end == std::string::npos)
-            end = body.size();
+        if (end == std::string::npos) end = body.size();
         const std::string pair = body.substr(pos, end - pos);
         const auto eq = pair.find('=');
         fields.emplace_back(decode(pair.substr(0, eq)), eq == std::string::npos ? "" : decode(pair.substr(eq + 1)));

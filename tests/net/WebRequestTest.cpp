@@ -10,25 +10,22 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const fs::path& p)
-{
+std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-fs::path TempDir(const std::string& name)
-{
+fs::path TempDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("mega_net_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
-}
+}  // namespace
 
-TEST(WebRequest, PostsEscapedFieldsInOrderWithHeaders)
-{
+TEST(WebRequest, PostsEscapedFieldsInOrderWithHeaders) {
     HttpRequest seen;
     LoopbackServer server([&](const HttpRequest& r) {
         seen = r;
@@ -49,19 +46,13 @@ TEST(WebRequest, PostsEscapedFieldsInOrderWithHeaders)
     EXPECT_EQ(fields[0].second, "A&B=C d");
 }
 
-TEST(WebRequest, FailuresAreToldApart)
-{
+TEST(WebRequest, FailuresAreToldApart) {
     LoopbackServer server([](const HttpRequest& r) {
-        if (r.path == "/500")
-            return HttpReply{500, "boom"};
-        if (r.path == "/redirect")
-            return HttpReply{302, ""};
-        if (r.path == "/garbage")
-            return HttpReply{200, "\x01\x02 not http at all\r\n\r\n", "", 0, true};
-        if (r.path == "/slow")
-            return HttpReply{200, "late", "text/plain", 3000};
-        if (r.path == "/big")
-            return HttpReply{200, std::string(4096, 'x')};
+        if (r.path == "/500") return HttpReply{500, "boom"};
+        if (r.path == "/redirect") return HttpReply{302, ""};
+        if (r.path == "/garbage") return HttpReply{200, "\x01\x02 not http at all\r\n\r\n", "", 0, true};
+        if (r.path == "/slow") return HttpReply{200, "late", "text/plain", 3000};
+        if (r.path == "/big") return HttpReply{200, std::string(4096, 'x')};
         return HttpReply{404, ""};
     });
     struct Case {
@@ -69,11 +60,9 @@ TEST(WebRequest, FailuresAreToldApart)
         WebResult result;
         long code;
     } cases[] = {
-        {"/500", WebResult::HttpError, 500},
-        {"/redirect", WebResult::HttpError, 302}, // never followed
-        {"/garbage", WebResult::NetworkError, 0},
-        {"/slow", WebResult::NetworkError, 0},    // total time-out
-        {"/big", WebResult::NetworkError, 200},   // over the body cap
+        {"/500", WebResult::HttpError, 500},      {"/redirect", WebResult::HttpError, 302},  // never followed
+        {"/garbage", WebResult::NetworkError, 0}, {"/slow", WebResult::NetworkError, 0},     // total time-out
+        {"/big", WebResult::NetworkError, 200},                                              // over the body cap
     };
     WebLimits limits{2000, 300, 1024};
     for (const auto& c : cases) {
@@ -85,11 +74,10 @@ TEST(WebRequest, FailuresAreToldApart)
     }
 }
 
-TEST(WebRequest, RefusesAddressesOutsidePolicyWithoutSending)
-{
+TEST(WebRequest, RefusesAddressesOutsidePolicyWithoutSending) {
     LoopbackServer server([](const HttpRequest&) { return HttpReply{200, "x"}; });
-    for (const std::string url : {"http://example.com/x", "ftp://127.0.0.1/x", "file:///etc/passwd",
-                                  "https://user@host/x", "not a url"}) {
+    for (const std::string url :
+         {"http://example.com/x", "ftp://127.0.0.1/x", "file:///etc/passwd", "https://user@host/x", "not a url"}) {
         auto r = WebRequest::Get(url);
         EXPECT_TRUE(r->IsDone()) << url;
         EXPECT_EQ(r->result(), WebResult::NetworkError) << url;
@@ -97,13 +85,10 @@ TEST(WebRequest, RefusesAddressesOutsidePolicyWithoutSending)
     EXPECT_EQ(server.requestCount(), 0);
 }
 
-TEST(WebRequest, FileDownloadReplacesTargetOnlyWhenComplete)
-{
+TEST(WebRequest, FileDownloadReplacesTargetOnlyWhenComplete) {
     LoopbackServer server([](const HttpRequest& r) {
-        if (r.path == "/good")
-            return HttpReply{200, "new content"};
-        if (r.path == "/slow")
-            return HttpReply{200, "late", "text/plain", 3000};
+        if (r.path == "/good") return HttpReply{200, "new content"};
+        if (r.path == "/slow") return HttpReply{200, "late", "text/plain", 3000};
         return HttpReply{500, "error page"};
     });
     const fs::path dir = TempDir("file");
@@ -126,20 +111,17 @@ TEST(WebRequest, FileDownloadReplacesTargetOnlyWhenComplete)
     fs::remove_all(dir);
 }
 
-TEST(WebRequest, ManyRequestsAtOnceAllFinish)
-{
+TEST(WebRequest, ManyRequestsAtOnceAllFinish) {
     LoopbackServer server([](const HttpRequest& r) { return HttpReply{200, r.path}; });
     std::vector<std::shared_ptr<WebRequest>> requests;
-    for (int i = 0; i < 20; ++i)
-        requests.push_back(WebRequest::Get(server.Url() + "/" + std::to_string(i)));
+    for (int i = 0; i < 20; ++i) requests.push_back(WebRequest::Get(server.Url() + "/" + std::to_string(i)));
     for (int i = 0; i < 20; ++i) {
         requests[i]->Wait();
         EXPECT_EQ(requests[i]->text(), "/" + std::to_string(i));
     }
 }
 
-TEST(UrlPolicy, FetchAndOpenRules)
-{
+TEST(UrlPolicy, FetchAndOpenRules) {
     struct Case {
         const char* url;
         bool fetchable;

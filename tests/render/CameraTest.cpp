@@ -26,13 +26,16 @@ TEST_F(CameraView, ScreenAndWorldConvertBothWays) {
     Camera* cam = Camera::main();
     cam->orthographicSize = 8;
     cam->SetPosition({1, 2, -10});
-    struct Case { Vector3 screen; Vector3 world; };
+    struct Case {
+        Vector3 screen;
+        Vector3 world;
+    };
     const float halfW = 8 * 750.0f / 1334.0f;
     const Case cases[] = {
-        {{375, 667, 0}, {1, 2, 0}},              // centre
-        {{0, 0, 0}, {1 - halfW, 2 + 8, 0}},      // top-left: y is down on screen, up in the world
+        {{375, 667, 0}, {1, 2, 0}},          // centre
+        {{0, 0, 0}, {1 - halfW, 2 + 8, 0}},  // top-left: y is down on screen, up in the world
         {{750, 1334, 0}, {1 + halfW, 2 - 8, 0}},
-        {{375, 1334, 0}, {1, -6, 0}},            // bottom edge, where the guide marks sit
+        {{375, 1334, 0}, {1, -6, 0}},  // bottom edge, where the guide marks sit
     };
     for (const Case& c : cases) {
         const Vector3 w = cam->ScreenToWorld(c.screen);

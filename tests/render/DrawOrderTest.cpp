@@ -54,8 +54,8 @@ TEST_F(DrawOrder, SortingOrderFirstThenFartherZBehindThenSubmission) {
     AddSprite("tieSecond", "pic/b", 0, 2.0f);
     AddSprite("negativeZ", "pic/a", 0, -0.5f);
     Renderer::I().Render();
-    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"under", "far", "tieFirst", "tieSecond", "near",
-                                                      "negativeZ", "effect"}));
+    EXPECT_EQ(DrawnNames(),
+              (std::vector<std::string>{"under", "far", "tieFirst", "tieSecond", "near", "negativeZ", "effect"}));
     EXPECT_EQ(Renderer::I().lastFrameOf(Camera::main())->entries.back().texturePath(), "pic/b");
 }
 

@@ -71,7 +71,8 @@ protected:
         glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
         for (int row = 0; row < kH; ++row)
-            std::copy_n(&pixels[size_t(kH - 1 - row) * kW * 4], kW * 4, static_cast<uint8_t*>(s->pixels) + row * s->pitch);
+            std::copy_n(&pixels[size_t(kH - 1 - row) * kW * 4], kW * 4,
+                        static_cast<uint8_t*>(s->pixels) + row * s->pitch);
         IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
     }
@@ -109,7 +110,7 @@ TEST_F(GlRender, PictureLoadedAfterTheAtlasWentUpShowsToo) {
     pictures.Write("pic/red", 100, 100, {255, 0, 0, 255});
     pictures.Write("pic/green", 100, 100, {0, 255, 0, 255});
     Square("pic/red", {-1, 0, 0}, 0);
-    Renderer::I().Render();  // the page is on the GPU now
+    Renderer::I().Render();             // the page is on the GPU now
     Square("pic/green", {1, 0, 0}, 0);  // lands on the same page, beside the red one
     Renderer::I().Render();
     EXPECT_GT(PixelAt({1, 0, 0}).g, 240);

@@ -71,8 +71,8 @@ TEST_F(TextureLoad, PendingPicturesGiveTheSameSizesPlacesAndPixelsAsDecodingAtOn
 
 TEST_F(TextureLoad, PictureThatFailsToDecodeLaterStaysClearAndIsReported) {
     // A true header followed by nothing a decoder can use.
-    const std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                         0,    0,   0,   5,   0,    0,    0,    3,    8, 6, 0, 0, 0};
+    const std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                         'R',  0,   0,   0,   5,    0,    0,    0,    3, 8, 6, 0,  0,   0};
     std::ofstream((pictures.dir() / "pic/broken.png").string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
     std::vector<std::string> lines;

@@ -8,23 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 class ScratchDir {
 public:
-    ScratchDir()
-    {
+    ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "replay_test_XXXXXX").string();
         _path = ::mkdtemp(pattern.data());
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         std::error_code ec;
         std::filesystem::remove_all(_path, ec);
     }
@@ -34,14 +32,12 @@ private:
     std::filesystem::path _path;
 };
 
-void LoadShippedTables()
-{
+void LoadShippedTables() {
     DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
     InstallRunParts();
 }
 
-std::vector<std::string> Simulate(const std::filesystem::path& store, int city, int runs, uint32_t seed)
-{
+std::vector<std::string> Simulate(const std::filesystem::path& store, int city, int runs, uint32_t seed) {
     Util::SetSeed(seed);
     SimOptions options;
     options.city = city;
@@ -54,16 +50,14 @@ std::vector<std::string> Simulate(const std::filesystem::path& store, int city, 
     return lines;
 }
 
-std::vector<std::filesystem::path> ReplayFiles(const std::filesystem::path& folder)
-{
+std::vector<std::filesystem::path> ReplayFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-nlohmann::json WithoutRunNumber(const std::string& line)
-{
+nlohmann::json WithoutRunNumber(const std::string& line) {
     nlohmann::json j = nlohmann::json::parse(line);
     j.erase("run");
     return j;
@@ -77,8 +71,7 @@ nlohmann::json WithoutRunNumber(const std::string& line)
 // perfectly, and the end of that start's effect comes a frame apart depending on whether this
 // process showed the effect before and in which order its objects update; the whole-program test
 // replays a city's first run from a fresh process, as the command does.
-TEST(RunReplayTest, RecordedRunsReplayTheirResultsExactly)
-{
+TEST(RunReplayTest, RecordedRunsReplayTheirResultsExactly) {
     LoadShippedTables();
     ScratchDir dir;
     for (int city : {2001, 2005, 2011}) {
@@ -107,8 +100,7 @@ TEST(RunReplayTest, RecordedRunsReplayTheirResultsExactly)
 }
 
 // Only the newest runs stay, numbered on from the last file whatever else the folder holds.
-TEST(RunReplayTest, TheRecorderKeepsTheNewestRuns)
-{
+TEST(RunReplayTest, TheRecorderKeepsTheNewestRuns) {
     LoadShippedTables();
     ScratchDir dir;
     const std::filesystem::path folder = dir.path() / "replays";

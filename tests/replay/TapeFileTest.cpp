@@ -3,23 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-std::filesystem::path TempFile(const std::string& name)
-{
+std::filesystem::path TempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".txt");
 }
 
 void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
-std::vector<TapeFrame> Unrolled(const std::vector<TapeFrame>& frames)
-{
+std::vector<TapeFrame> Unrolled(const std::vector<TapeFrame>& frames) {
     std::vector<TapeFrame> out;
     TapeReader reader(frames);
     for (const TapeFrame* f = reader.Next(); f; f = reader.Next()) {
@@ -29,15 +27,15 @@ std::vector<TapeFrame> Unrolled(const std::vector<TapeFrame>& frames)
     return out;
 }
 
-const std::string kHead = "megastompers-replay 1\nseed 7\nclock 2026-01-01T10:00:00.0000000+00:00\nlayout reset\n"
-                          "start 2 9\nrecord \"{}\"\n";
+const std::string kHead =
+    "megastompers-replay 1\nseed 7\nclock 2026-01-01T10:00:00.0000000+00:00\nlayout reset\n"
+    "start 2 9\nrecord \"{}\"\n";
 
 }  // namespace
 
 // Quiet frames of one step shrink to one line; a frame with input, odd steps and keys come back
 // to the bit.
-TEST(TapeFileTest, ARunReplayReadsBackAsWritten)
-{
+TEST(TapeFileTest, ARunReplayReadsBackAsWritten) {
     RunReplay replay;
     replay.seed = 4000000000u;
     replay.clock = "2026-03-04T05:06:07.1234560+01:00";
@@ -75,8 +73,7 @@ TEST(TapeFileTest, ARunReplayReadsBackAsWritten)
 }
 
 // A damaged or cut file is refused with the line and what is wrong with it, never half played.
-TEST(TapeFileTest, DamagedFilesAreRefusedWithTheirLine)
-{
+TEST(TapeFileTest, DamagedFilesAreRefusedWithTheirLine) {
     const std::string frames = "f 0.033333335 10\n";
     const std::string result = "result {\"run\":1,\"city\":2001}\n";
     struct Case {
@@ -115,8 +112,7 @@ TEST(TapeFileTest, DamagedFilesAreRefusedWithTheirLine)
 }
 
 // A session file needs its window; its frames read as a run's do.
-TEST(TapeFileTest, ASessionNeedsItsWindow)
-{
+TEST(TapeFileTest, ASessionNeedsItsWindow) {
     const std::string head = "megastompers-session 1\nseed 1\nclock 2026-01-01T10:00:00\nt 0.05 down 1 0.5 0.79\n";
     const auto file = TempFile("session-window");
     WriteText(file, head);

@@ -1,9 +1,9 @@
 // A throw-away resource root and data folder, with small pictures, templates and bundles.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -65,7 +65,9 @@ protected:
     void WriteAsset(const std::string& relative, const std::vector<uint8_t>& bytes) const {
         WriteFile(base / "assets" / relative, std::string(bytes.begin(), bytes.end()));
     }
-    void WriteAsset(const std::string& relative, const std::string& text) const { WriteFile(base / "assets" / relative, text); }
+    void WriteAsset(const std::string& relative, const std::string& text) const {
+        WriteFile(base / "assets" / relative, text);
+    }
     // A zip bundle in the data folder holding entries name -> bytes.
     void WriteBundle(const std::string& name, const std::map<std::string, std::vector<uint8_t>>& entries) const {
         int error = 0;

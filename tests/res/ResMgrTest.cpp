@@ -18,8 +18,10 @@ protected:
         ResFixture::SetUp();
         WriteAsset("pic/coin.png", Png(40, 20));
         WriteAsset("data/Table.json", std::string(R"({"list": []})"));
-        ComponentRegistry::Register<Marker>("Marker", [](Marker& m, const nlohmann::json& j) { m.value = j.value("value", 0); });
-        WriteAsset("prefabs/Thing.json", std::string(R"({"name": "Thing", "components": [{"type": "Marker", "value": 7}],
+        ComponentRegistry::Register<Marker>("Marker",
+                                            [](Marker& m, const nlohmann::json& j) { m.value = j.value("value", 0); });
+        WriteAsset("prefabs/Thing.json",
+                   std::string(R"({"name": "Thing", "components": [{"type": "Marker", "value": 7}],
             "children": [{"name": "pic", "position": [0, 1, 2], "layer": 8,
                           "components": [{"type": "SpriteRenderer", "sprite": "pic/coin", "sortingOrder": 5}]}]})"));
     }
@@ -30,7 +32,7 @@ TEST_F(ResMgrTest, SyncLoadCachesPerPathIgnoringCase) {
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->width(), 40);
     std::filesystem::remove(base / "assets/pic/coin.png");
-    EXPECT_EQ(res.LoadAssetSync<Sprite>("PIC/Coin"), coin);  // from the cache, not the disk
+    EXPECT_EQ(res.LoadAssetSync<Sprite>("PIC/Coin"), coin);        // from the cache, not the disk
     EXPECT_EQ(res.LoadAssetSync<TextAsset>("pic/coin"), nullptr);  // cached as another kind
     EXPECT_NE(res.LoadAssetSync<TextAsset>("data/Table"), nullptr);
 }
@@ -106,7 +108,10 @@ TEST_F(ResMgrTest, MissingTemplateThrowsSyncAndCallsBackNoneAsync) {
     EXPECT_THROW(res.PreloadGo("Prefabs/Nope", 2), PrefabNotFound);
     bool called = false;
     GameObject* got = reinterpret_cast<GameObject*>(1);
-    res.LoadGoAsync("Prefabs/Nope", [&](GameObject* go) { called = true; got = go; });
+    res.LoadGoAsync("Prefabs/Nope", [&](GameObject* go) {
+        called = true;
+        got = go;
+    });
     Frames(4);
     EXPECT_TRUE(called);
     EXPECT_EQ(got, nullptr);

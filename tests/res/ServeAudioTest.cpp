@@ -11,10 +11,22 @@ namespace {
 std::string Wav() {
     const uint32_t rate = 22050, bytes = rate / 5;
     std::string out;
-    auto put = [&](uint32_t v, int n) { for (int i = 0; i < n; ++i) out.push_back(char(v >> (8 * i))); };
-    out += "RIFF"; put(36 + bytes, 4); out += "WAVE";
-    out += "fmt "; put(16, 4); put(1, 2); put(1, 2); put(rate, 4); put(rate * 2, 4); put(2, 2); put(16, 2);
-    out += "data"; put(bytes, 4);
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out.push_back(char(v >> (8 * i)));
+    };
+    out += "RIFF";
+    put(36 + bytes, 4);
+    out += "WAVE";
+    out += "fmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(bytes, 4);
     out.append(bytes, '\0');
     return out;
 }
@@ -26,7 +38,8 @@ protected:
         ASSERT_TRUE(SettingsStore::I().Open(base / "data" / "settings.db"));
         Audio::SetSilent(true);
         WriteAsset("music/bgm_main.wav", Wav());
-        WriteAsset("prefabs/Audio Source.json", std::string(R"({"name": "Audio Source", "components": [{"type": "AudioSource"}]})"));
+        WriteAsset("prefabs/Audio Source.json",
+                   std::string(R"({"name": "Audio Source", "components": [{"type": "AudioSource"}]})"));
     }
     void TearDown() override {
         AudioMgr::I().SetSourceFactory({});

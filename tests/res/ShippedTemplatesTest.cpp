@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         Resources::ResetRoots();
         // The game registers these behaviours; a stand-in keeps the template whole.
-        for (const char* name : {"CityMap", "BattleArrow", "Monster", "GroundRoot", "StageRoot", "EffectRenderToTexture"})
+        for (const char* name :
+             {"CityMap", "BattleArrow", "Monster", "GroundRoot", "StageRoot", "EffectRenderToTexture"})
             ComponentRegistry::Register<GameBehaviour>(name);
         logId = QLog::AddOnLog([this](const std::string& line, QLogLevel level) {
             if (level == QLogLevel::Error) errors.push_back(line);

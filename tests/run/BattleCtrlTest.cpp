@@ -11,8 +11,7 @@
 
 namespace {
 
-BattleCtrl Started(float power, float speed, float coin, float rotate = 40)
-{
+BattleCtrl Started(float power, float speed, float coin, float rotate = 40) {
     Services::I().runAudio = false;
     BattleStartParam p;
     p.power = power;
@@ -27,15 +26,14 @@ BattleCtrl Started(float power, float speed, float coin, float rotate = 40)
 
 }  // namespace
 
-TEST(BattleCtrlTest, UpgradesBeyondTheCapsRaiseGoldAndDistance)
-{
+TEST(BattleCtrlTest, UpgradesBeyondTheCapsRaiseGoldAndDistance) {
     struct Case {
         float power, speed;
         float maxSpeed, normalTime, extraRatio;
     } cases[] = {
         {1, 1, 120, 8, 0},
-        {1, 12, 1200, 8, 1.0f},         // (1440 - 1200) / 120 = 2, halved
-        {5, 1, 120, 30, 0.625f},        // (40 - 30) / 8 = 1.25, halved
+        {1, 12, 1200, 8, 1.0f},   // (1440 - 1200) / 120 = 2, halved
+        {5, 1, 120, 30, 0.625f},  // (40 - 30) / 8 = 1.25, halved
         {5, 12, 1200, 30, 1.625f},
     };
     for (const Case& c : cases) {
@@ -49,8 +47,7 @@ TEST(BattleCtrlTest, UpgradesBeyondTheCapsRaiseGoldAndDistance)
     }
 }
 
-TEST(BattleCtrlTest, PenaltiesOnlyAfterTheDashAndABudgetUsedUpStopsTheMonster)
-{
+TEST(BattleCtrlTest, PenaltiesOnlyAfterTheDashAndABudgetUsedUpStopsTheMonster) {
     BattleCtrl ctrl = Started(1, 1, 1);
     TableBuild heavy;
     heavy.type = 7;
@@ -76,8 +73,7 @@ TEST(BattleCtrlTest, PenaltiesOnlyAfterTheDashAndABudgetUsedUpStopsTheMonster)
     City::DELTA_TIME = 0.016f;
 }
 
-TEST(BattleCtrlTest, StartRatingsAtTheirBorders)
-{
+TEST(BattleCtrlTest, StartRatingsAtTheirBorders) {
     const float f = City::ARROW_ROTATION / 3.5f;
     struct Case {
         float angle;

@@ -13,8 +13,7 @@ struct CityFixture {
 
     nlohmann::json builds = nlohmann::json::array();
 
-    CityFixture& Add(int id, int type, nlohmann::json area, nlohmann::json gap = nullptr)
-    {
+    CityFixture& Add(int id, int type, nlohmann::json area, nlohmann::json gap = nullptr) {
         nlohmann::json row = {{"id", id}, {"type", type}, {"pic", "b" + std::to_string(id)}, {"cityid", kCityId}};
         if (!area.is_null()) row["area"] = area;
         if (!gap.is_null()) row["gap"] = gap;
@@ -23,8 +22,7 @@ struct CityFixture {
     }
 
     // Writes the tables and loads them into the game's store; returns the city row.
-    const TableMap* Load()
-    {
+    const TableMap* Load() {
         const auto dir = std::filesystem::temp_directory_path() / ("city_fixture_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Write(dir / "TableMap.json", {{"list", {{{"id", kCityId}, {"scenepath", "city/test"}, {"distance", 1000}}}}});

@@ -22,8 +22,7 @@ struct Generated {
 };
 
 // Generates stages 0..count-1 in turn and keeps the last two.
-void Generate(StageRule& rule, Generated& g, int count)
-{
+void Generate(StageRule& rule, Generated& g, int count) {
     for (int id = 0; id < count; ++id) {
         std::swap(g.below, g.stage);
         g.stage->CreateBuildingData(id, rule, id > 0 ? g.below.get() : nullptr);
@@ -31,18 +30,17 @@ void Generate(StageRule& rule, Generated& g, int count)
 }
 
 // Every placed building and road of a stage, as text, to compare two generations.
-std::string Describe(const Stage& s)
-{
+std::string Describe(const Stage& s) {
     std::ostringstream out;
     for (const Road* r : s._roads) out << "R" << r->_gridX << "," << r->_gridY << r->suffix() << r->angle() << ";";
-    for (const BuildingBase* b : s._builds) out << int(b->_type) << ":" << b->_buildingId << "@" << b->_gridX << "," << b->_gridY << ";";
+    for (const BuildingBase* b : s._builds)
+        out << int(b->_type) << ":" << b->_buildingId << "@" << b->_gridX << "," << b->_gridY << ";";
     return out.str();
 }
 
 }  // namespace
 
-TEST(StageGridsTest, RectanglesOutsideTheGridAreNeverEmptyAndWritesAreClipped)
-{
+TEST(StageGridsTest, RectanglesOutsideTheGridAreNeverEmptyAndWritesAreClipped) {
     StageGrids g;
     EXPECT_FALSE(g.CheckGridEmpty(51, 0, 3, 3));  // a size-3 road at column 51 does not fit
     EXPECT_FALSE(g.CheckGridEmpty(-1, 0, 1, 1));
@@ -58,15 +56,14 @@ TEST(StageGridsTest, RectanglesOutsideTheGridAreNeverEmptyAndWritesAreClipped)
     EXPECT_EQ(free.front().x, 0);
 }
 
-TEST(StageGridsTest, FreePlacesAreEveryFittingRectangleInColumnOrder)
-{
+TEST(StageGridsTest, FreePlacesAreEveryFittingRectangleInColumnOrder) {
     // Against the plain definition, on grids filled at random.
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         Util::SetSeed(seed);
         StageGrids g;
         for (int k = 0; k < static_cast<int>(seed); ++k)
-            g.UseGrid(Util::RandomInt(0, City::GRID_COL_MAX), Util::RandomInt(0, City::GRID_LINE), Util::RandomInt(1, 6),
-                      Util::RandomInt(1, 5));
+            g.UseGrid(Util::RandomInt(0, City::GRID_COL_MAX), Util::RandomInt(0, City::GRID_LINE),
+                      Util::RandomInt(1, 6), Util::RandomInt(1, 5));
         for (int w : {1, 2, 3, 5})
             for (int h : {1, 2, 4})
                 for (int side : {0, 10}) {
@@ -89,8 +86,7 @@ TEST(StageGridsTest, FreePlacesAreEveryFittingRectangleInColumnOrder)
     }
 }
 
-TEST(BuildingTest, WideBuildingsAreHitOnlyOnTheirMiddleColumns)
-{
+TEST(BuildingTest, WideBuildingsAreHitOnlyOnTheirMiddleColumns) {
     BuildingBase b(BuildingType::BIG);
     b._areaX = 8;
     b._areaY = 1;
@@ -107,19 +103,17 @@ TEST(BuildingTest, WideBuildingsAreHitOnlyOnTheirMiddleColumns)
     EXPECT_FALSE(b.IsInPoly(6, 6, {}));
 }
 
-TEST(BuildingTest, DepthPutsLowerAndCentralBuildingsInFront)
-{
+TEST(BuildingTest, DepthPutsLowerAndCentralBuildingsInFront) {
     const float low = BuildingBase::GetBuildingZOrder(1, 20, 0, 2);
     const float high = BuildingBase::GetBuildingZOrder(1, 20, 5, 2);
     const float side = BuildingBase::GetBuildingZOrder(1, 0, 0, 2);
-    EXPECT_LT(low, high);   // smaller z is nearer
+    EXPECT_LT(low, high);  // smaller z is nearer
     EXPECT_LT(low, side);
     EXPECT_LT(BuildingBase::GetBuildingZOrder(2, 20, 0, 2), low);  // a higher sorting index is in front
     EXPECT_FLOAT_EQ(BuildingBase::GetRoadZOrder(), 399.97f);
 }
 
-TEST(RoadTest, PictureFollowsTheLinks)
-{
+TEST(RoadTest, PictureFollowsTheLinks) {
     using L = LinkDir;
     struct Case {
         std::vector<L> links;
@@ -151,8 +145,7 @@ TEST(RoadTest, PictureFollowsTheLinks)
     }
 }
 
-TEST(StageTest, BreakingOneObstacleBreaksItsLineButReportsOnlyTheHitOne)
-{
+TEST(StageTest, BreakingOneObstacleBreaksItsLineButReportsOnlyTheHitOne) {
     CityFixture city;
     city.Add(1, ROAD, {2}).Add(2, OBSTACLE, {2, 1}, {16});
     StageRule rule;
@@ -174,8 +167,7 @@ TEST(StageTest, BreakingOneObstacleBreaksItsLineButReportsOnlyTheHitOne)
     EXPECT_EQ(reported, 1);
 }
 
-TEST(StageRuleTest, SpecialRowTimers)
-{
+TEST(StageRuleTest, SpecialRowTimers) {
     CityFixture city;
     city.Add(1, ROAD, {2}).Add(2, GOLD, {2}, {5}).Add(3, GIANT_ENERGY, {1}, {10, 20});
     StageRule rule;
@@ -203,8 +195,7 @@ TEST(StageRuleTest, SpecialRowTimers)
     EXPECT_FALSE(rule._traps[0].able);  // no monster carries the skill
 }
 
-TEST(StageRuleTest, ObstacleWiderThanTheStageIsSkippedWithoutMovingTheDraws)
-{
+TEST(StageRuleTest, ObstacleWiderThanTheStageIsSkippedWithoutMovingTheDraws) {
     auto describeWith = [](int obstacleWidth) {
         CityFixture city;
         city.Add(1, ROAD, {2}).Add(2, OBSTACLE, {obstacleWidth, 1}, {16}).Add(3, SMALL, {2});
@@ -215,7 +206,8 @@ TEST(StageRuleTest, ObstacleWiderThanTheStageIsSkippedWithoutMovingTheDraws)
         Generate(rule, g, 2);
         std::string smalls;
         for (BuildingBase* b : g.stage->_builds)
-            if (b->_type == BuildingType::SMALL) smalls += std::to_string(b->_gridX) + "," + std::to_string(b->_gridY) + ";";
+            if (b->_type == BuildingType::SMALL)
+                smalls += std::to_string(b->_gridX) + "," + std::to_string(b->_gridY) + ";";
         return std::make_pair(smalls, g.stage->_builds.size());
     };
     auto [fits, fitCount] = describeWith(2);
@@ -224,8 +216,7 @@ TEST(StageRuleTest, ObstacleWiderThanTheStageIsSkippedWithoutMovingTheDraws)
     EXPECT_FALSE(tooWide.empty());
 }
 
-TEST(StageRuleTest, CityWithoutRoadsStillGenerates)
-{
+TEST(StageRuleTest, CityWithoutRoadsStillGenerates) {
     CityFixture city;
     city.Add(1, SMALL, {2}).Add(2, ROAD, {0});
     StageRule rule;
@@ -237,8 +228,7 @@ TEST(StageRuleTest, CityWithoutRoadsStillGenerates)
     EXPECT_FALSE(g.stage->_builds.empty());
 }
 
-TEST(StageRuleTest, SameSeedSameCityAndRoadsJoinAcrossStages)
-{
+TEST(StageRuleTest, SameSeedSameCityAndRoadsJoinAcrossStages) {
     CityFixture city;
     city.Add(1, ROAD, {2}).Add(2, SMALL, {2}).Add(3, GOLD, {3}, {8, 12});
     const TableMap* row = city.Load();

@@ -22,8 +22,7 @@ constexpr int kColumn = 26;
 // given single houses where a test wants them.
 class DamageFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Services::I().runAudio = false;
         CityFixture city;
         city.Add(1, ROAD, {2}).Add(2, SMALL, {1});
@@ -40,22 +39,19 @@ protected:
 
     StageRoot& Root() { return *_map->GetStageRoot(); }
 
-    void Empty(int stageId)
-    {
+    void Empty(int stageId) {
         Stage* s = Root().GetStageById(stageId);
         s->ResetData();
         s->_stageId = stageId;
     }
-    BuildingBase* Place(int stageId, int x, int y)
-    {
+    BuildingBase* Place(int stageId, int x, int y) {
         BuildingBase* b = BuildingFactory::I().GetBuildingObject(BuildingType::SMALL);
         b->SetBuildingData(_house);
         Root().GetStageById(stageId)->AddBuildingToGrid(b, x, y);
         return b;
     }
     // The map position of the monster's feet over the middle of kColumn at a stage height.
-    Vector3 AtStageY(float stageY) const
-    {
+    Vector3 AtStageY(float stageY) const {
         return {kCell * kColumn + kCell * 0.5f - _map->GetStageRoot()->_stageWidth * 0.5f,
                 stageY + _map->GetStageRoot()->_stageStartY, 0};
     }
@@ -68,8 +64,7 @@ float LineY(int stageId, float line) { return kCell * (City::GRID_LINE * stageId
 
 }  // namespace
 
-TEST_F(DamageFixture, ASweepAcrossAStageBoundaryBreaksOnBothStages)
-{
+TEST_F(DamageFixture, ASweepAcrossAStageBoundaryBreaksOnBothStages) {
     Empty(4);
     Empty(5);
     BuildingBase* below = Place(4, kColumn, 15);
@@ -80,8 +75,7 @@ TEST_F(DamageFixture, ASweepAcrossAStageBoundaryBreaksOnBothStages)
     EXPECT_EQ(_map->GetBattleController()._destorys[SMALL], 2);
 }
 
-TEST_F(DamageFixture, ASweepBelowStageZeroBreaksOnlyWhatTheBodyReaches)
-{
+TEST_F(DamageFixture, ASweepBelowStageZeroBreaksOnlyWhatTheBodyReaches) {
     struct Case {
         float fromY, toY;
         bool broken;

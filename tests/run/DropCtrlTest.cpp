@@ -5,8 +5,7 @@
 
 namespace {
 // The generator's next draw after a run's breaks at these distances.
-int NextDrawAfter(uint32_t seed, const std::vector<int>& breaks, DropCtrl& d)
-{
+int NextDrawAfter(uint32_t seed, const std::vector<int>& breaks, DropCtrl& d) {
     Util::SetSeed(seed);
     d.SetDropAbleList(10, {3001, 3002});
     int item = 0;
@@ -15,8 +14,7 @@ int NextDrawAfter(uint32_t seed, const std::vector<int>& breaks, DropCtrl& d)
 }
 }  // namespace
 
-TEST(DropCtrlTest, AMarkIsRolledOnceAtTheFirstBreakPastIt)
-{
+TEST(DropCtrlTest, AMarkIsRolledOnceAtTheFirstBreakPastIt) {
     int bothRolled = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         DropCtrl once, twice, thrice;
@@ -38,8 +36,7 @@ TEST(DropCtrlTest, AMarkIsRolledOnceAtTheFirstBreakPastIt)
     for (const DropState& s : d.DropStates()) EXPECT_EQ(s.state, 0);
 }
 
-TEST(DropCtrlTest, WeightsHalveUntilAnItemCanNoLongerDrop)
-{
+TEST(DropCtrlTest, WeightsHalveUntilAnItemCanNoLongerDrop) {
     DropCtrl d;
     d.SetDropAbleList(10, {3001});
     EXPECT_EQ(d.Drop(), 3001);
@@ -50,8 +47,7 @@ TEST(DropCtrlTest, WeightsHalveUntilAnItemCanNoLongerDrop)
     EXPECT_EQ(d.CurDrops().size(), 7u);
 }
 
-TEST(DropCtrlTest, FirstRunsDropTheirFixedItemsOnce)
-{
+TEST(DropCtrlTest, FirstRunsDropTheirFixedItemsOnce) {
     DropCtrl d;
     d.SetDropAbleList(1, {});
     EXPECT_TRUE(d.IsFixedDrop());

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,10 +25,14 @@ const std::filesystem::path kShipped = std::filesystem::path(MEGA_SOURCE_DIR) / 
 // The amounts of each table: counts, weights, prices, times, distances, footprints and bonuses
 // (not the time a building takes off the run, which would end every run at its first building).
 const std::map<std::string, std::vector<std::string>> kAmounts = {
-    {"TableBuild", {"icon", "coin", "area", "gap"}}, {"TableEgg", {"time"}},
-    {"TableGene", {"value", "effect"}},                        {"TableGift", {"num", "height"}},
-    {"TableLottery", {"weight"}},                              {"TableMap", {"distance", "reduce", "offline"}},
-    {"TableMonster", {"size", "order"}},                       {"TableShop", {"price"}},
+    {"TableBuild", {"icon", "coin", "area", "gap"}},
+    {"TableEgg", {"time"}},
+    {"TableGene", {"value", "effect"}},
+    {"TableGift", {"num", "height"}},
+    {"TableLottery", {"weight"}},
+    {"TableMap", {"distance", "reduce", "offline"}},
+    {"TableMonster", {"size", "order"}},
+    {"TableShop", {"price"}},
     {"TableUpgrade", {"value", "cost"}},
 };
 
@@ -47,9 +51,11 @@ std::filesystem::path EdgeTables(double value, bool footprints, const std::strin
         for (auto& row : doc["list"]) {
             if (auto it = kAmounts.find(table); it != kAmounts.end())
                 for (const std::string& field : it->second) {
-                    if (!footprints && std::find(kFootprints.begin(), kFootprints.end(), field) != kFootprints.end()) continue;
+                    if (!footprints && std::find(kFootprints.begin(), kFootprints.end(), field) != kFootprints.end())
+                        continue;
                     nlohmann::json& v = row[field];
-                    if (v.is_array()) for (auto& e : v) e = value;
+                    if (v.is_array())
+                        for (auto& e : v) e = value;
                     else v = value;
                 }
             if (table == "TableItem")
@@ -61,7 +67,8 @@ std::filesystem::path EdgeTables(double value, bool footprints, const std::strin
     return dir;
 }
 
-std::vector<nlohmann::json> Simulate(const std::filesystem::path& tables, int city, const std::string& policy, bool late) {
+std::vector<nlohmann::json> Simulate(const std::filesystem::path& tables, int city, const std::string& policy,
+                                     bool late) {
     QLog::LOG_SWITCH = false;  // thousands of table errors
     DataCache::I().LoadAllNow(tables);
     QLog::LOG_SWITCH = true;

@@ -15,8 +15,8 @@
 
 namespace {
 
-std::vector<std::string> Simulate(uint32_t seed, const std::string& policy, int runs, const std::string& reward = "collect")
-{
+std::vector<std::string> Simulate(uint32_t seed, const std::string& policy, int runs,
+                                  const std::string& reward = "collect") {
     DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
     Util::SetSeed(seed);
     SimOptions options;
@@ -32,8 +32,7 @@ std::vector<std::string> Simulate(uint32_t seed, const std::string& policy, int 
 
 }  // namespace
 
-TEST(SimTest, SameSeedSameRuns)
-{
+TEST(SimTest, SameSeedSameRuns) {
     // The process's first runs build the pooled skeletons, whose first animation step comes a frame
     // after a reused one's; the command runs once per process, so compare warm runs.
     Simulate(11, "random", 1);
@@ -43,8 +42,7 @@ TEST(SimTest, SameSeedSameRuns)
     EXPECT_NE(Simulate(12, "random", 3), first);
 }
 
-TEST(SimTest, EachRunsRewardIsCollectedAsAPlayerWould)
-{
+TEST(SimTest, EachRunsRewardIsCollectedAsAPlayerWould) {
     ASSERT_EQ(Simulate(3, "none", 2).size(), 2u);
     LocalUser* user = LocalData::I().data();
     ASSERT_NE(user, nullptr);
@@ -53,8 +51,7 @@ TEST(SimTest, EachRunsRewardIsCollectedAsAPlayerWould)
 
 // Each video is watched to its end and pays the run's reward again; the second run's video has
 // loaded during that run.
-TEST(SimTest, TheDoublePolicyTakesEveryRunsGoldTwice)
-{
+TEST(SimTest, TheDoublePolicyTakesEveryRunsGoldTwice) {
     Simulate(3, "none", 0);
     const std::int64_t startGold = LocalData::I().data()->Info().Gold;
     const auto lines = Simulate(3, "none", 2, "double");
@@ -69,8 +66,7 @@ TEST(SimTest, TheDoublePolicyTakesEveryRunsGoldTwice)
 
 // Leaving the pictures out changes nothing a rule holds: with the same seed and taps, a run played
 // as the window plays it and a run played unseen are the same run, step by step.
-TEST(SimTest, ARunDrawnAndARunUnseenAreTheSameStepByStep)
-{
+TEST(SimTest, ARunDrawnAndARunUnseenAreTheSameStepByStep) {
     auto hashes = [](bool drawing) {
         DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
         Simulate(4, "random", 1);  // warm pools, as in SameSeedSameRuns
@@ -80,10 +76,13 @@ TEST(SimTest, ARunDrawnAndARunUnseenAreTheSameStepByStep)
         options.runs = 3;
         options.policy = "random";
         options.drawing = drawing;
-        options.freshStore = std::filesystem::temp_directory_path() / ("sim_hash_" + std::to_string(::getpid()) + ".db");
+        options.freshStore =
+            std::filesystem::temp_directory_path() / ("sim_hash_" + std::to_string(::getpid()) + ".db");
         SimTotals totals;
         totals.hashSteps = true;
-        EXPECT_EQ(RunSimulator::Run(options, [](const std::string&) {}, &totals), 0);
+        EXPECT_EQ(RunSimulator::Run(
+                      options, [](const std::string&) {}, &totals),
+                  0);
         return totals.stepHashes;
     };
     const std::vector<uint64_t> drawn = hashes(true);

@@ -13,16 +13,14 @@
 #include <cmath>
 
 namespace {
-GameEffectFactory& Factory()
-{
+GameEffectFactory& Factory() {
     GameEffectFactory::I().PrepareAllEffectCache();
     GameEffectFactory::I().PrepareAllEffectCache();
     return GameEffectFactory::I();
 }
 }  // namespace
 
-TEST(EffectPoolTest, PoolsAreFilledOnceAndAnEleventhExplosionRestartsTheFirst)
-{
+TEST(EffectPoolTest, PoolsAreFilledOnceAndAnEleventhExplosionRestartsTheFirst) {
     if (!Resources::Exists(City::RES_EFFECT_EXPLODE)) GTEST_SKIP() << "no generated art";
     GameEffectFactory& f = Factory();
     EXPECT_EQ(f.Pool(GameEffectType::EXPLODE).size(), 10u);
@@ -41,8 +39,7 @@ TEST(EffectPoolTest, PoolsAreFilledOnceAndAnEleventhExplosionRestartsTheFirst)
     EXPECT_FALSE(first->IsPlaying());
 }
 
-TEST(EffectPoolTest, ACoinAlreadyAtItsGoalStaysThereAndEnds)
-{
+TEST(EffectPoolTest, ACoinAlreadyAtItsGoalStaysThereAndEnds) {
     GameEffectFactory& f = Factory();
     City::DELTA_TIME = 1.0f / 60;
     auto* coin = static_cast<EffectFlyCoin*>(f.Pool(GameEffectType::FLYCOIN).front());
@@ -59,12 +56,14 @@ TEST(EffectPoolTest, ACoinAlreadyAtItsGoalStaysThereAndEnds)
     EXPECT_FALSE(coin->IsPlaying());
 }
 
-TEST(EffectPoolTest, ColourGradingFollowsTheCityTimeAndRaisesTheFrameRate)
-{
+TEST(EffectPoolTest, ColourGradingFollowsTheCityTimeAndRaisesTheFrameRate) {
     const struct {
         CityTimeType time;
         bool graded;
-    } cases[] = {{CityTimeType::EVENING, true}, {CityTimeType::DAY, false}, {CityTimeType::NIGHT, true}, {CityTimeType::NONE, false}};
+    } cases[] = {{CityTimeType::EVENING, true},
+                 {CityTimeType::DAY, false},
+                 {CityTimeType::NIGHT, true},
+                 {CityTimeType::NONE, false}};
     if (!Resources::Exists(EffectManager::LUT_EVENING)) GTEST_SKIP() << "no generated art";
     for (const auto& c : cases) {
         Time::SetTargetFrameRate(30);

@@ -8,8 +8,7 @@ namespace {
 constexpr int GOLD = 2, PERFECT = 9, GIANT = 10, ZRUSH = 11;
 constexpr int T_OBSTACLE = 7, T_BARBETTE = 8, T_SPRING = 9, T_BANANA = 10, T_ACCELERATE = 13;
 
-std::vector<SkillType> Types(const SkillCtrl& s)
-{
+std::vector<SkillType> Types(const SkillCtrl& s) {
     std::vector<SkillType> t;
     for (const auto& e : s.AllDatas()) t.push_back(e->skType);
     return t;
@@ -18,8 +17,7 @@ std::vector<SkillType> Types(const SkillCtrl& s)
 
 using SkillCtrlTest = RunFixture;
 
-TEST_F(SkillCtrlTest, EntriesSumGenesPutDashesFirstInOrderAndSkipMissingRows)
-{
+TEST_F(SkillCtrlTest, EntriesSumGenesPutDashesFirstInOrderAndSkipMissingRows) {
     Build({{1001, GOLD, 10, 0}, {1002, ZRUSH, 2, 0}, {1003, GOLD, 15, 0}, {1004, ZRUSH, 3, 0}},
           {T_OBSTACLE, T_SPRING, T_SPRING, 11, 12});
     // An owned monster whose row is gone, and one whose gene level has no row.
@@ -41,8 +39,7 @@ TEST_F(SkillCtrlTest, EntriesSumGenesPutDashesFirstInOrderAndSkipMissingRows)
     EXPECT_EQ(skill->GetMonsterSkillList().size(), 1u);
 }
 
-TEST_F(SkillCtrlTest, EnergyFillsOneSkillAtATimeAndTheDashGoesFirst)
-{
+TEST_F(SkillCtrlTest, EnergyFillsOneSkillAtATimeAndTheDashGoesFirst) {
     Build({{1001, GIANT, 2, 1.5f}, {1002, ZRUSH, 0, 0}}, {});
     _map->StartGame(1);
     std::vector<std::pair<int, bool>> energy;
@@ -62,13 +59,12 @@ TEST_F(SkillCtrlTest, EnergyFillsOneSkillAtATimeAndTheDashGoesFirst)
     EXPECT_EQ(skill->CurrentSkillType(), GIANT);
     EXPECT_EQ(skill->GetSkillByType(SkillType::GIANT)->curEnergy, 0);
     Step();
-    EXPECT_EQ(energy, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, true}, {0, false}, {1, true},
-                                                         {2, true}, {3, true}, {0, false}}));
+    EXPECT_EQ(energy, (std::vector<std::pair<int, bool>>{
+                          {1, true}, {2, true}, {3, true}, {0, false}, {1, true}, {2, true}, {3, true}, {0, false}}));
 }
 
 // Each effect in turn plays; a spring hit during it plays only if the effect can be cut short.
-TEST_F(SkillCtrlTest, OnlyTheSpringAndTheBananaCanBeCutShort)
-{
+TEST_F(SkillCtrlTest, OnlyTheSpringAndTheBananaCanBeCutShort) {
     Build({{1001, GIANT, 2, 1.5f}, {1002, ZRUSH, 1, 0}, {1003, PERFECT, 3, 1.2f}},
           {T_BARBETTE, T_SPRING, T_BANANA, T_ACCELERATE});
     _map->StartGame(1);
@@ -76,8 +72,9 @@ TEST_F(SkillCtrlTest, OnlyTheSpringAndTheBananaCanBeCutShort)
     const struct {
         SkillType played;
         bool cutShort;
-    } cases[] = {{SkillType::GIANT, false},          {SkillType::Z_RUSH, false},         {SkillType::PERFECT_START, false},
-                 {SkillType::TRAP_BARBETTE, false},  {SkillType::TRAP_ACCELERATE, false}, {SkillType::TRAP_SPRING, true},
+    } cases[] = {{SkillType::GIANT, false},           {SkillType::Z_RUSH, false},
+                 {SkillType::PERFECT_START, false},   {SkillType::TRAP_BARBETTE, false},
+                 {SkillType::TRAP_ACCELERATE, false}, {SkillType::TRAP_SPRING, true},
                  {SkillType::TRAP_BANANA, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.played));
@@ -93,8 +90,7 @@ TEST_F(SkillCtrlTest, OnlyTheSpringAndTheBananaCanBeCutShort)
     }
 }
 
-TEST_F(SkillCtrlTest, EnergySkillsWithoutAGeneNeverPlay)
-{
+TEST_F(SkillCtrlTest, EnergySkillsWithoutAGeneNeverPlay) {
     Build({}, {});
     SkillStruct giant(SkillType::GIANT, nullptr), dash(SkillType::Z_RUSH, nullptr);
     giant.curEnergy = dash.curEnergy = 3;
@@ -105,8 +101,7 @@ TEST_F(SkillCtrlTest, EnergySkillsWithoutAGeneNeverPlay)
 
 // The final rush plays only after a perfect start with its gene, and the run then closes once,
 // after the rush. The gene here belongs to another monster than the first one.
-TEST_F(SkillCtrlTest, FinalRushOnlyAfterAPerfectStartWithTheGene)
-{
+TEST_F(SkillCtrlTest, FinalRushOnlyAfterAPerfectStartWithTheGene) {
     const struct {
         bool gene, perfect, plays;
     } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};

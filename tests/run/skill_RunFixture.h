@@ -12,14 +12,14 @@
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "run/CityMap.h"
-#include "run/Monster.h"
 #include "run/IRunEffects.h"
+#include "run/Monster.h"
 #include "run/RunAudio.h"
 #include "run/city/BuildingBase.h"
 #include "run/city/BuildingFactory.h"
+#include "run/skill/BombTrap.h"
 #include "run/skill/RunPartsSetup.h"
 #include "run/skill/RunRefs.h"
-#include "run/skill/BombTrap.h"
 #include "run/skill/SkillCtrl.h"
 #include "table/DataCache.h"
 
@@ -28,11 +28,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-#include <deque>
 #include <vector>
 
 struct GeneRow {
@@ -54,28 +54,39 @@ public:
 
     // Owned monsters with these genes, a city with these trap building types and weather.
     void Build(const std::vector<GeneRow>& genes, const std::vector<int>& traps, int weather = 0,
-               nlohmann::json bombGap = {8000, 15000})
-    {
+               nlohmann::json bombGap = {8000, 15000}) {
         services->runAudio = false;
         Util::SetSeed(7);
-        nlohmann::json maps = {{{"id", kCity}, {"scenepath", "city/c1"}, {"distance", 1000}, {"time", 1}, {"weather", weather}}};
+        nlohmann::json maps = {
+            {{"id", kCity}, {"scenepath", "city/c1"}, {"distance", 1000}, {"time", 1}, {"weather", weather}}};
         nlohmann::json builds = {{{"id", 1}, {"type", 1}, {"pic", "road"}, {"area", {2}}, {"cityid", kCity}}};
         for (int type : traps) {
-            nlohmann::json row = {{"id", 100 + type}, {"type", type}, {"istrap", 1}, {"pic", "trap"}, {"area", {2}}, {"cityid", kCity}};
+            nlohmann::json row = {{"id", 100 + type}, {"type", type}, {"istrap", 1},
+                                  {"pic", "trap"},    {"area", {2}},  {"cityid", kCity}};
             row["gap"] = type == 8 ? bombGap : nlohmann::json{40, 60};
             builds.push_back(row);
         }
         nlohmann::json monsters = nlohmann::json::array(), geneRows = nlohmann::json::array();
         ClientData::I().monsterDic.clear();
         for (const GeneRow& g : genes) {
-            monsters.push_back({{"id", g.monster}, {"gene", g.monster + 4000}, {"size", {4}}, {"spine", "stompy"}, {"dir", 1}, {"pic", "stompy"}});
-            geneRows.push_back({{"id", g.monster + 4000}, {"level", g.level}, {"type", g.type}, {"value", g.value}, {"effect", g.effect}});
+            monsters.push_back({{"id", g.monster},
+                                {"gene", g.monster + 4000},
+                                {"size", {4}},
+                                {"spine", "stompy"},
+                                {"dir", 1},
+                                {"pic", "stompy"}});
+            geneRows.push_back({{"id", g.monster + 4000},
+                                {"level", g.level},
+                                {"type", g.type},
+                                {"value", g.value},
+                                {"effect", g.effect}});
             MonsterInfo m;
             m.id = g.monster;
             m.level = g.level;
             ClientData::I().monsterDic.push_back(m);
         }
-        if (monsters.empty()) monsters.push_back({{"id", 1001}, {"gene", 1}, {"size", {4}}, {"spine", "stompy"}, {"dir", 1}});
+        if (monsters.empty())
+            monsters.push_back({{"id", 1001}, {"gene", 1}, {"size", {4}}, {"spine", "stompy"}, {"dir", 1}});
         const auto dir = std::filesystem::temp_directory_path() / ("skill_fixture_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Write(dir / "TableMap.json", maps);
@@ -102,8 +113,7 @@ public:
         Step(2);  // the monster's body comes with the first steps
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         QEventMgr::I().removeAllEvent(this);
         if (!_map) return;
         _map->ResetData();
@@ -116,8 +126,7 @@ public:
     }
 
     // One frame of a run: events, the city map's step, the tweens.
-    void Step(int frames = 1)
-    {
+    void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             City::DELTA_TIME = kDt;
             QEventMgr::I().Update();
@@ -127,8 +136,7 @@ public:
     }
 
     // Steps until no skill plays (at most `limit` frames); the frames taken.
-    int StepUntilIdle(int limit = 2000)
-    {
+    int StepUntilIdle(int limit = 2000) {
         int n = 0;
         while (skill->IsPlaying() && n < limit) {
             Step();
@@ -138,16 +146,14 @@ public:
     }
 
     // A broken building of a type, handed to the skill controller as the city map does.
-    void Hit(BuildingType type)
-    {
+    void Hit(BuildingType type) {
         BuildingBase* b = BuildingFactory::I().GetBuildingObject(type);
         b->_type = type;
         skill->HitBuilding(b);
     }
 
     // Counts the deliveries of an event from now on.
-    int& Count(const std::string& event)
-    {
+    int& Count(const std::string& event) {
         int& n = _counts.emplace_back(0);
         QEventMgr::I().addEvent(event, this, QEventCallback0([&n] { ++n; }));
         return n;
@@ -158,6 +164,8 @@ public:
     Monster* monster = nullptr;
 
 private:
-    static void Write(const std::filesystem::path& file, const nlohmann::json& j) { std::ofstream(file) << nlohmann::json{{"list", j}}.dump(); }
+    static void Write(const std::filesystem::path& file, const nlohmann::json& j) {
+        std::ofstream(file) << nlohmann::json{{"list", j}}.dump();
+    }
     std::deque<int> _counts;
 };

@@ -15,8 +15,7 @@ protected:
     BombTrap& Bomb() { return *dynamic_cast<BombTrap*>(_map->GetBomb()); }
 
     // Counts the bomb down on its own until its warning; the seconds it took.
-    float CountDown()
-    {
+    float CountDown() {
         float t = 0;
         while (Bomb().State() == BombState::NONE && t < 60) {
             City::DELTA_TIME = kDt;
@@ -27,8 +26,7 @@ protected:
     }
 
     // Lets the bomb fall right above the monster; steps until the bomb is done with it.
-    void DropOnMonster()
-    {
+    void DropOnMonster() {
         CountDown();
         Bomb().StartFlyBomb();
         for (int i = 0; i < 200 && Bomb().State() == BombState::FLYING; ++i) {
@@ -39,8 +37,7 @@ protected:
     }
 };
 
-TEST_F(TrapTest, TheGiantGrowsTheViewAndTheFootprintAndShrinksBack)
-{
+TEST_F(TrapTest, TheGiantGrowsTheViewAndTheFootprintAndShrinksBack) {
     Build({{1001, GIANT, 5, 2.0f, 2}}, {});
     _map->StartGame(1);
     ASSERT_TRUE(skill->TryToPlaySkill(skill->GetSkillByType(SkillType::GIANT)));
@@ -59,8 +56,7 @@ TEST_F(TrapTest, TheGiantGrowsTheViewAndTheFootprintAndShrinksBack)
     EXPECT_NEAR(monster->gameObject()->localScale().y, 1.0f, 1e-4);
 }
 
-TEST_F(TrapTest, WarningsComeWithinTheRowsInterval)
-{
+TEST_F(TrapTest, WarningsComeWithinTheRowsInterval) {
     Build({}, {T_BARBETTE}, 0, {8000, 15000});
     _map->StartGame(1);
     int& twinkles = Count(GameEvent::BOMB_TWINKLE);
@@ -76,8 +72,7 @@ TEST_F(TrapTest, WarningsComeWithinTheRowsInterval)
     EXPECT_EQ(twinkles, 5);
 }
 
-TEST_F(TrapTest, ABombOnTheGiantExplodesAtOnceWithoutAPush)
-{
+TEST_F(TrapTest, ABombOnTheGiantExplodesAtOnceWithoutAPush) {
     if (!HasArt(City::RES_EFFECT_EXPLODE)) GTEST_SKIP() << "no generated art";
     Build({{1001, GIANT, 2, 1.5f}}, {T_BARBETTE});
     _map->StartGame(1);
@@ -90,8 +85,7 @@ TEST_F(TrapTest, ABombOnTheGiantExplodesAtOnceWithoutAPush)
     EXPECT_TRUE(Bomb().ExplodeShowing());
 }
 
-TEST_F(TrapTest, ABombPushesTheMonsterBackHalfAsFarWithAStrongGene)
-{
+TEST_F(TrapTest, ABombPushesTheMonsterBackHalfAsFarWithAStrongGene) {
     Build({{1001, BARBETTE_GENE, 100, 0}}, {T_BARBETTE});
     _map->StartGame(1);
     DropOnMonster();
@@ -110,8 +104,7 @@ TEST_F(TrapTest, ABombPushesTheMonsterBackHalfAsFarWithAStrongGene)
     EXPECT_EQ(Bomb().State(), BombState::NONE);
 }
 
-TEST_F(TrapTest, TheEndOfARunBlowsUpOnlyACitysBomb)
-{
+TEST_F(TrapTest, TheEndOfARunBlowsUpOnlyACitysBomb) {
     if (!HasArt(City::RES_EFFECT_EXPLODE)) GTEST_SKIP() << "no generated art";
     for (bool hasBomb : {false, true}) {
         SCOPED_TRACE(hasBomb);

@@ -12,8 +12,7 @@ using WholeRunTest = RunFixture;
 
 // A thunder city full of traps and energy, a bomb every second or two, and every active gene:
 // the run reaches its end and closes exactly once.
-TEST_F(WholeRunTest, ARunWithEverySkillTrapAndThunderClosesOnce)
-{
+TEST_F(WholeRunTest, ARunWithEverySkillTrapAndThunderClosesOnce) {
     Build({{1001, GIANT, 2, 1.5f}, {1002, ZRUSH, 1, 0}, {1003, PERFECT, 3, 1.2f}},
           {T_BARBETTE, T_SPRING, T_BANANA, T_GIANT, T_ZRUSH, T_ACCELERATE}, THUNDER, {1000, 2000});
     int& over = Count(GameEvent::GAME_FINAL_RUSH_OVER);

@@ -12,8 +12,7 @@ constexpr int GIANT = 10, DEFENSE_RAIN = 6, RAIN = 1;
 using WeatherTest = RunFixture;
 
 // Heavy phases of a seeded run: the share that lays a debuff, each one removed when the phase ends.
-TEST_F(WeatherTest, HeavyPhasesLayADebuffByChanceUnlessASkillPlays)
-{
+TEST_F(WeatherTest, HeavyPhasesLayADebuffByChanceUnlessASkillPlays) {
     const struct {
         int defense;
         bool skillPlaying;
@@ -42,8 +41,7 @@ TEST_F(WeatherTest, HeavyPhasesLayADebuffByChanceUnlessASkillPlays)
 
 // Frozen and palsy end themselves inside their own step; the monster's slot empties and the
 // same debuff can be laid again.
-TEST_F(WeatherTest, ADebuffThatEndsItselfMidStepLeavesTheMonsterFree)
-{
+TEST_F(WeatherTest, ADebuffThatEndsItselfMidStepLeavesTheMonsterFree) {
     Build({}, {});
     _map->StartGame(1);
     for (WeatherType w : {WeatherType::THUNDER, WeatherType::SNOW}) {
@@ -63,8 +61,7 @@ TEST_F(WeatherTest, ADebuffThatEndsItselfMidStepLeavesTheMonsterFree)
     }
 }
 
-TEST_F(WeatherTest, AFrozenMonsterStandsForTheFreezeThenRunsOnAndGetsItsTintBack)
-{
+TEST_F(WeatherTest, AFrozenMonsterStandsForTheFreezeThenRunsOnAndGetsItsTintBack) {
     Build({}, {});
     if (!monster->_skeleton) GTEST_SKIP() << "no generated art";
     _map->StartGame(1);

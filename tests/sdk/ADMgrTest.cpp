@@ -5,26 +5,22 @@
 
 class ADMgrTest : public SdkTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SdkTest::SetUp();
         SdkMgr::SetTipPresenter([this](const std::string& t) { tips.push_back(t); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SdkMgr::SetTipPresenter(nullptr);
         SdkTest::TearDown();
     }
     std::vector<std::string> tips;
     std::vector<bool> results;
-    std::function<void(bool)> Record()
-    {
+    std::function<void(bool)> Record() {
         return [this](bool ok) { results.push_back(ok); };
     }
 };
 
-TEST_F(ADMgrTest, AWatchedVideoPaysOnce)
-{
+TEST_F(ADMgrTest, AWatchedVideoPaysOnce) {
     EventCounter adResult(ADMgr::REQUEST_AD_RESULT);
     ADMgr::I().PlayVedio("MainUI", Record());
     Frame();
@@ -46,8 +42,7 @@ TEST_F(ADMgrTest, AWatchedVideoPaysOnce)
     EXPECT_EQ(ADMgr::I().VideoSuccessTime, 1);
 }
 
-TEST_F(ADMgrTest, ClosingEarlyEndsWithoutReward)
-{
+TEST_F(ADMgrTest, ClosingEarlyEndsWithoutReward) {
     ADMgr::I().PlayVedio("EggUI", Record());
     Advance(2, 0.25);
     ads->CloseVideo();
@@ -57,8 +52,7 @@ TEST_F(ADMgrTest, ClosingEarlyEndsWithoutReward)
     EXPECT_FALSE(ADMgr::I().requestVideo);
 }
 
-TEST_F(ADMgrTest, ASecondTapWithinASecondIsIgnored)
-{
+TEST_F(ADMgrTest, ASecondTapWithinASecondIsIgnored) {
     ADMgr::I().PlayVedio("MainUI", Record());
     bool secondCalled = false;
     ADMgr::I().PlayVedio("MainUI", [&](bool) { secondCalled = true; });
@@ -69,8 +63,7 @@ TEST_F(ADMgrTest, ASecondTapWithinASecondIsIgnored)
     EXPECT_EQ(ADMgr::I().VideoReqTime, 1);
 }
 
-TEST_F(ADMgrTest, NoVideoTellsTheRequesterAtOnce)
-{
+TEST_F(ADMgrTest, NoVideoTellsTheRequesterAtOnce) {
     Advertising::Use(std::make_unique<DesktopAds>(DesktopAdSettings{true, false}));
     Advertising::I().Init();
     EventCounter adResult(ADMgr::REQUEST_AD_RESULT);
@@ -84,8 +77,7 @@ TEST_F(ADMgrTest, NoVideoTellsTheRequesterAtOnce)
     EXPECT_FALSE(ADMgr::I().requestVideo);
 }
 
-TEST_F(ADMgrTest, AWaitingLoaderPlaysTheVideoOnceItLoads)
-{
+TEST_F(ADMgrTest, AWaitingLoaderPlaysTheVideoOnceItLoads) {
     auto empty = std::make_unique<DesktopAds>(DesktopAdSettings{true, true, 0.5f, 3.0f, 1.0f});
     DesktopAds* service = empty.get();
     Advertising::Use(std::move(empty));
@@ -100,8 +92,7 @@ TEST_F(ADMgrTest, AWaitingLoaderPlaysTheVideoOnceItLoads)
     EXPECT_EQ(results, std::vector<bool>{true});
 }
 
-TEST_F(ADMgrTest, AdvertiserFollowsTheNetwork)
-{
+TEST_F(ADMgrTest, AdvertiserFollowsTheNetwork) {
     struct Case {
         AdPlat plat;
         int advertiser;
@@ -111,20 +102,19 @@ TEST_F(ADMgrTest, AdvertiserFollowsTheNetwork)
         ADMgr::I().PlayVedio("MainUI", Record());
         EXPECT_EQ(ads->lastAdvertiser(), c.advertiser) << AdPlatName(c.plat);
         ads->CloseVideo();
-        Advance(3, 0.25); // the guard second passes and the next video loads
+        Advance(3, 0.25);  // the guard second passes and the next video loads
     }
     EXPECT_TRUE(Logged("当前广告策略 = Facebook"));
 }
 
-TEST_F(ADMgrTest, BannerCountsAndEvents)
-{
+TEST_F(ADMgrTest, BannerCountsAndEvents) {
     EXPECT_TRUE(ADMgr::I().ShowBanner());
     Frame();
     EXPECT_TRUE(ads->bannerShowing());
     EXPECT_EQ(ADMgr::I().BannerReqTime, 1);
     EXPECT_EQ(ADMgr::I().BannerShowTime, 1);
     EXPECT_EQ(Count(RecordEvent::BannerSuccess), 1);
-    ADMgr::I().ShowBanner(); // already up
+    ADMgr::I().ShowBanner();  // already up
     Frame();
     EXPECT_EQ(Count(RecordEvent::BannerUnneed), 1);
     ADMgr::I().HideBanner();

@@ -14,14 +14,12 @@ namespace fs = std::filesystem;
 
 class BackendTest : public SdkTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SdkTest::SetUp();
         Configure(backend.Url());
     }
 
-    void Login()
-    {
+    void Login() {
         StartBackendIfConfigured();
         ASSERT_TRUE(RunUntil([&] { return Count(RecordEvent::LoginSucc) + Count(RecordEvent::LoginFailed) > 0; }));
     }
@@ -29,8 +27,7 @@ protected:
     TestBackend backend;
 };
 
-TEST_F(BackendTest, LoginAppliesPolicyThenHeartbeatLinksAndPictures)
-{
+TEST_F(BackendTest, LoginAppliesPolicyThenHeartbeatLinksAndPictures) {
     EventCounter parsed(SDKEvent::ParseLinkSuccess);
     EventCounter pictures(SDKEvent::ADResDownSuccess);
     Login();
@@ -87,8 +84,7 @@ TEST_F(BackendTest, LoginAppliesPolicyThenHeartbeatLinksAndPictures)
     EXPECT_FALSE(Logged(FakeNative::INSTALL_ID));
 }
 
-TEST_F(BackendTest, FailedLoginFallsBackToTheStoredAnswer)
-{
+TEST_F(BackendTest, FailedLoginFallsBackToTheStoredAnswer) {
     struct Case {
         const char* name;
         HttpReply reply;
@@ -126,8 +122,7 @@ TEST_F(BackendTest, FailedLoginFallsBackToTheStoredAnswer)
     EXPECT_EQ(Policy::I().m_heartTick, nullptr);
 }
 
-TEST_F(BackendTest, HeartbeatAnswersDriveTheAccessId)
-{
+TEST_F(BackendTest, HeartbeatAnswersDriveTheAccessId) {
     Login();
     backend.SetAccessId("acc-2");
     Advance(60.5);
@@ -140,19 +135,18 @@ TEST_F(BackendTest, HeartbeatAnswersDriveTheAccessId)
     EXPECT_EQ(backend.Calls("/DbCore/Access").back().Param("accId"), "acc-2");
 
     backend.Override("/DbCore/Access", {200, R"({"errCode":5})"});
-    Advance(120.5); // the second interval
+    Advance(120.5);  // the second interval
     ASSERT_TRUE(RunUntil([&] { return Count(RecordEvent::OnlineFailed) == 1; }));
     EXPECT_EQ(Policy::I().m_accessId, "acc-2");
 }
 
-TEST_F(BackendTest, HeartbeatPausesAndResumesWhereItStopped)
-{
+TEST_F(BackendTest, HeartbeatPausesAndResumesWhereItStopped) {
     Login();
     Advance(30);
     QEventMgr::I().dispatchEvent(SDKEvent::OnAppPause);
     Frame();
     EXPECT_EQ(Policy::I().m_heartTick, nullptr);
-    Advance(600); // in the background: nothing is sent
+    Advance(600);  // in the background: nothing is sent
     EXPECT_TRUE(backend.Calls("/DbCore/Access").empty());
     QEventMgr::I().dispatchEvent(SDKEvent::OnAppResume);
     Frame();
@@ -163,8 +157,7 @@ TEST_F(BackendTest, HeartbeatPausesAndResumesWhereItStopped)
     EXPECT_EQ(backend.Calls("/DbCore/Access")[0].Param("time"), "60");
 }
 
-TEST_F(BackendTest, BrokenLinkListsAndPicturesAreNeverTrusted)
-{
+TEST_F(BackendTest, BrokenLinkListsAndPicturesAreNeverTrusted) {
     EventCounter pictures(SDKEvent::ADResDownSuccess);
     // A list that fails to download leaves no file and no recorded name.
     backend.Override("/Link/linkInfo_v1.json", {500, "oops"});
@@ -215,8 +208,7 @@ TEST_F(BackendTest, BrokenLinkListsAndPicturesAreNeverTrusted)
     EXPECT_TRUE(Policy::I().linkInfoMap[0].second->LoadOK);
 }
 
-TEST_F(BackendTest, HostileListNamesAreNotFetched)
-{
+TEST_F(BackendTest, HostileListNamesAreNotFetched) {
     for (const std::string& name : std::vector<std::string>{"../x", "a/b", "..", std::string(65, 'a'), "v1?x=1"}) {
         nlohmann::json login = nlohmann::json::parse(TestBackend::DefaultLogin());
         login["linkFile"] = name;
@@ -226,12 +218,10 @@ TEST_F(BackendTest, HostileListNamesAreNotFetched)
         Login();
         Advance(1);
     }
-    for (const auto& call : backend.Calls())
-        EXPECT_EQ(call.path.rfind("/Link/", 0), std::string::npos) << call.path;
+    for (const auto& call : backend.Calls()) EXPECT_EQ(call.path.rfind("/Link/", 0), std::string::npos) << call.path;
 }
 
-TEST_F(BackendTest, RequestsCarryTheirFieldsInContractOrder)
-{
+TEST_F(BackendTest, RequestsCarryTheirFieldsInContractOrder) {
     QNetUtil::Hello();
     ASSERT_TRUE(RunUntil([&] { return Count(RecordEvent::HelloSucc) == 1; }));
     const auto hello = backend.Calls("/DbCore/Hello");
@@ -254,8 +244,7 @@ TEST_F(BackendTest, RequestsCarryTheirFieldsInContractOrder)
     ASSERT_TRUE(RunUntil([&] { return Count(RecordEvent::HelloFailed) == 1; }));
 }
 
-TEST_F(BackendTest, DeveloperLogMasksTheAccessId)
-{
+TEST_F(BackendTest, DeveloperLogMasksTheAccessId) {
     QNetHttp::I().openLog = true;
     Login();
     EXPECT_TRUE(Logged("请求返回！！！"));
@@ -263,23 +252,21 @@ TEST_F(BackendTest, DeveloperLogMasksTheAccessId)
     EXPECT_FALSE(Logged("acc-1"));
 }
 
-TEST_F(BackendTest, NothingLeavesTheMachineUnlessConfigured)
-{
+TEST_F(BackendTest, NothingLeavesTheMachineUnlessConfigured) {
     struct Case {
         const char* host;
         const char* gameId;
     } cases[] = {
         {"", "g1"},
         {"__server__", ""},
-        {"http://example.com", "g1"},        // plain http off the machine
-        {"https://u:p@example.com", "g1"},   // user info
-        {"__server__/api", "g1"},            // a path
+        {"http://example.com", "g1"},       // plain http off the machine
+        {"https://u:p@example.com", "g1"},  // user info
+        {"__server__/api", "g1"},           // a path
         {"ftp://127.0.0.1", "g1"},
     };
     for (const auto& c : cases) {
         std::string host = c.host;
-        if (host.rfind("__server__", 0) == 0)
-            host = backend.Url() + host.substr(10);
+        if (host.rfind("__server__", 0) == 0) host = backend.Url() + host.substr(10);
         Configure(host, c.gameId);
         StartBackendIfConfigured();
         QNetUtil::SendVedioEvent("MainUI", "0");

@@ -5,19 +5,18 @@
 #include "engine/native/DesktopNative.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <regex>
 
 namespace fs = std::filesystem;
 
-TEST(DesktopAds, FillRateAndAvailabilityDecideWhetherAVideoIsReady)
-{
+TEST(DesktopAds, FillRateAndAvailabilityDecideWhetherAVideoIsReady) {
     struct Case {
         DesktopAdSettings settings;
-        std::vector<bool> ready; // after each load
+        std::vector<bool> ready;  // after each load
     } cases[] = {
         {{true, true, 1.0f, 1, 1}, {true, true, true, true}},
         {{true, true, 0.5f, 1, 1}, {false, true, false, true}},
@@ -35,14 +34,13 @@ TEST(DesktopAds, FillRateAndAvailabilityDecideWhetherAVideoIsReady)
                 ads.ShowRewardedVideo(4, nullptr);
                 ads.CloseVideo();
             }
-            ads.Update(1.01f); // the next load
+            ads.Update(1.01f);  // the next load
         }
         EXPECT_EQ(ready, c.ready) << c.settings.fillRate << " " << c.settings.videoAvailable;
     }
 }
 
-TEST(DesktopAds, CountdownOverlayCompletesOnceAndReportsMoments)
-{
+TEST(DesktopAds, CountdownOverlayCompletesOnceAndReportsMoments) {
     std::vector<AdMoment> moments;
     DesktopAds ads({true, true, 1.0f, 3.0f, 1.0f});
     ads.SetMomentListener([&](AdMoment m) { moments.push_back(m); });
@@ -68,19 +66,17 @@ TEST(DesktopAds, CountdownOverlayCompletesOnceAndReportsMoments)
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
 }
 
-TEST(FileAnalytics, WritesOneJsonLinePerEventInParameterOrder)
-{
+TEST(FileAnalytics, WritesOneJsonLinePerEventInParameterOrder) {
     const fs::path file = fs::temp_directory_path() / ("mega_analytics_" + std::to_string(::getpid()) + ".jsonl");
     fs::remove(file);
     FileAnalytics analytics(file);
-    analytics.LogEvent("dropped", {}); // collection is off until enabled
+    analytics.LogEvent("dropped", {});  // collection is off until enabled
     analytics.SetCollectionEnabled(true);
     analytics.LogLogin();
     analytics.LogEvent("ad_v_ui_hide", {{"Time", "1.50"}, {"Position", "增加钻石"}, {"Result", "bad\xff"}});
     std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], R"({"event":"login","params":{}})");
     const auto second = nlohmann::ordered_json::parse(lines[1]);
@@ -90,14 +86,14 @@ TEST(FileAnalytics, WritesOneJsonLinePerEventInParameterOrder)
     fs::remove(file);
 }
 
-TEST(DesktopNative, InstallIdIsRandomStoredAndStable)
-{
+TEST(DesktopNative, InstallIdIsRandomStoredAndStable) {
     const fs::path dir = fs::temp_directory_path() / ("mega_native_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     SettingsStore::I().Open(dir / "settings.db");
     DesktopNative native;
     const std::string id = native.GetInstallId();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << id;
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << id;
     EXPECT_EQ(native.GetInstallId(), id);
     EXPECT_EQ(SettingsStore::I().GetText(DesktopNative::INSTALL_ID_KEY), id);
     EXPECT_NE(DesktopNative::NewInstallId(), DesktopNative::NewInstallId());
@@ -105,23 +101,26 @@ TEST(DesktopNative, InstallIdIsRandomStoredAndStable)
     fs::remove_all(dir);
 }
 
-TEST(DesktopNative, CountryComesFromTheLocaleName)
-{
+TEST(DesktopNative, CountryComesFromTheLocaleName) {
     struct Case {
         const char* locale;
         const char* country;
-    } cases[] = {{"en_US.UTF-8", "US"}, {"de_DE", "DE"}, {"zh_cn.gb2312", "CN"}, {"C", ""}, {"POSIX", ""},
-                 {"en", ""}, {"sr_RS@latin", "RS"}, {"xx_ABC", ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(DesktopNative::CountryFromLocaleName(c.locale), c.country) << c.locale;
+    } cases[] = {{"en_US.UTF-8", "US"}, {"de_DE", "DE"}, {"zh_cn.gb2312", "CN"}, {"C", ""},
+                 {"POSIX", ""},         {"en", ""},      {"sr_RS@latin", "RS"},  {"xx_ABC", ""}};
+    for (const auto& c : cases) EXPECT_EQ(DesktopNative::CountryFromLocaleName(c.locale), c.country) << c.locale;
 }
 
-TEST(DesktopNative, OpensOnlyWebAddressesAndSharesThroughTheClipboard)
-{
+TEST(DesktopNative, OpensOnlyWebAddressesAndSharesThroughTheClipboard) {
     DesktopNative native;
     std::vector<std::string> opened, copied, tips;
-    native.openUrl = [&](const std::string& u) { opened.push_back(u); return true; };
-    native.copyToClipboard = [&](const std::string& t) { copied.push_back(t); return true; };
+    native.openUrl = [&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    };
+    native.copyToClipboard = [&](const std::string& t) {
+        copied.push_back(t);
+        return true;
+    };
     native.showTip = [&](const std::string& t) { tips.push_back(t); };
     int quits = 0;
     native.confirmExit = [] { return true; };

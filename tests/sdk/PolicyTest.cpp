@@ -3,20 +3,17 @@
 #include "sdk/LoginResponse.h"
 
 namespace {
-void LoadLinks(std::vector<std::pair<std::string, int>> weights, bool open = true)
-{
+void LoadLinks(std::vector<std::pair<std::string, int>> weights, bool open = true) {
     Policy& p = Policy::I();
     LoginResponse msg;
     msg.adPlatform = "1";
     msg.linkWeight = std::move(weights);
     msg.userData = open ? R"({"openLink":true,"adPlatform":1})" : R"({"openLink":false,"adPlatform":1})";
     p.setNetData(msg);
-    for (const auto& [id, w] : p.linkWeightMap)
-        p.linkInfoMap.emplace_back(id, std::make_shared<LinkInfo>(id));
+    for (const auto& [id, w] : p.linkWeightMap) p.linkInfoMap.emplace_back(id, std::make_shared<LinkInfo>(id));
 }
 
-std::vector<std::string> Draw(int n)
-{
+std::vector<std::string> Draw(int n) {
     std::vector<std::string> ids;
     for (int i = 0; i < n; ++i) {
         auto info = Policy::I().RandomLinkInfo();
@@ -24,12 +21,11 @@ std::vector<std::string> Draw(int n)
     }
     return ids;
 }
-}
+}  // namespace
 
 using PolicyTest = SdkTest;
 
-TEST_F(PolicyTest, WeightedLinksNeverRepeatTheLastOne)
-{
+TEST_F(PolicyTest, WeightedLinksNeverRepeatTheLastOne) {
     LoadLinks({{"A", 1}, {"B", 1}});
     EXPECT_EQ(Draw(4), (std::vector<std::string>{"A", "B", "A", "B"}));
 
@@ -48,18 +44,15 @@ TEST_F(PolicyTest, WeightedLinksNeverRepeatTheLastOne)
     EXPECT_EQ(Policy::I().GetInfoById("A"), nullptr);
 }
 
-TEST_F(PolicyTest, NewWeightsReplaceTheOldSum)
-{
+TEST_F(PolicyTest, NewWeightsReplaceTheOldSum) {
     LoadLinks({{"A", 1}});
     Draw(1);
     Policy::I().linkInfoMap.clear();
     LoadLinks({{"B", 2}, {"C", 2}});
-    for (const auto& id : Draw(6))
-        EXPECT_NE(id, "A");
+    for (const auto& id : Draw(6)) EXPECT_NE(id, "A");
 }
 
-TEST_F(PolicyTest, HeartbeatIntervalsKeepOnlyPositiveNumbers)
-{
+TEST_F(PolicyTest, HeartbeatIntervalsKeepOnlyPositiveNumbers) {
     struct Case {
         const char* accPlane;
         std::vector<int> expected;
@@ -69,7 +62,7 @@ TEST_F(PolicyTest, HeartbeatIntervalsKeepOnlyPositiveNumbers)
         {"", {}},
         {"x,y", {}},
         {"99999999999999999999", {}},
-        {"30", {30}}, // a shorter answer after a longer one rebuilds the list
+        {"30", {30}},  // a shorter answer after a longer one rebuilds the list
     };
     for (const auto& c : cases) {
         LoginResponse msg;
@@ -83,8 +76,7 @@ TEST_F(PolicyTest, HeartbeatIntervalsKeepOnlyPositiveNumbers)
     }
 }
 
-TEST_F(PolicyTest, ResumeWaitsForTheRestOfTheInterval)
-{
+TEST_F(PolicyTest, ResumeWaitsForTheRestOfTheInterval) {
     Policy& p = Policy::I();
     p.heartVec = {300};
     p.sendTime = 1000;
@@ -102,8 +94,7 @@ TEST_F(PolicyTest, ResumeWaitsForTheRestOfTheInterval)
     EXPECT_EQ(tick.getOnlineTime(), 480);
 }
 
-TEST_F(PolicyTest, AnAdPlatformThatIsNotANumberKeepsTheNetwork)
-{
+TEST_F(PolicyTest, AnAdPlatformThatIsNotANumberKeepsTheNetwork) {
     ADMgr::I().SetAdType(AdPlat::Admob);
     LoginResponse msg;
     msg.adPlatform = "two";

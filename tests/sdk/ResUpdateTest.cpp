@@ -9,8 +9,7 @@
 #include <nettle/md5.h>
 
 namespace {
-std::string Md5(const std::string& s)
-{
+std::string Md5(const std::string& s) {
     md5_ctx ctx;
     md5_init(&ctx);
     md5_update(&ctx, s.size(), reinterpret_cast<const uint8_t*>(s.data()));
@@ -24,17 +23,15 @@ std::string Md5(const std::string& s)
     }
     return out;
 }
-}
+}  // namespace
 
 class ResUpdateTest : public SdkTest {
 protected:
     LoopbackServer server{[this](const HttpRequest& r) {
         std::lock_guard lock(mutex);
         ++hits[r.path];
-        if (r.path == "/list.json")
-            return HttpReply{200, list};
-        if (r.path == "/500")
-            return HttpReply{500, ""};
+        if (r.path == "/list.json") return HttpReply{200, list};
+        if (r.path == "/500") return HttpReply{500, ""};
         if (auto it = files.find(r.path); it != files.end())
             return HttpReply{200, it->second, "application/octet-stream"};
         return HttpReply{404, ""};
@@ -44,21 +41,18 @@ protected:
     std::map<std::string, std::string> files{{"/a.bin", "alpha"}, {"/b.bin", "bravo"}, {"/c.bin", "corrupt"}};
     std::string list;
 
-    int Hits(const std::string& path)
-    {
+    int Hits(const std::string& path) {
         std::lock_guard lock(mutex);
         return hits[path];
     }
     std::string Read(const std::string& name) { return Files::ReadText(Paths::DataDir() / name).value_or("<none>"); }
-    void Run(Routine r)
-    {
+    void Run(Routine r) {
         const RoutineHandle h = Routines::Start(std::move(r));
         ASSERT_TRUE(RunUntil([&] { return !h.IsRunning(); }));
     }
 };
 
-TEST_F(ResUpdateTest, DownloadsAreCheckedRecordedAndFailuresReported)
-{
+TEST_F(ResUpdateTest, DownloadsAreCheckedRecordedAndFailuresReported) {
     Files::WriteText(Paths::DataDir() / "c.bin", "old good c");
     ResRecord::RecordFileMD5("c.bin", "");
     const std::string cRecord = QStorage::I().getString("c.bin");
@@ -94,8 +88,7 @@ TEST_F(ResUpdateTest, DownloadsAreCheckedRecordedAndFailuresReported)
     EXPECT_EQ(ResUpdate::I().needDownloadList().size(), 2u);
 }
 
-TEST_F(ResUpdateTest, RecordsSpareHashingAndForgetDeletedFiles)
-{
+TEST_F(ResUpdateTest, RecordsSpareHashingAndForgetDeletedFiles) {
     Files::WriteText(Paths::DataDir() / "x.bin", "content");
     const std::string real = ResRecord::RecordFileMD5("x.bin", "");
     EXPECT_EQ(real, Md5("content"));
@@ -109,8 +102,7 @@ TEST_F(ResUpdateTest, RecordsSpareHashingAndForgetDeletedFiles)
     EXPECT_TRUE(ResUpdate::I().CheckHotFixDownList({{"x.bin", server.Url() + "/a.bin", real, 7}}));
 }
 
-TEST_F(ResUpdateTest, TheUpdateRunsOnlyFromItsSetting)
-{
+TEST_F(ResUpdateTest, TheUpdateRunsOnlyFromItsSetting) {
     Run(ResUpdate::I().RunConfiguredUpdate(nullptr));
     EXPECT_EQ(Hits("/list.json"), 0);
 
@@ -129,8 +121,7 @@ TEST_F(ResUpdateTest, TheUpdateRunsOnlyFromItsSetting)
     EXPECT_EQ(QStorage::I().getString("POLICY_KEY"), "");
 }
 
-TEST_F(ResUpdateTest, AModuleDownloadNeverReplacesTheGoodCopyWithABadOne)
-{
+TEST_F(ResUpdateTest, AModuleDownloadNeverReplacesTheGoodCopyWithABadOne) {
     Files::WriteText(Paths::DataDir() / ResUpdate::DOWN_DLL_NAME, "good module");
     std::vector<std::string> texts;
     auto record = [&](float, const std::string& t) { texts.push_back(t); };
@@ -142,19 +133,16 @@ TEST_F(ResUpdateTest, AModuleDownloadNeverReplacesTheGoodCopyWithABadOne)
     EXPECT_EQ(texts.back(), "下载完成");
 }
 
-TEST(ResUtils, SizeTextAndHotFixVersion)
-{
+TEST(ResUtils, SizeTextAndHotFixVersion) {
     struct Size {
         long long bytes;
         const char* text;
-    } sizes[] = {{512, "512B"}, {1023, "1023B"}, {1024, "1.00K"}, {1'048'576, "1.00M"}, {1'610'612'736, "1.50G"},
-                 {2'199'023'255'552LL, "2.00T"}};
-    for (const auto& s : sizes)
-        EXPECT_EQ(ResUtils::GetFileSize(s.bytes), s.text) << s.bytes;
+    } sizes[] = {{512, "512B"},        {1023, "1023B"},          {1024, "1.00K"},
+                 {1'048'576, "1.00M"}, {1'610'612'736, "1.50G"}, {2'199'023'255'552LL, "2.00T"}};
+    for (const auto& s : sizes) EXPECT_EQ(ResUtils::GetFileSize(s.bytes), s.text) << s.bytes;
 }
 
-TEST_F(ResUpdateTest, VersionsAndSafeNames)
-{
+TEST_F(ResUpdateTest, VersionsAndSafeNames) {
     struct Version {
         const char* saved;
         const char* hotFix;
@@ -166,11 +154,20 @@ TEST_F(ResUpdateTest, VersionsAndSafeNames)
     struct Name {
         const char* name;
         bool ok;
-    } names[] = {{"bundles/ui.ab", true}, {"a-b_c.1", true}, {"../x", false}, {"/abs", false}, {"a\\b", false},
-                 {"a//b", false}, {"a/./b", false}, {"megastompers_data_keyUSER", false}, {"POLICY_KEY", false},
-                 {"link_file", false}, {"AdTestModeBool", false}, {"sourceJsonInfo.json", false}, {"", false},
+    } names[] = {{"bundles/ui.ab", true},
+                 {"a-b_c.1", true},
+                 {"../x", false},
+                 {"/abs", false},
+                 {"a\\b", false},
+                 {"a//b", false},
+                 {"a/./b", false},
+                 {"megastompers_data_keyUSER", false},
+                 {"POLICY_KEY", false},
+                 {"link_file", false},
+                 {"AdTestModeBool", false},
+                 {"sourceJsonInfo.json", false},
+                 {"", false},
                  {"a b", false}};
-    for (const auto& n : names)
-        EXPECT_EQ(ResRecord::IsSafeFileName(n.name), n.ok) << n.name;
+    for (const auto& n : names) EXPECT_EQ(ResRecord::IsSafeFileName(n.name), n.ok) << n.name;
     EXPECT_FALSE(ResRecord::IsSafeFileName(std::string(129, 'a')));
 }

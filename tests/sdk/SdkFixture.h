@@ -33,14 +33,16 @@ struct RecordingAnalytics : IAnalytics {
     std::vector<Event>* events;
     explicit RecordingAnalytics(std::vector<Event>* sink) : events(sink) {}
     void SetCollectionEnabled(bool) override {}
-    void LogEvent(const std::string& name, const AnalyticsParams& params) override { events->push_back({name, params}); }
+    void LogEvent(const std::string& name, const AnalyticsParams& params) override {
+        events->push_back({name, params});
+    }
     void LogLogin() override { events->push_back({"login", {}}); }
     void CheckDependencies(std::function<void(bool, const std::string&)> done) override { done(true, "Available"); }
     void SetDebugLogLevel() override {}
 };
 
 struct NativeCalls {
-    std::vector<std::string> opened; // "url" or "pkg|url"
+    std::vector<std::string> opened;  // "url" or "pkg|url"
     std::vector<std::string> shared;
     int exitPrompts = 0;
 };
@@ -61,13 +63,11 @@ struct FakeNative : INative {
     int GetSystemMemoryMb() override { return 4096; }
     std::string GetNetworkKind() override { return "wifi"; }
     std::string GetInstallId() override { return INSTALL_ID; }
-    bool OpenUrl(const std::string& url) override
-    {
+    bool OpenUrl(const std::string& url) override {
         calls->opened.push_back(url);
         return true;
     }
-    bool OpenApplication(const std::string& pkg, const std::string& url) override
-    {
+    bool OpenApplication(const std::string& pkg, const std::string& url) override {
         calls->opened.push_back(pkg + "|" + url);
         return true;
     }
@@ -79,10 +79,10 @@ struct FakeNative : INative {
 
 class SdkTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        _dir = std::filesystem::temp_directory_path() /
-               ("mega_sdk_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        _dir =
+            std::filesystem::temp_directory_path() / ("mega_sdk_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         Paths::SetDataDir(_dir);
@@ -102,15 +102,14 @@ protected:
         ADMgr::I().Reset();
         QNetHttp::I().openLog = false;
         QNetHttp::I().limits = {2000, 2000, size_t(1) << 20};
-        QEventMgr::I().Update(); // nothing left over from the previous test
+        QEventMgr::I().Update();  // nothing left over from the previous test
         _logId = QLog::AddOnLog([this](const std::string& line, QLogLevel) {
             std::lock_guard lock(_logMutex);
             logs.push_back(line);
         });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         QLog::RemoveOnLog(_logId);
         Routines::Clear();
         Policy::I().Reset();
@@ -123,66 +122,54 @@ protected:
     }
 
     // Points the backend settings at a test server.
-    void Configure(const std::string& host, const std::string& gameId = "g1")
-    {
+    void Configure(const std::string& host, const std::string& gameId = "g1") {
         QStorage::I().setString(BackendConfig::HOST_KEY, host);
         QStorage::I().setString(BackendConfig::GAME_ID_KEY, gameId);
     }
 
     // One frame of dt seconds of real time; the game clock moves with it.
-    void Frame(double dt = 1.0 / 30)
-    {
+    void Frame(double dt = 1.0 / 30) {
         Util::AdvanceClock(dt);
         Time::BeginFrame(dt);
         Input::BeginFrame();
         QEventMgr::I().Update();
-        Advertising::I().Update(float(dt)); // what the SDK behaviour does in the game's loop
+        Advertising::I().Update(float(dt));  // what the SDK behaviour does in the game's loop
         Routines::Step();
     }
 
     // Steps frames for `seconds` of game time without waiting for anything real.
-    void Advance(double seconds, double dt = 0.5)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += dt)
-            Frame(dt);
+    void Advance(double seconds, double dt = 0.5) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) Frame(dt);
     }
 
     // Steps short frames until pred holds, giving the network real time; false after maxSeconds,
     // which is generous: a loaded machine (parallel tests, sanitizers) can starve the loopback.
     template <class Pred>
-    bool RunUntil(Pred pred, double maxSeconds = 20)
-    {
+    bool RunUntil(Pred pred, double maxSeconds = 20) {
         const auto start = std::chrono::steady_clock::now();
         while (!pred()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(maxSeconds))
-                return false;
+            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(maxSeconds)) return false;
             Frame(0.001);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        Frame(0.001); // deliver what the last step dispatched
+        Frame(0.001);  // deliver what the last step dispatched
         return true;
     }
 
-    std::vector<std::string> EventNames() const
-    {
+    std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& e : events)
-            names.push_back(e.name);
+        for (const auto& e : events) names.push_back(e.name);
         return names;
     }
-    int Count(const std::string& name) const
-    {
+    int Count(const std::string& name) const {
         int n = 0;
-        for (const auto& e : events)
-            n += e.name == name;
+        for (const auto& e : events) n += e.name == name;
         return n;
     }
-    bool Logged(const std::string& part)
-    {
+    bool Logged(const std::string& part) {
         std::lock_guard lock(_logMutex);
         for (const auto& l : logs)
-            if (l.find(part) != std::string::npos)
-                return true;
+            if (l.find(part) != std::string::npos) return true;
         return false;
     }
 
@@ -197,12 +184,11 @@ protected:
 
 // Counts the deliveries of one game event and keeps the last payload.
 struct EventCounter {
-    explicit EventCounter(const std::string& type) : _type(type)
-    {
+    explicit EventCounter(const std::string& type) : _type(type) {
         QEventMgr::I().addEvent(type, this, QEventCallback1([this](const QEventArgPtr& arg) {
-            ++count;
-            last = arg;
-        }));
+                                    ++count;
+                                    last = arg;
+                                }));
     }
     ~EventCounter() { QEventMgr::I().removeEvent(_type, this); }
     int count = 0;

@@ -11,8 +11,7 @@
 
 using SdkMgrTest = SdkTest;
 
-TEST_F(SdkMgrTest, VideoLoadResultCarriesPositionTimeAndResult)
-{
+TEST_F(SdkMgrTest, VideoLoadResultCarriesPositionTimeAndResult) {
     SdkMgr::I().LogRequsetVideo(VideoPosition::AddDiamond);
     SdkMgr::I().LoadVideoResult(1.5f, false);
     ASSERT_EQ(events.size(), 2u);
@@ -22,8 +21,7 @@ TEST_F(SdkMgrTest, VideoLoadResultCarriesPositionTimeAndResult)
     EXPECT_EQ(events[1].params, (AnalyticsParams{{"Position", "增加钻石"}, {"Time", "1.50"}, {"Result", "failed"}}));
 }
 
-TEST_F(SdkMgrTest, InitSdkLogsTheLoginEventAndEndsAfterTwoFrames)
-{
+TEST_F(SdkMgrTest, InitSdkLogsTheLoginEventAndEndsAfterTwoFrames) {
     const RoutineHandle h = Routines::Start(SdkMgr::I().InitSdk());
     Frame();
     EXPECT_EQ(EventNames(), std::vector<std::string>{"login"});
@@ -32,11 +30,10 @@ TEST_F(SdkMgrTest, InitSdkLogsTheLoginEventAndEndsAfterTwoFrames)
     EXPECT_FALSE(h.IsRunning());
 }
 
-TEST_F(SdkMgrTest, PauseAndFocusNoticesBecomeOnePauseAndOneResume)
-{
+TEST_F(SdkMgrTest, PauseAndFocusNoticesBecomeOnePauseAndOneResume) {
     EventCounter pause(SDKEvent::OnAppPause);
     EventCounter resume(SDKEvent::OnAppResume);
-    SDK& sdk = SDK::I(); // its start-up pair counts as the launch
+    SDK& sdk = SDK::I();  // its start-up pair counts as the launch
     Frame();
     sdk.isPause = sdk.isFocus = false;
     resume.count = 0;
@@ -47,7 +44,7 @@ TEST_F(SdkMgrTest, PauseAndFocusNoticesBecomeOnePauseAndOneResume)
     } steps[] = {{false, 0, 1}, {true, 1, 1}, {false, 1, 2}, {true, 2, 2}};
     bool first = true;
     for (const auto& s : steps) {
-        if (first) { // the launch: the platform's pause notice, then the focus notice
+        if (first) {  // the launch: the platform's pause notice, then the focus notice
             sdk.OnApplicationPause(false);
             sdk.OnApplicationFocus(true);
             first = false;
@@ -62,45 +59,48 @@ TEST_F(SdkMgrTest, PauseAndFocusNoticesBecomeOnePauseAndOneResume)
     Frame();
 }
 
-TEST_F(SdkMgrTest, BackKeyAsksToQuitAndTellsTheGame)
-{
+TEST_F(SdkMgrTest, BackKeyAsksToQuitAndTellsTheGame) {
     EventCounter back(SDKEvent::OnTouchBack);
     SDK::I();
     Input::InjectKey(Key::Escape, true);
     Frame();
-    SDK::I().Update(); // the scene's behaviour update of this frame
+    SDK::I().Update();  // the scene's behaviour update of this frame
     Input::InjectKey(Key::Escape, false);
     Frame();
     EXPECT_EQ(native.exitPrompts, 1);
     EXPECT_EQ(back.count, 1);
 }
 
-TEST_F(SdkMgrTest, EmptyGameIdStopsTheLogin)
-{
+TEST_F(SdkMgrTest, EmptyGameIdStopsTheLogin) {
     SDK::I().InitSDK("");
     EXPECT_TRUE(Logged("游戏ID为空！！！！！"));
     EXPECT_EQ(Count(RecordEvent::LoginRequest), 0);
 }
 
-TEST_F(SdkMgrTest, DeviceInfoAnswers)
-{
+TEST_F(SdkMgrTest, DeviceInfoAnswers) {
     using T = DeviceMgr::PhoneTag;
     struct Case {
         T tag;
         std::string answer;
     } cases[] = {
-        {T::APK_VERSION, "1.0.8"}, {T::GAME_VERSION, ""},         {T::CPU_ABI, "x86_64"},
-        {T::MODEL, "Model X"},     {T::MOBILEID, "Brand"},        {T::RESOLUTION, "540x960"},
-        {T::RAM, ""},              {T::ROM, "4096"},              {T::NET, "wifi"},
-        {T::UID, FakeNative::INSTALL_ID}, {T::COUNTRY, "DE"},     {T(15), ""},
+        {T::APK_VERSION, "1.0.8"},
+        {T::GAME_VERSION, ""},
+        {T::CPU_ABI, "x86_64"},
+        {T::MODEL, "Model X"},
+        {T::MOBILEID, "Brand"},
+        {T::RESOLUTION, "540x960"},
+        {T::RAM, ""},
+        {T::ROM, "4096"},
+        {T::NET, "wifi"},
+        {T::UID, FakeNative::INSTALL_ID},
+        {T::COUNTRY, "DE"},
+        {T(15), ""},
         {T(-1), ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DeviceMgr::GetDeviceInfo(c.tag), c.answer) << int(c.tag);
+    for (const auto& c : cases) EXPECT_EQ(DeviceMgr::GetDeviceInfo(c.tag), c.answer) << int(c.tag);
 }
 
-TEST_F(SdkMgrTest, OnlyHttpsAddressesAndPackageNamesAreOpened)
-{
+TEST_F(SdkMgrTest, OnlyHttpsAddressesAndPackageNamesAreOpened) {
     DeviceMgr::OpenURL("https://example.com/page");
     DeviceMgr::OpenURL("http://example.com/page");
     DeviceMgr::OpenURL("intent://scan#Intent;end");
@@ -111,19 +111,17 @@ TEST_F(SdkMgrTest, OnlyHttpsAddressesAndPackageNamesAreOpened)
     DeviceMgr::OpenApplication("game", "https://store.example/game");
     DeviceMgr::OpenApplication("com.maker.game", "file:///etc/passwd");
     EXPECT_EQ(native.opened, (std::vector<std::string>{"https://example.com/page", "https://store.example/app",
-                                                        "com.maker.game|https://store.example/game"}));
+                                                       "com.maker.game|https://store.example/game"}));
 
     struct Pkg {
         const char* name;
         bool ok;
-    } pkgs[] = {{"com.a", true}, {"com.a_b.C9", true}, {"a", false}, {"com..a", false}, {".com.a", false},
-                {"com.a.", false}, {"com.9a", false}, {"", false}};
-    for (const auto& p : pkgs)
-        EXPECT_EQ(DeviceMgr::IsPackageName(p.name), p.ok) << p.name;
+    } pkgs[] = {{"com.a", true},   {"com.a_b.C9", true}, {"a", false},      {"com..a", false},
+                {".com.a", false}, {"com.a.", false},    {"com.9a", false}, {"", false}};
+    for (const auto& p : pkgs) EXPECT_EQ(DeviceMgr::IsPackageName(p.name), p.ok) << p.name;
 }
 
-TEST_F(SdkMgrTest, ShareUsesTheStoreAddressWhenSet)
-{
+TEST_F(SdkMgrTest, ShareUsesTheStoreAddressWhenSet) {
     GameCfg::GP_URL = "";
     SdkMgr::I().shareApp();
     GameCfg::GP_URL = "javascript:alert(1)";

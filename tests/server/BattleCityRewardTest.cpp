@@ -243,9 +243,11 @@ TEST_F(BattleCityRewardTest, ChangeCityChecksBeforeItBanksOfflineGold) {
     Login();
     Util::AdvanceClock(35);
     const DateTime before = Comp<CompOffline>().lastCollectTime;
-    for (const ChangeCityCase& c : {ChangeCityCase{2001, 1, "你已经处于该地图"}, ChangeCityCase{2999, 2, "配置表不存在"},
-                                    ChangeCityCase{2002, 1, "该地图尚未解锁"}}) {
-        const auto rep = Answer<S2CChangeCityResponse>(Send(ActionType::ChangeCity, {std::to_string(c.city)}), "NetChangeCityRep");
+    for (const ChangeCityCase& c :
+         {ChangeCityCase{2001, 1, "你已经处于该地图"}, ChangeCityCase{2999, 2, "配置表不存在"},
+          ChangeCityCase{2002, 1, "该地图尚未解锁"}}) {
+        const auto rep =
+            Answer<S2CChangeCityResponse>(Send(ActionType::ChangeCity, {std::to_string(c.city)}), "NetChangeCityRep");
         EXPECT_EQ(rep.result, c.code) << c.city;
         EXPECT_EQ(rep.errMsg, c.text);
     }

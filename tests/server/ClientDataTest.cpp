@@ -91,7 +91,7 @@ TEST_F(ClientDataTest, BagAndMonsterChangesCheckTheUpgradeOnceAfterTheBatch) {
 TEST_F(ClientDataTest, CityMessageIsShownBeforeMonsterMessages) {
     Apply(Login());
     Send(ActionType::GM, {"openAllEgg"});
-    Apply(Send(ActionType::OpeEgg, {"4008", "4"}));  // hatched: a monster message
+    Apply(Send(ActionType::OpeEgg, {"4008", "4"}));                  // hatched: a monster message
     Apply(Send(ActionType::BattleOver, {RunResult(2001, 0, 100)}));  // a city message (its egg is owned)
     const DataMsgInfo* first = data.GetMsgInfo();
     ASSERT_NE(first, nullptr);
@@ -114,7 +114,7 @@ TEST_F(ClientDataTest, NewLoginDropsTheOldMessagesAndSkipsRepeats) {
     Apply(Send(ActionType::GM, {"openAllEgg"}));
     EXPECT_TRUE(data.msgInfoList.empty());  // GM eggs carry no message
     Apply(Send(ActionType::BattleOver, {RunResult(2001, 0, 100)}));
-    ASSERT_EQ(data.msgInfoList.size(), 1u);  // the egg of 2002 was owned already: the city message alone
+    ASSERT_EQ(data.msgInfoList.size(), 1u);    // the egg of 2002 was owned already: the city message alone
     const std::vector<Event> again = Login();  // announces it again
     data.OnMsgAnnounce(again.back().data);
     EXPECT_EQ(data.msgInfoList.size(), 1u);

@@ -264,7 +264,7 @@ struct GuideCase {
 TEST_F(EggShopOfflineTest, GuidesAdvanceOnceEach) {
     Login();
     const std::vector<GuideCase> cases = {
-        {GuideType::Normal, 0, ""},  {GuideType::Normal, 0, ""}, {GuideType::Normal, 1, "引导已结束"},
+        {GuideType::Normal, 0, ""},  {GuideType::Normal, 0, ""},  {GuideType::Normal, 1, "引导已结束"},
         {GuideType::Offline, 0, ""}, {GuideType::Offline, 1, ""}, {GuideType::Egg, 0, ""},
         {GuideType::Egg, 1, ""},     {GuideType::Like, 0, ""},    {static_cast<GuideType>(9), 1, ""},
     };

@@ -1,8 +1,8 @@
 // Monsters, attribute upgrades and the bag.
 #include "ServerTestSupport.h"
 
-#include "rules/MonsterControl.h"
 #include "core/StrFormat.h"
+#include "rules/MonsterControl.h"
 #include "server/CompBag.h"
 #include "server/CompMonster.h"
 #include "server/CompOffline.h"
@@ -27,7 +27,9 @@ protected:
     S2CComposeResponse Compose(int item) {
         return Answer<S2CComposeResponse>(Send(ActionType::ComposeItem, {std::to_string(item)}), "NetComposeRep");
     }
-    void AddItems(int id, int num) { Send(ActionType::GM, {"addItem " + std::to_string(id) + " " + std::to_string(num)}); }
+    void AddItems(int id, int num) {
+        Send(ActionType::GM, {"addItem " + std::to_string(id) + " " + std::to_string(num)});
+    }
     int Count(int id) {
         const ItemInfo* item = Comp<CompBag>().GetItem(id);
         return item ? item->num : 0;
@@ -110,7 +112,8 @@ TEST_F(MonsterUpgradeBagTest, HighestLevelKeepsItsFeedingsAndStops) {
 TEST_F(MonsterUpgradeBagTest, ChangingMonsterNeedsAnotherOwnedOne) {
     Login();
     auto change = [&](int id) {
-        return Answer<S2CChangeMonsterResponse>(Send(ActionType::SelectMonster, {std::to_string(id)}), "NetChangeMonsterRep");
+        return Answer<S2CChangeMonsterResponse>(Send(ActionType::SelectMonster, {std::to_string(id)}),
+                                                "NetChangeMonsterRep");
     };
     EXPECT_EQ(change(1001).errMsg, "该怪兽已出战");
     EXPECT_EQ(change(1002).errMsg, "尚未拥有该怪兽");
@@ -157,7 +160,7 @@ TEST_F(MonsterUpgradeBagTest, OfflineUpgradeBanksTheGoldAtTheOldRate) {
 struct ComposeCase {
     const char* what;
     int item;
-    std::vector<std::pair<int, int>> bag;    // held before
+    std::vector<std::pair<int, int>> bag;  // held before
     int code;
     std::vector<std::pair<int, int>> after;  // held after
 };
@@ -215,10 +218,18 @@ struct GmCase {
 TEST_F(MonsterUpgradeBagTest, GmCommandsGrantAndAnswerWithTheirLine) {
     Login();
     const std::vector<GmCase> cases = {
-        {"addGold 500", 0, ""},     {"addGem 7", 0, ""},          {"addGold 0", 1, ""},
-        {"addGem x", 1, ""},        {"addItem 3002", 0, ""},      {"addItem 3001 5", 0, ""},
-        {"addItem 3003 1", 0, ""},  {"addItem", 3, "输入道具id为空"}, {"addItem 9999 2", 2, "道具 9999 不存在"},
-        {"openBattleWin", 1, "暂不支持，后续添加"}, {"jump", 1, "GM指令不存在"}, {"openAllItem", 0, ""},
+        {"addGold 500", 0, ""},
+        {"addGem 7", 0, ""},
+        {"addGold 0", 1, ""},
+        {"addGem x", 1, ""},
+        {"addItem 3002", 0, ""},
+        {"addItem 3001 5", 0, ""},
+        {"addItem 3003 1", 0, ""},
+        {"addItem", 3, "输入道具id为空"},
+        {"addItem 9999 2", 2, "道具 9999 不存在"},
+        {"openBattleWin", 1, "暂不支持，后续添加"},
+        {"jump", 1, "GM指令不存在"},
+        {"openAllItem", 0, ""},
     };
     for (const GmCase& c : cases) {
         const auto rep = Answer<S2CGMResponse>(Send(ActionType::GM, {c.line}), "NetGMRep");

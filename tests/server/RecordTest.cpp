@@ -23,7 +23,8 @@ protected:
         Send(ActionType::GM, {"addGem 80"});
         Send(ActionType::OpeEgg, {"0", "1"});
         Send(ActionType::BattleStart, {"2001"});
-        Send(ActionType::BattleOver, {R"({"city": 2001, "coin": 120, "distance": 100, "drops": [3002], "damages": {"3": 4, "2": 1}})"});
+        Send(ActionType::BattleOver,
+             {R"({"city": 2001, "coin": 120, "distance": 100, "drops": [3002], "damages": {"3": 4, "2": 1}})"});
         Send(ActionType::RecieveReward, {"3", ""});  // takes the plain reward: nothing left pending
         Send(ActionType::OpeEgg, {"4006", "2"});
         Send(ActionType::Guide, {"0"});
@@ -50,13 +51,13 @@ TEST_F(RecordTest, RecordHasItsMembersInOrderAndIsoTimes) {
     PlaySomeGames();
     const OJson record = OJson::parse(Stored());
     EXPECT_EQ(Keys(record), (std::vector<std::string>{"RegisterTime", "LoginTime", "LoginCount", "LoginDayNum",
-                                                       "RoleName", "Gold", "Diamond", "Extra"}));
+                                                      "RoleName", "Gold", "Diamond", "Extra"}));
     const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}[+-]\d\d:\d\d)");
     EXPECT_TRUE(std::regex_match(record["LoginTime"].get<std::string>(), iso)) << record["LoginTime"];
     const OJson extra = OJson::parse(record["Extra"].get<std::string>());
-    EXPECT_EQ(Keys(extra), (std::vector<std::string>{"CompBattle", "CompCity", "CompReward", "CompUpgrade", "CompBag",
-                                                      "CompMonster", "CompMessage", "CompOffline", "CompShop", "CompEgg",
-                                                      "CompGuide"}));
+    EXPECT_EQ(Keys(extra),
+              (std::vector<std::string>{"CompBattle", "CompCity", "CompReward", "CompUpgrade", "CompBag", "CompMonster",
+                                        "CompMessage", "CompOffline", "CompShop", "CompEgg", "CompGuide"}));
     // Maps keep the order in which their keys came.
     EXPECT_EQ(Keys(extra["CompBattle"]["damages"]), (std::vector<std::string>{"3", "2"}));
     EXPECT_EQ(Keys(extra["CompUpgrade"]["upgrades"]), (std::vector<std::string>{"1", "2", "4"}));
@@ -104,13 +105,13 @@ TEST_F(RecordTest, FirstReadOnADeviceMigratesTheOfflineFieldsOnce) {
 
 TEST_F(RecordTest, UnreadableRecordIsKeptAsBackupAndANewUserStarts) {
     const std::vector<std::string> damaged = {
-        "{\"RoleName\": \"USER\", \"Gold\": 50",            // truncated write
-        "[1, 2, 3]",                                        // not a record
-        "null",                                             // reads as nothing
-        R"({"Gold": "lots"})",                              // wrongly typed member
-        R"({"LoginTime": "yesterday"})",                    // not a date-time
-        R"({"Gold": 5, "Extra": "{\"CompBag\": "})",        // Extra is not JSON
-        std::string(100, '[') + std::string(100, ']'),      // nested too deeply
+        "{\"RoleName\": \"USER\", \"Gold\": 50",                          // truncated write
+        "[1, 2, 3]",                                                      // not a record
+        "null",                                                           // reads as nothing
+        R"({"Gold": "lots"})",                                            // wrongly typed member
+        R"({"LoginTime": "yesterday"})",                                  // not a date-time
+        R"({"Gold": 5, "Extra": "{\"CompBag\": "})",                      // Extra is not JSON
+        std::string(100, '[') + std::string(100, ']'),                    // nested too deeply
         "{\"RoleName\": \"" + std::string(5 * 1024 * 1024, 'x') + "\"}",  // too large
     };
     for (const std::string& text : damaged) {

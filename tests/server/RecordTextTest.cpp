@@ -47,7 +47,9 @@ DateTime At(const char* text) { return *DateTime::Parse(text); }
 // Quotes, a backslash, control characters and letters beyond ASCII: what escaping must keep.
 const std::string TRICKY_TEXT = "a \"quoted\" \\ path\nline\t\x01 \xc3\xa9t\xc3\xa9 \xe6\x80\xaa\xe5\x85\xbd";
 
-MonsterInfo Monster(int id, int level, std::vector<int> feeded, bool isNew) { return {id, level, std::move(feeded), isNew}; }
+MonsterInfo Monster(int id, int level, std::vector<int> feeded, bool isNew) {
+    return {id, level, std::move(feeded), isNew};
+}
 
 EggInfo Egg(int id, const char* start, const char* end, EggState state, int index, bool isNew, std::int64_t reduce) {
     return {id, At(start), At(end), state, index, isNew, reduce};
@@ -88,8 +90,9 @@ void FillComponents(LocalUserExtra& extra) {
 
     auto& message = extra.GetComp<CompMessage>();
     message.messageId = 41;
-    message.msgs = {Message(40, PropertyType::Gold, 0, -250, 0, 3, 0, ""),
-                    Message(41, PropertyType::Tool, 3002, 3000000000LL, INT64_MAX_VALUE, 7, INT_MIN_VALUE, TRICKY_TEXT)};
+    message.msgs = {
+        Message(40, PropertyType::Gold, 0, -250, 0, 3, 0, ""),
+        Message(41, PropertyType::Tool, 3002, 3000000000LL, INT64_MAX_VALUE, 7, INT_MIN_VALUE, TRICKY_TEXT)};
 
     auto& offline = extra.GetComp<CompOffline>();
     offline.lastCollectTime = At("2026-06-01T12:00:00.1234567");
@@ -180,8 +183,7 @@ std::vector<std::pair<std::string, std::function<OJson()>>> Responses() {
                                    }),
         Response<S2CEvolutionResponse>("S2CEvolutionResponse", [](auto& r) { r.type = 4; }),
         Response<S2CChangeCityResponse>("S2CChangeCityResponse", [](auto& r) { r.cityId = 2003; }),
-        Response<S2CChangeMonsterResponse>("S2CChangeMonsterResponse",
-                                           [](auto& r) { r.SetActionError(1, "", false); }),
+        Response<S2CChangeMonsterResponse>("S2CChangeMonsterResponse", [](auto& r) { r.SetActionError(1, "", false); }),
         Response<S2CUpgradeMonsterResponse>("S2CUpgradeMonsterResponse",
                                             [](auto& r) {
                                                 r.monsterId = 1001;
@@ -241,12 +243,11 @@ std::vector<std::pair<std::string, std::function<OJson()>>> Responses() {
                                                 {PropertyType::Guide, RecordJson::Write(GuideView()).dump()},
                                                 {PropertyType::Monster, RecordJson::Write(FullView()).dump()}};
                                   }),
-        Response<S2CUserMsgAnnounce>(
-            "S2CUserMsgAnnounce",
-            [](auto& r) {
-                r.list = {Message(7, PropertyType::City, 2003, 1, 0, 3, 0, ""),
-                          Message(8, PropertyType::Diamond, 0, 20, 100, 9, 0, TRICKY_TEXT)};
-            }),
+        Response<S2CUserMsgAnnounce>("S2CUserMsgAnnounce",
+                                     [](auto& r) {
+                                         r.list = {Message(7, PropertyType::City, 2003, 1, 0, 3, 0, ""),
+                                                   Message(8, PropertyType::Diamond, 0, 20, 100, 9, 0, TRICKY_TEXT)};
+                                     }),
     };
 }
 
@@ -312,7 +313,8 @@ TEST_F(RecordTextTest, ComponentsNotReadBackWriteTheirWholeState) {
 }
 
 TEST_F(RecordTextTest, ClientViewsWriteTheirFilesAndReadBackToTheSameBytes) {
-    for (const auto& [name, view] : {std::pair{"UserExtraInfo", FullView()}, std::pair{"UserExtraInfoGuide", GuideView()}}) {
+    for (const auto& [name, view] :
+         {std::pair{"UserExtraInfo", FullView()}, std::pair{"UserExtraInfoGuide", GuideView()}}) {
         ExpectFile(name, RecordJson::Write(view).dump());
         UserExtraInfo read;
         RecordJson::Read(RecordJson::Parse(Fixture(name)), read);

@@ -21,43 +21,48 @@ protected:
 };
 
 TEST_F(ServerConsoleTest, RequestsPrintTheirEventsInOrderThenDone) {
-    const std::vector<std::string> lines = Run(
-        "{\"action\": 1000, \"args\": [\"USER\"]}\n"
-        "{\"action\": 1013, \"args\": [1]}\n"
-        "{\"action\": 1001, \"args\": [1, true]}\n");
+    const std::vector<std::string> lines =
+        Run("{\"action\": 1000, \"args\": [\"USER\"]}\n"
+            "{\"action\": 1013, \"args\": [1]}\n"
+            "{\"action\": 1001, \"args\": [1, true]}\n");
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0].rfind(R"({"event": "NetLoginRep", "data": {"result":0,"errMsg":"","info":{"name":"USER","gold":0,)", 0), 0u)
+    EXPECT_EQ(lines[0].rfind(
+                  R"({"event": "NetLoginRep", "data": {"result":0,"errMsg":"","info":{"name":"USER","gold":0,)", 0),
+              0u)
         << lines[0];
     EXPECT_EQ(lines[1], R"({"done": true})");
     EXPECT_EQ(lines[2], R"({"event": "UIDiamondLimit", "data": null})");
     EXPECT_EQ(lines[3], R"({"event": "NetBuyGoodsRep", "data": {"result":10004,"errMsg":"钻石不足","goodsId":0}})");
     EXPECT_EQ(lines[6], R"({"event": "NetEvolutionRep", "data": {"result":0,"errMsg":"","type":1}})");
-    EXPECT_EQ(lines[5].rfind(R"({"event": "NetPropChange", "data": {"result":0,"errMsg":"","list":[{"propType":7,"value":)", 0), 0u)
+    EXPECT_EQ(lines[5].rfind(
+                  R"({"event": "NetPropChange", "data": {"result":0,"errMsg":"","list":[{"propType":7,"value":)", 0),
+              0u)
         << lines[5];
     EXPECT_EQ(lines[4], R"({"done": true})");
 }
 
 TEST_F(ServerConsoleTest, ClockSeedSettingsAndRestart) {
-    const std::vector<std::string> lines = Run(
-        "{\"clock\": \"2026-12-23T10:00:00\"}\n"
-        "{\"action\": 1000, \"args\": [\"USER\"]}\n"
-        "{\"advance\": 25}\n"
-        "{\"seed\": 7}\n"
-        "{\"action\": 1007, \"args\": [false]}\n"
-        "{\"get\": \"megastompers_control\"}\n"
-        "{\"get\": \"nothing_here\"}\n"
-        "{\"set\": \"megastompers_data_keyUSER\", \"value\": \"{broken\"}\n"
-        "{\"restart\": true}\n"
-        "{\"action\": 1010, \"args\": [{\"city\": 2001, \"coin\": 5, \"distance\": 10, \"drops\": [], \"damages\": {\"2\": 3}}]}\n");
+    const std::vector<std::string> lines =
+        Run("{\"clock\": \"2026-12-23T10:00:00\"}\n"
+            "{\"action\": 1000, \"args\": [\"USER\"]}\n"
+            "{\"advance\": 25}\n"
+            "{\"seed\": 7}\n"
+            "{\"action\": 1007, \"args\": [false]}\n"
+            "{\"get\": \"megastompers_control\"}\n"
+            "{\"get\": \"nothing_here\"}\n"
+            "{\"set\": \"megastompers_data_keyUSER\", \"value\": \"{broken\"}\n"
+            "{\"restart\": true}\n"
+            "{\"action\": 1010, \"args\": [{\"city\": 2001, \"coin\": 5, \"distance\": 10, \"drops\": [], \"damages\": "
+            "{\"2\": 3}}]}\n");
     std::vector<std::string> expectedTail = {
-        R"({"value": "2"})", R"({"done": true})",
-        R"({"value": null})", R"({"done": true})",
+        R"({"value": "2"})", R"({"done": true})", R"({"value": null})", R"({"done": true})",
         R"({"done": true})",  // set
         R"({"done": true})",  // restart
     };
     // The collect after 25 s pays two periods of 7.
     bool paid = false;
-    for (const std::string& line : lines) paid = paid || line.find(R"({"propType":1,"value":"14"})") != std::string::npos;
+    for (const std::string& line : lines)
+        paid = paid || line.find(R"({"propType":1,"value":"14"})") != std::string::npos;
     EXPECT_TRUE(paid);
     auto it = std::find(lines.begin(), lines.end(), R"({"value": "2"})");
     ASSERT_NE(it, lines.end());
@@ -69,15 +74,15 @@ TEST_F(ServerConsoleTest, ClockSeedSettingsAndRestart) {
 }
 
 TEST_F(ServerConsoleTest, MalformedLinesAnswerAnErrorAndTheConsoleGoesOn) {
-    const std::vector<std::string> lines = Run(
-        "not json\n"
-        "[1, 2]\n"
-        "{\"action\": \"login\"}\n"
-        "{\"clock\": \"soon\"}\n"
-        "{\"advance\": \"x\"}\n"
-        "{\"set\": \"k\"}\n"
-        "{\"fly\": 1}\n"
-        "{\"action\": 1008}\n");
+    const std::vector<std::string> lines =
+        Run("not json\n"
+            "[1, 2]\n"
+            "{\"action\": \"login\"}\n"
+            "{\"clock\": \"soon\"}\n"
+            "{\"advance\": \"x\"}\n"
+            "{\"set\": \"k\"}\n"
+            "{\"fly\": 1}\n"
+            "{\"action\": 1008}\n");
     ASSERT_EQ(lines.size(), 16u);
     for (size_t i = 0; i < 14; i += 2) {
         EXPECT_EQ(lines[i].rfind(R"({"error": ")", 0), 0u) << lines[i];
@@ -87,10 +92,10 @@ TEST_F(ServerConsoleTest, MalformedLinesAnswerAnErrorAndTheConsoleGoesOn) {
 }
 
 TEST_F(ServerConsoleTest, ACodeWithoutAnActionSavesAndSaysSoBeforeDone) {
-    const std::vector<std::string> lines = Run(
-        "{\"action\": 1000, \"args\": [\"USER\"]}\n"
-        "{\"action\": 1008}\n"
-        "{\"action\": 4242, \"args\": [1]}\n");
+    const std::vector<std::string> lines =
+        Run("{\"action\": 1000, \"args\": [\"USER\"]}\n"
+            "{\"action\": 1008}\n"
+            "{\"action\": 4242, \"args\": [1]}\n");
     const std::vector<std::string> tail(lines.end() - 4, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{
                         R"({"notice": "action 1008 has no handler: saved only"})", R"({"done": true})",

@@ -3,13 +3,13 @@
 // so each test drives the local server the way the client does.
 #include <unistd.h>
 
-#include "core/GameEvent.h"
-#include "rules/LotteryControl.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QStorage.h"
 #include "core/Util.h"
 #include "engine/SettingsStore.h"
+#include "rules/LotteryControl.h"
 #include "server/LocalData.h"
 #include "server/LocalKey.h"
 #include "server/S2CResponses.h"
@@ -28,9 +28,7 @@
 
 namespace servertest {
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path) << text;
-}
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 // Cities 2001..2005 (listed out of order), three upgrade types, three monsters, items with
 // repeated, one-entry and zero-count materials, eggs, shop articles of every kind, gifts, lottery.
@@ -125,8 +123,8 @@ protected:
         for (const char* name : GameEvent::ALL) {
             std::string event = name;
             QEventMgr::I().addEvent(event, this, QEventCallback1([this, event](const QEventArgPtr& data) {
-                _events.push_back({event, data});
-            }));
+                                        _events.push_back({event, data});
+                                    }));
         }
         QEventMgr::I().Update();
         _events.clear();
@@ -174,7 +172,9 @@ protected:
 
     LocalUser& User() { return *LocalData::I().data(); }
     template <class T>
-    T& Comp() { return User().Extra().GetComp<T>(); }
+    T& Comp() {
+        return User().Extra().GetComp<T>();
+    }
 
     static std::string Stored(const std::string& account = "USER") {
         return QStorage::I().getString(std::string(LocalKey::DATA_KEY) + account, "");
@@ -182,8 +182,9 @@ protected:
 
     static std::string RunResult(int city, int coin, int distance, const std::string& drops = "[]",
                                  const std::string& damages = "{}") {
-        return "{\"city\": " + std::to_string(city) + ", \"coin\": " + std::to_string(coin) + ", \"distance\": " +
-               std::to_string(distance) + ", \"drops\": " + drops + ", \"damages\": " + damages + "}";
+        return "{\"city\": " + std::to_string(city) + ", \"coin\": " + std::to_string(coin) +
+               ", \"distance\": " + std::to_string(distance) + ", \"drops\": " + drops + ", \"damages\": " + damages +
+               "}";
     }
 
     // A copy of the answer: the events usually do not outlive the call.

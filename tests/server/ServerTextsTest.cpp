@@ -25,7 +25,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 std::set<std::string> ServerTexts() {
     std::set<std::string> texts;
     const std::regex call(R"(SetActionError\(([^;]*)\);)"), literal(R"re("((?:[^"\\]|\\.)*)")re");
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(MEGA_SOURCE_DIR) / "src/server")) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(MEGA_SOURCE_DIR) / "src/server")) {
         const std::string source = ReadAll(file.path());
         for (std::sregex_iterator c(source.begin(), source.end(), call), end; c != end; ++c) {
             const std::string args = (*c)[1];
@@ -42,12 +43,14 @@ bool IsAscii(const std::string& text) {
 }
 
 TEST(ServerTexts, EveryTextAServerAnswerCarriesHasAnEnglishEntry) {
-    const nlohmann::json en = nlohmann::json::parse(ReadAll(std::filesystem::path(MEGA_SOURCE_DIR) / "data/lang/en.json"));
+    const nlohmann::json en =
+        nlohmann::json::parse(ReadAll(std::filesystem::path(MEGA_SOURCE_DIR) / "data/lang/en.json"));
     const std::set<std::string> texts = ServerTexts();
     ASSERT_GT(texts.size(), 20u) << "the scan found the server's texts";
     for (const std::string& text : texts) {
         if (text.empty() || IsAscii(text)) continue;  // already English
-        EXPECT_TRUE(en.contains(text) && !en[text].get<std::string>().empty()) << "no English entry for \"" << text << '"';
+        EXPECT_TRUE(en.contains(text) && !en[text].get<std::string>().empty())
+            << "no English entry for \"" << text << '"';
     }
 }
 

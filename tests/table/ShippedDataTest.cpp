@@ -15,8 +15,21 @@
 namespace {
 
 // Building and skill types as the run numbers them.
-enum Building { ROAD = 1, BIG, SMALL, TREE, ETC, GOLD, OBSTACLE, BARBETTE, SPRING, BANANA, GIANT_ENERGY, Z_ENERGY,
-                ACCELERATE };
+enum Building {
+    ROAD = 1,
+    BIG,
+    SMALL,
+    TREE,
+    ETC,
+    GOLD,
+    OBSTACLE,
+    BARBETTE,
+    SPRING,
+    BANANA,
+    GIANT_ENERGY,
+    Z_ENERGY,
+    ACCELERATE
+};
 enum Skill { EGG_SKILL = 1, GIANT_SKILL = 10, Z_RUSH_SKILL = 11, SKILL_COUNT = 16 };
 enum Upgrade { STRENGTH = 1, SPEED = 2, GOLD_UP = 3, OFFLINE = 4 };
 enum EggFrom { FROM_CITY = 1, FROM_SHARE = 2, FROM_SHOP = 3 };
@@ -31,10 +44,14 @@ const DataCache& Shipped() {
 }
 
 template <class T>
-const std::vector<T>& Rows() { return Shipped().GetTable<T>(); }
+const std::vector<T>& Rows() {
+    return Shipped().GetTable<T>();
+}
 
 template <class T>
-const T* Row(int id) { return Shipped().GetById<T>(id); }
+const T* Row(int id) {
+    return Shipped().GetById<T>(id);
+}
 
 bool IsAsciiName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {

@@ -1,10 +1,10 @@
 // The loader on small hand-written table files.
 #include "TableFixture.h"
 
-#include "table/DataCache.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "table/DataCache.h"
 
 #include "core/QLog.h"
 
@@ -43,7 +43,7 @@ TEST(TableLoad, BrokenOrMissingFilesGiveEmptyTablesAndTheOthersStillLoad) {
     files.Write("TableGift", R"({"rows": [{"id": 1}]})");                 // no "list"
     files.Write("TableTip", "");
     files.Write("TableEgg", R"({"list": null})");
-    files.Write("TableGene", R"({"list": {"id": 1}})");                   // list not an array
+    files.Write("TableGene", R"({"list": {"id": 1}})");                       // list not an array
     files.Write("TableMap", R"({"list": [{"id": 2001}, 7, {"id": 2002}]})");  // a stray number
     // TableUpgrade and the others are not written at all.
 
@@ -52,10 +52,11 @@ TEST(TableLoad, BrokenOrMissingFilesGiveEmptyTablesAndTheOthersStillLoad) {
     cache.LoadAllNow(files.Dir());
 
     // Every malformed file is logged, the empty one too.
-    for (const char* line : {"table TableLottery parse error: ", "table TableShop parse error: ",
-                             "table TableGift parse error: no \"list\"", "table TableTip parse error: the file is empty",
-                             "table TableEgg parse error: no \"list\"", "table TableGene parse error: list is not an array",
-                             "TableMap.json: row #1: is not an object, skipped", "table TableUpgrade missing: "})
+    for (const char* line :
+         {"table TableLottery parse error: ", "table TableShop parse error: ",
+          "table TableGift parse error: no \"list\"", "table TableTip parse error: the file is empty",
+          "table TableEgg parse error: no \"list\"", "table TableGene parse error: list is not an array",
+          "TableMap.json: row #1: is not an object, skipped", "table TableUpgrade missing: "})
         EXPECT_TRUE(errors.HasPrefix(line)) << line;
     EXPECT_TRUE(cache.GetTable<TableLottery>().empty());
     EXPECT_TRUE(cache.GetTable<TableShop>().empty());

@@ -13,14 +13,12 @@ namespace {
 
 class AdvertVideo : public HudRewardTest {
 protected:
-    DesktopAdLayer* Layer() const
-    {
+    DesktopAdLayer* Layer() const {
         for (GObject* child : GRoot::I().children())
             if (auto* layer = dynamic_cast<DesktopAdLayer*>(child)) return layer;
         return nullptr;
     }
-    UIWindow* OpenReward()
-    {
+    UIWindow* OpenReward() {
         LogInAndFinishARun(150);
         _goldAfterRun = ClientData::I().Gold;
         UIWindow* win = ui.ShowUI(UIId::ProgressReward, _battleOver);
@@ -30,8 +28,7 @@ protected:
     int64_t _goldAfterRun = 0;
 };
 
-TEST_F(AdvertVideo, AWatchedVideoDoublesTheGoldOnceEvenWhenTheButtonIsTappedTwice)
-{
+TEST_F(AdvertVideo, AWatchedVideoDoublesTheGoldOnceEvenWhenTheButtonIsTappedTwice) {
     UIWindow* win = OpenReward();
     DesktopAdLayer* layer = Layer();
     ASSERT_NE(layer, nullptr);
@@ -55,8 +52,7 @@ TEST_F(AdvertVideo, AWatchedVideoDoublesTheGoldOnceEvenWhenTheButtonIsTappedTwic
     EXPECT_EQ(Count(GameEvent::GAME_RESET), 1);
 }
 
-TEST_F(AdvertVideo, AVideoClosedEarlyPaysNothingAndTheRewardCanStillBeTaken)
-{
+TEST_F(AdvertVideo, AVideoClosedEarlyPaysNothingAndTheRewardCanStillBeTaken) {
     UIWindow* win = OpenReward();
     Tap(win->GetButton("btn_double_recive"));
     DesktopAdLayer* layer = Layer();
@@ -76,8 +72,7 @@ TEST_F(AdvertVideo, AVideoClosedEarlyPaysNothingAndTheRewardCanStillBeTaken)
     EXPECT_EQ(Count(GameEvent::GAME_RESET), 1);
 }
 
-bool TextOnRoot(const GComponent* parent, const std::string& text)
-{
+bool TextOnRoot(const GComponent* parent, const std::string& text) {
     for (const GObject* child : parent->children()) {
         if (const auto* field = dynamic_cast<const GTextField*>(child); field && field->text() == text) return true;
         if (const auto* comp = dynamic_cast<const GComponent*>(child); comp && TextOnRoot(comp, text)) return true;
@@ -85,8 +80,7 @@ bool TextOnRoot(const GComponent* parent, const std::string& text)
     return false;
 }
 
-TEST_F(AdvertVideo, TheGemOfferPaysOnAWatchedVideoAndStaysOpenWhenTheVideoIsClosedEarly)
-{
+TEST_F(AdvertVideo, TheGemOfferPaysOnAWatchedVideoAndStaysOpenWhenTheVideoIsClosedEarly) {
     NetUtils::AccountLogin("gems");
     Step(2);
     const int64_t diamonds = ClientData::I().Diamond;
@@ -109,8 +103,7 @@ TEST_F(AdvertVideo, TheGemOfferPaysOnAWatchedVideoAndStaysOpenWhenTheVideoIsClos
     EXPECT_GT(ClientData::I().Diamond, diamonds);
 }
 
-TEST_F(AdvertVideo, TheLoadingWindowClosesOnAVideoOrGivesUpAfterItsWait)
-{
+TEST_F(AdvertVideo, TheLoadingWindowClosesOnAVideoOrGivesUpAfterItsWait) {
     auto* win = dynamic_cast<AdLoading*>(ui.ShowUI(UIId::AdLoading));
     Step();
     EXPECT_TRUE(ADMgr::I().waitingVideo);
@@ -136,8 +129,7 @@ TEST_F(AdvertVideo, TheLoadingWindowClosesOnAVideoOrGivesUpAfterItsWait)
     EXPECT_TRUE(TextOnRoot(&GRoot::I(), AdLoading::NO_VIDEO_TIP));
 }
 
-TEST_F(AdvertVideo, TheTestVideoCountsDownAndReportsWatchedOnlyOnceItsCountIsOver)
-{
+TEST_F(AdvertVideo, TheTestVideoCountsDownAndReportsWatchedOnlyOnceItsCountIsOver) {
     std::vector<bool> results;
     const auto record = [&](const std::any& data) {
         const bool* watched = std::any_cast<bool>(&data);
@@ -163,8 +155,7 @@ TEST_F(AdvertVideo, TheTestVideoCountsDownAndReportsWatchedOnlyOnceItsCountIsOve
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
 }
 
-TEST_F(AdvertVideo, GoldFlightsSendTwentyPooledCoinsThatReturnOnceTheyArrive)
-{
+TEST_F(AdvertVideo, GoldFlightsSendTwentyPooledCoinsThatReturnOnceTheyArrive) {
     auto pool = std::make_unique<GoldPool>();
     GoldPool* coins = pool.get();
     EffectManager::I().SetGoldFlight(std::move(pool));

@@ -16,35 +16,30 @@ namespace {
 
 class BattleHud : public HudRewardTest {
 protected:
-    BattleMainUI* Open(GameStartMode mode, std::vector<const SkillStruct*> skills)
-    {
+    BattleMainUI* Open(GameStartMode mode, std::vector<const SkillStruct*> skills) {
         auto* hud = dynamic_cast<BattleMainUI*>(ui.ShowUI(UIId::Battle, BattleUIParam{mode, std::move(skills)}));
         Step();
         return hud;
     }
-    static void Send(const char* event, QEventArgPtr arg = nullptr)
-    {
+    static void Send(const char* event, QEventArgPtr arg = nullptr) {
         QEventMgr::I().dispatchEvent(event, std::move(arg));
         Step();
     }
-    static QEventArgPtr Energy(SkillType type, int energy, bool isAdd)
-    {
+    static QEventArgPtr Energy(SkillType type, int energy, bool isAdd) {
         auto info = std::make_shared<SkillEnergyUpdateInfo>();
         info->skType = type;
         info->energy = energy;
         info->isAdd = isAdd;
         return info;
     }
-    static int IconsOnRoot()
-    {
+    static int IconsOnRoot() {
         int n = 0;
         for (GObject* child : GRoot::I().children()) n += dynamic_cast<ItemEffect*>(child) != nullptr;
         return n;
     }
 };
 
-TEST_F(BattleHud, FirstRunOfACityShowsTheRatingOneGaugeAndNoPreviousBest)
-{
+TEST_F(BattleHud, FirstRunOfACityShowsTheRatingOneGaugeAndNoPreviousBest) {
     SkillStruct giant(SkillType::GIANT, nullptr);
     BattleMainUI* hud = Open(GameStartMode::PERFECT, {&giant});
     ASSERT_NE(hud, nullptr);
@@ -61,8 +56,7 @@ TEST_F(BattleHud, FirstRunOfACityShowsTheRatingOneGaugeAndNoPreviousBest)
     EXPECT_FALSE(hud->startEffects[3]->startStateImg->visible()) << "the rating goes once its animation ends";
 }
 
-TEST_F(BattleHud, SkillEnergyIsClampedAndAChargeFliesItsIconIn)
-{
+TEST_F(BattleHud, SkillEnergyIsClampedAndAChargeFliesItsIconIn) {
     SkillStruct dash(SkillType::Z_RUSH, nullptr);
     BattleMainUI* hud = Open(GameStartMode::NICE, {&dash});
     SkillEnergy* gauge = hud->skillComps[0];
@@ -79,8 +73,7 @@ TEST_F(BattleHud, SkillEnergyIsClampedAndAChargeFliesItsIconIn)
     EXPECT_EQ(IconsOnRoot(), 0) << "finished icons are taken off the root";
 }
 
-TEST_F(BattleHud, HeavyWeatherWarnsBestDistanceMarksAndResetCloses)
-{
+TEST_F(BattleHud, HeavyWeatherWarnsBestDistanceMarksAndResetCloses) {
     BattleMainUI* hud = Open(GameStartMode::UMM, {});
     EXPECT_FALSE(hud->skillComps[0]->visible());
     EXPECT_FALSE(hud->skillComps[1]->visible());
@@ -112,8 +105,7 @@ TEST_F(BattleHud, HeavyWeatherWarnsBestDistanceMarksAndResetCloses)
     EXPECT_FALSE(ui.CheckUIOpen(UIId::Battle));
 }
 
-TEST_F(BattleHud, BombLineLetsTheBombFlyOnceItsTwinkleEndsAndWaitsWhilePaused)
-{
+TEST_F(BattleHud, BombLineLetsTheBombFlyOnceItsTwinkleEndsAndWaitsWhilePaused) {
     BattleMainUI* hud = Open(GameStartMode::GRATE, {});
     BattleBombLine* line = hud->bombLine;
     EXPECT_FALSE(line->visible());

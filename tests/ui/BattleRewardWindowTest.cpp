@@ -8,15 +8,15 @@
 #include <map>
 
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
+#include "effects/EffectManager.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
-#include "effects/EffectManager.h"
 #include "engine/ads/Advertising.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -42,8 +42,7 @@ class ScriptedRun : public IGame {
 public:
     std::map<int64_t, std::function<void()>> script;  // by frame
 
-    void Start() override
-    {
+    void Start() override {
         Camera::main()->orthographicSize = 6.67f;
         Advertising::I().Init();
         MainLoopSteps steps;
@@ -62,15 +61,13 @@ public:
         steps.initGoldList = [](int count) { EffectManager::I().InitGoldList(count); };
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(steps);
     }
-    void Frame() override
-    {
+    void Frame() override {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
         if (auto it = script.find(Time::frameCount()); it != script.end()) it->second();
     }
 };
 
-TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
-{
+TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const fs::path out = fs::path(MEGA_BINARY_DIR) / "screens";
     fs::create_directories(out);
@@ -99,14 +96,18 @@ TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
         e->skType = SkillType::GIANT;
         e->energy = 2;
         QEventMgr::I().dispatchEvent(GameEvent::GAME_SKILL_ENERGY, e);
-        QEventMgr::I().dispatchEvent(GameEvent::WEATHER_CHANGE, std::make_shared<WeatherChangeStruct>(WeatherType::THUNDER, true));
+        QEventMgr::I().dispatchEvent(GameEvent::WEATHER_CHANGE,
+                                     std::make_shared<WeatherChangeStruct>(WeatherType::THUNDER, true));
         QEventMgr::I().dispatchEvent(GameEvent::BOMB_TWINKLE, MakeEventArg(1.5f));
         QEventMgr::I().dispatchEvent(GameEvent::GAME_BEST_DISTANCE, MakeEventArg(40));
     };
     game.script[108] = [&] { shot("battle.png"); };
     game.script[120] = [&] { ui.ShowUI(UIId::ProgressReward, QEventArgPtr(battleOver)); };
     game.script[140] = [&] { shot("progress_reward.png"); };
-    game.script[142] = [&] { closeAll(); ui.ShowUI(UIId::SuperReward, QEventArgPtr(battleOver)); };
+    game.script[142] = [&] {
+        closeAll();
+        ui.ShowUI(UIId::SuperReward, QEventArgPtr(battleOver));
+    };
     game.script[165] = [&] { shot("super_reward.png"); };
     game.script[167] = [&] {
         closeAll();
@@ -116,17 +117,32 @@ TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
         ui.ShowUI(UIId::NewMonsterTip, msg);
     };
     game.script[190] = [&] { shot("offline_gold.png"); };
-    game.script[192] = [&] { closeAll(); ui.ShowUI(UIId::JewelCD); };
+    game.script[192] = [&] {
+        closeAll();
+        ui.ShowUI(UIId::JewelCD);
+    };
     game.script[215] = [&] { shot("jewel_cd.png"); };
-    game.script[217] = [&] { closeAll(); ui.ShowUI(UIId::Like); };
+    game.script[217] = [&] {
+        closeAll();
+        ui.ShowUI(UIId::Like);
+    };
     game.script[240] = [&] { shot("like.png"); };
-    game.script[242] = [&] { closeAll(); ui.ShowUI(UIId::WatchVedio); };
+    game.script[242] = [&] {
+        closeAll();
+        ui.ShowUI(UIId::WatchVedio);
+    };
     game.script[262] = [&] { shot("watch_video.png"); };
     game.script[264] = [&] { ui.GetShownUI(UIId::WatchVedio)->OnClickWatchVedio(); };
     game.script[290] = [&] { shot("video_overlay.png"); };
-    game.script[400] = [&] { closeAll(); ui.ShowUI(UIId::AdLoading); };
+    game.script[400] = [&] {
+        closeAll();
+        ui.ShowUI(UIId::AdLoading);
+    };
     game.script[480] = [&] { shot("ad_loading.png"); };
-    game.script[482] = [&] { ui.HideUI(UIId::AdLoading); ui.ShowUI(UIId::TestVedio); };
+    game.script[482] = [&] {
+        ui.HideUI(UIId::AdLoading);
+        ui.ShowUI(UIId::TestVedio);
+    };
     game.script[500] = [&] { shot("test_video.png"); };
     // A promotion link whose pictures are generated city pictures: the card on the main screen,
     // then the pop-up.
@@ -167,9 +183,9 @@ TEST(BattleAndRewardScreensInAWindow, HudPopupsAndAdverts)
     App::SetFrameRenderer(&Renderer::I());
     Time::Reset();  // the script counts frames from this run's first
     EXPECT_EQ(App::Run(game, config), 0);
-    for (const char* name : {"battle.png", "progress_reward.png", "super_reward.png", "offline_gold.png", "jewel_cd.png",
-                             "like.png", "watch_video.png", "video_overlay.png", "ad_loading.png", "test_video.png",
-                             "main_promotion.png", "promotion.png", "new_city.png"})
+    for (const char* name : {"battle.png", "progress_reward.png", "super_reward.png", "offline_gold.png",
+                             "jewel_cd.png", "like.png", "watch_video.png", "video_overlay.png", "ad_loading.png",
+                             "test_video.png", "main_promotion.png", "promotion.png", "new_city.png"})
         EXPECT_TRUE(fs::exists(out / name)) << name;
     UIManager::I().Reset();
     Policy::I().Reset();

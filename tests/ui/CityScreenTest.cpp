@@ -9,16 +9,14 @@
 
 namespace {
 
-TEST(CityPath, RowsRunLeftToRightThenRightToLeft)
-{
+TEST(CityPath, RowsRunLeftToRightThenRightToLeft) {
     const int expected[] = {0, 1, 2, 5, 4, 3, 6, 7, 8, 11, 10, 9};
     for (int p = 0; p < 12; ++p) EXPECT_EQ(CityUI::CityIndexOfPosition(p), expected[p]) << p;
 }
 
 class CityScreen : public MetaScreens {
 protected:
-    CityCell* CellOfCity(CityUI* win, int cityIndex)
-    {
+    CityCell* CellOfCity(CityUI* win, int cityIndex) {
         win->list->ScrollToView(CityUI::CityIndexOfPosition(cityIndex - 1));
         Step();
         for (CityCell* cell : win->cityList)
@@ -27,8 +25,7 @@ protected:
     }
 };
 
-TEST_F(CityScreen, LinesJoinEachCityToTheNextAndLightUpToTheFarthestUnlocked)
-{
+TEST_F(CityScreen, LinesJoinEachCityToTheNextAndLightUpToTheFarthestUnlocked) {
     LogIn();
     auto* win = Open<CityUI>(UIId::City);
     ASSERT_NE(win, nullptr);
@@ -56,7 +53,8 @@ TEST_F(CityScreen, LinesJoinEachCityToTheNextAndLightUpToTheFarthestUnlocked)
     EXPECT_EQ(CellOfCity(win, 2)->state->selectedIndex(), CityCell::LOCKED);
     CityCell* last = CellOfCity(win, cities);
     ASSERT_NE(last, nullptr) << "the last city is on the path";
-    for (Controller* l : {last->lineDown, last->lineLeft, last->lineRight}) EXPECT_EQ(l->selectedIndex(), CityCell::NO_LINE);
+    for (Controller* l : {last->lineDown, last->lineLeft, last->lineRight})
+        EXPECT_EQ(l->selectedIndex(), CityCell::NO_LINE);
 
     // Every city unlocked: the lines light up.
     ui.HideUI(UIId::City);
@@ -68,8 +66,7 @@ TEST_F(CityScreen, LinesJoinEachCityToTheNextAndLightUpToTheFarthestUnlocked)
     EXPECT_EQ(CellOfCity(win, 2)->state->selectedIndex(), CityCell::OPEN);
 }
 
-TEST_F(CityScreen, TravellingGoesBackToTheScreenItCameFromInTheNewCityAndAFailedTripStays)
-{
+TEST_F(CityScreen, TravellingGoesBackToTheScreenItCameFromInTheNewCityAndAFailedTripStays) {
     LogIn({"openAllCity"});
     ui.ShowUI(UIId::Egg);
     Step(12);
@@ -106,8 +103,7 @@ TEST_F(CityScreen, TravellingGoesBackToTheScreenItCameFromInTheNewCityAndAFailed
     EXPECT_TRUE(ui.CheckUIOpen(UIId::Egg));
 }
 
-TEST_F(CityScreen, ScrollingEndToEndTenTimesKeepsEachCellOnce)
-{
+TEST_F(CityScreen, ScrollingEndToEndTenTimesKeepsEachCellOnce) {
     LogIn({"openAllCity"});
     auto* win = Open<CityUI>(UIId::City);
     win->list->ScrollToTop();

@@ -13,21 +13,19 @@
 
 namespace {
 
-constexpr int kGoldclaw = 4002;        // two hours, the first egg of openAllEgg
-constexpr int kSlickMonkey = 4013;     // twelve hours: a speed-up leaves eight
-constexpr int kPuddleToad = 4006;      // the guide's egg, ten minutes
+constexpr int kGoldclaw = 4002;     // two hours, the first egg of openAllEgg
+constexpr int kSlickMonkey = 4013;  // twelve hours: a speed-up leaves eight
+constexpr int kPuddleToad = 4006;   // the guide's egg, ten minutes
 
-TEST(EggTime, HoursOnlyWhenThereAreAnyAndNeverBelowZero)
-{
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {7509, "02:05:09"}, {3600, "01:00:00"}, {3599, "59:59"}, {2700, "45:00"}, {0, "00:00"}, {-42, "00:00"}};
+TEST(EggTime, HoursOnlyWhenThereAreAnyAndNeverBelowZero) {
+    const std::pair<std::int64_t, const char*> cases[] = {{7509, "02:05:09"}, {3600, "01:00:00"}, {3599, "59:59"},
+                                                          {2700, "45:00"},    {0, "00:00"},       {-42, "00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(EggContainer::TimeDis(seconds), text) << seconds;
 }
 
 class EggScreen : public MetaScreens {
 protected:
-    EggCell* CellOf(EggUI* win, int eggId)
-    {
+    EggCell* CellOf(EggUI* win, int eggId) {
         for (int r = 0; r < win->eggList->numChildren(); ++r)
             if (auto* row = dynamic_cast<EggRow*>(win->eggList->GetChildAt(r)))
                 for (int i = 0; i < EggRow::CELLS; ++i)
@@ -35,8 +33,7 @@ protected:
         return nullptr;
     }
     // Opens the screen with every egg owned and `eggId` incubating in the first incubator.
-    EggUI* OpenWithEggIncubating(int eggId)
-    {
+    EggUI* OpenWithEggIncubating(int eggId) {
         LogIn({"openAllEgg"});
         auto* win = Open<EggUI>(UIId::Egg);
         EXPECT_NE(win, nullptr);
@@ -51,8 +48,7 @@ protected:
     static GObject* Button(EggContainer* c, const char* name) { return c->GetChild(name); }
 };
 
-TEST_F(EggScreen, EggsFillRowsOfTwoAndAnIdleEggGoesIntoTheFreeIncubator)
-{
+TEST_F(EggScreen, EggsFillRowsOfTwoAndAnIdleEggGoesIntoTheFreeIncubator) {
     EggUI* win = OpenWithEggIncubating(kGoldclaw);
     ASSERT_NE(win, nullptr);
     const int eggs = int(ClientData::I().eggList.size());
@@ -64,7 +60,8 @@ TEST_F(EggScreen, EggsFillRowsOfTwoAndAnIdleEggGoesIntoTheFreeIncubator)
     ASSERT_EQ(eggs % 2, 1);
     win->eggList->ScrollToView(win->eggList->numItems() - 1);
     Step();
-    auto* last = dynamic_cast<EggRow*>(win->eggList->GetChildAt(win->eggList->ItemIndexToChildIndex(win->eggList->numItems() - 1)));
+    auto* last = dynamic_cast<EggRow*>(
+        win->eggList->GetChildAt(win->eggList->ItemIndexToChildIndex(win->eggList->numItems() - 1)));
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->Cell(0)->visible());
     EXPECT_FALSE(last->Cell(1)->visible());
@@ -91,8 +88,7 @@ TEST_F(EggScreen, EggsFillRowsOfTwoAndAnIdleEggGoesIntoTheFreeIncubator)
     EXPECT_EQ(ClientData::I().GetEggInfo(other->eggId)->state, EggState::Idle);
 }
 
-TEST_F(EggScreen, AnEggStartedAnHourAgoShowsTheHourLeftOnOpeningAndIsReadyWhenItsEndComes)
-{
+TEST_F(EggScreen, AnEggStartedAnHourAgoShowsTheHourLeftOnOpeningAndIsReadyWhenItsEndComes) {
     OpenWithEggIncubating(kGoldclaw);
     ui.HideUI(UIId::Egg);
     Step(12);
@@ -108,8 +104,7 @@ TEST_F(EggScreen, AnEggStartedAnHourAgoShowsTheHourLeftOnOpeningAndIsReadyWhenIt
     EXPECT_EQ(first->page(), EggContainer::PAGE_READY);
 }
 
-TEST_F(EggScreen, AWatchedSpeedUpRunsTheTimeDownToTheNewTimeLeftAndStartsTheCoolDown)
-{
+TEST_F(EggScreen, AWatchedSpeedUpRunsTheTimeDownToTheNewTimeLeftAndStartsTheCoolDown) {
     EggUI* win = OpenWithEggIncubating(kSlickMonkey);
     EggContainer* c = win->eggContainer[0];
     ASSERT_EQ(c->timeText->text(), "12:00:00");
@@ -146,8 +141,7 @@ TEST_F(EggScreen, AWatchedSpeedUpRunsTheTimeDownToTheNewTimeLeftAndStartsTheCool
     EXPECT_EQ(c->page(), EggContainer::PAGE_RUNNING);
 }
 
-TEST_F(EggScreen, ADoubleTapOnFinishHatchesOnce)
-{
+TEST_F(EggScreen, ADoubleTapOnFinishHatchesOnce) {
     EggUI* win = OpenWithEggIncubating(kGoldclaw);
     EggContainer* c = win->eggContainer[0];
     Util::AdvanceClock(7200);
@@ -162,8 +156,7 @@ TEST_F(EggScreen, ADoubleTapOnFinishHatchesOnce)
     EXPECT_FALSE(win->states[0]);
 }
 
-TEST_F(EggScreen, AnIncubatorOpensOnlyForAWatchedVideo)
-{
+TEST_F(EggScreen, AnIncubatorOpensOnlyForAWatchedVideo) {
     LogIn({"openAllEgg"});
     auto* win = Open<EggUI>(UIId::Egg);
     GObject* open = win->GetChildByName("add_container_left");
@@ -179,8 +172,7 @@ TEST_F(EggScreen, AnIncubatorOpensOnlyForAWatchedVideo)
     EXPECT_FALSE(win->GetChildByName("add_container_right")->visibleInHierarchy());
 }
 
-TEST_F(EggScreen, TheGuideEggIsSpedUpForFreeAndItsFinishClosesTheGuide)
-{
+TEST_F(EggScreen, TheGuideEggIsSpedUpForFreeAndItsFinishClosesTheGuide) {
     // Clearing the first city brings the guide's egg.
     LogIn();
     NetUtils::SendGameStart(ClientData::I().CurCityId);
@@ -193,8 +185,8 @@ TEST_F(EggScreen, TheGuideEggIsSpedUpForFreeAndItsFinishClosesTheGuide)
     ASSERT_TRUE(ClientData::I().CheckGuideEgg());
     bool eggTip = true;
     QEventMgr::I().addEvent(GameEvent::UIEggTip, this, QEventCallback1([&](const QEventArgPtr& a) {
-        if (const bool* on = QEventValue<bool>(a)) eggTip = *on;
-    }));
+                                if (const bool* on = QEventValue<bool>(a)) eggTip = *on;
+                            }));
 
     auto* win = Open<EggUI>(UIId::Egg);
     ASSERT_TRUE(ui.CheckUIOpen(UIId::Guide)) << "the guide points at the egg";

@@ -16,14 +16,14 @@
 #include "core/Util.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "records/ServerTypes.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "run/CityMap.h"
-#include "run/Monster.h"
 #include "run/IRunEffects.h"
+#include "run/Monster.h"
 #include "run/skill/RunPartsSetup.h"
 #include "server/S2CResponses.h"
-#include "records/ServerTypes.h"
 #include "ui/MainUI.h"
 
 namespace {
@@ -33,8 +33,7 @@ namespace fs = std::filesystem;
 // The run's part of the main loop's frame, after the UI.
 class RunFrameDriver : public Behaviour {
 public:
-    void Update() override
-    {
+    void Update() override {
         City::DELTA_TIME = Time::deltaTime();
         BattleMgr::I().Update();
         if (Services::I().effects) Services::I().effects->Update(Time::deltaTime());
@@ -44,8 +43,7 @@ public:
 
 class EndToEnd : public HudRewardTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         _dir = fs::temp_directory_path() / ("megastompers-e2e-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
@@ -55,8 +53,7 @@ protected:
         Util::SetSeed(20260302);
         HudRewardTest::SetUp();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         HudRewardTest::TearDown();
         Util::UnpinClock();
         SettingsStore::I().Close();
@@ -64,19 +61,16 @@ protected:
     }
 
     UIWindow* Shown(UIId id) const { return ui.GetShownUI(id); }
-    GObject* Named(UIId id, const std::string& name) const
-    {
+    GObject* Named(UIId id, const std::string& name) const {
         UIWindow* win = Shown(id);
         return win ? win->GetChildByName(name) : nullptr;
     }
-    static bool StepUntil(const std::function<bool()>& done, float seconds)
-    {
+    static bool StepUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < int(seconds * 30) && !done(); ++i) Step();
         return done();
     }
     // Down in one frame, up in the next, at a screen point (pixels, y down).
-    static void TapScreen(Vector2 at)
-    {
+    static void TapScreen(Vector2 at) {
         Input::InjectTouch(0, TouchPhase::Began, at);
         Step();
         Input::InjectTouch(0, TouchPhase::Ended, at);
@@ -84,15 +78,17 @@ protected:
     }
 
     // The loading screen until its start button, then the login to the main screen.
-    void LoadAndLogIn()
-    {
+    void LoadAndLogIn() {
         ui.ShowUI(UIId::Loading);
         Step(3);
         QEventMgr::I().dispatchEvent(GameEvent::LOAD_END);  // the loading sequence's last word
-        ASSERT_TRUE(StepUntil([&] {
-            const GObject* start = Named(UIId::Loading, "btn_start");
-            return start && start->onStage() && start->visible();
-        }, 10)) << "the start button never showed";
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const GObject* start = Named(UIId::Loading, "btn_start");
+                return start && start->onStage() && start->visible();
+            },
+            10))
+            << "the start button never showed";
         Tap(Named(UIId::Loading, "btn_start"));
         ASSERT_TRUE(StepUntil([&] { return Shown(UIId::Main) != nullptr && MainUI::actionOver; }, 5));
         ASSERT_TRUE(ClientData::I().loginSuccess);
@@ -101,8 +97,7 @@ protected:
 
     // A tap on the main screen's background, then taps on the left and right halves of the
     // screen until the run's reward opens; the monster must have turned both ways.
-    void PlayARun()
-    {
+    void PlayARun() {
         Tap(Named(UIId::Main, "btn_bg"));
         ASSERT_TRUE(StepUntil([] { return BattleMgr::I().Status == BattleStatus::RUNNING; }, 3)) << "no run started";
         const float w = float(Screen::width()), h = float(Screen::height());
@@ -118,19 +113,19 @@ protected:
         Step(15);  // the pop-up's zoom
     }
 
-    void BackOnTheMainScreen()
-    {
-        ASSERT_TRUE(StepUntil([&] {
-            return !ui.CheckUIOpen(UIId::ProgressReward) && BattleMgr::I().IsOutSide() && MainUI::actionOver &&
-                   !MainUI::IsHide;
-        }, 10));
+    void BackOnTheMainScreen() {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return !ui.CheckUIOpen(UIId::ProgressReward) && BattleMgr::I().IsOutSide() && MainUI::actionOver &&
+                       !MainUI::IsHide;
+            },
+            10));
         Step(10);
     }
 
     // The news pop-ups the main screen opens one at a time after a run (a city cleared, an egg
     // won), answered as a player would: go to the new city, collect the egg.
-    void AnswerTheNews(std::set<UIId>& seen)
-    {
+    void AnswerTheNews(std::set<UIId>& seen) {
         const std::pair<UIId, const char*> answers[] = {{UIId::NewCityTip, "btn_go"}, {UIId::NewMonsterTip, "receive"}};
         for (int quietFrames = 0; quietFrames < 45; Step()) {
             ++quietFrames;
@@ -147,12 +142,12 @@ protected:
 
     void PlayerJourney();
     // The parent shows only the child's error stream: the failures go there.
-    static void ReportFailuresToParent()
-    {
+    static void ReportFailuresToParent() {
         const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
         for (int i = 0; i < result->total_part_count(); ++i) {
             const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-            if (part.failed()) std::fprintf(stderr, "%s:%d: %s\n", part.file_name(), part.line_number(), part.message());
+            if (part.failed())
+                std::fprintf(stderr, "%s:%d: %s\n", part.file_name(), part.line_number(), part.message());
         }
     }
 
@@ -162,8 +157,7 @@ protected:
 // The battle manager and the other game singletons live for the process and keep what earlier
 // tests left (their listeners, the city they built), so the journey runs in a fresh process of
 // its own.
-TEST_F(EndToEnd, APlayerRunsTwiceUpgradesCollectsOfflineGoldAndFindsItAllAfterARestart)
-{
+TEST_F(EndToEnd, APlayerRunsTwiceUpgradesCollectsOfflineGoldAndFindsItAllAfterARestart) {
     if (!Resources::Exists(City::RES_EFFECT_EXPLODE)) GTEST_SKIP() << "no generated art";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -178,8 +172,7 @@ TEST_F(EndToEnd, APlayerRunsTwiceUpgradesCollectsOfflineGoldAndFindsItAllAfterAR
         ::testing::ExitedWithCode(0), "");
 }
 
-void EndToEnd::PlayerJourney()
-{
+void EndToEnd::PlayerJourney() {
     InstallRunParts();
     GameObject::Create("run")->AddComponent<RunFrameDriver>();
     ASSERT_NO_FATAL_FAILURE(LoadAndLogIn());

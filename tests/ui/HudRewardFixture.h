@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "records/BattleResult.h"
 #include "client/ClientData.h"
-#include "core/GameEvent.h"
 #include "client/NetUtils.h"
+#include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "effects/EffectManager.h"
@@ -25,6 +24,7 @@
 #include "engine/Time.h"
 #include "engine/ads/DesktopAds.h"
 #include "engine/tween/Tweens.h"
+#include "records/BattleResult.h"
 #include "sdk/ADMgr.h"
 #include "server/LocalData.h"
 #include "table/DataCache.h"
@@ -34,8 +34,7 @@
 
 class HudFrameDriver : public Behaviour {
 public:
-    void Update() override
-    {
+    void Update() override {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
         QEventMgr::I().Update();
         Advertising::I().Update(Time::unscaledDeltaTime());
@@ -48,8 +47,7 @@ class HudRewardTest : public ::testing::Test {
 protected:
     static constexpr float VIDEO_SECONDS = 1.0f;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         Scene::I().Clear();
         Input::Reset();
         Time::Reset();
@@ -76,8 +74,7 @@ protected:
         UIManager::I().InitOtherAssets();
         EffectManager::I().InitGoldList(30);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         QLog::RemoveOnLog(_log);
         EffectManager::I().SetGoldFlight(nullptr);
         UIManager::I().Reset();
@@ -89,13 +86,11 @@ protected:
         Scene::I().Clear();
     }
 
-    static void Step(int frames = 1)
-    {
+    static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) App::StepFrame(1.0 / 30);
     }
     static void StepSeconds(float seconds) { Step(int(seconds * 30) + 1); }
-    static void Tap(const GObject* o)
-    {
+    static void Tap(const GObject* o) {
         ASSERT_NE(o, nullptr);
         const Vector2 at = GObject::RootToScreen(o->LocalToGlobal({o->width() / 2, o->height() / 2}));
         Input::InjectTouch(0, TouchPhase::Began, at);
@@ -105,8 +100,7 @@ protected:
     }
     // Logs in and reports a run of `coin` gold, so the server holds a reward to double; the
     // answer is what the main screen opens the progress reward with.
-    void LogInAndFinishARun(int coin)
-    {
+    void LogInAndFinishARun(int coin) {
         NetUtils::AccountLogin("hud-test");
         Step(2);
         NetUtils::SendGameStart(ClientData::I().CurCityId);
@@ -121,14 +115,13 @@ protected:
     }
     // The player's gold as the local server keeps it.
     static int64_t ServerGold() { return LocalData::I().data() ? LocalData::I().data()->Info().Gold : -1; }
-    int Count(const std::string& event) const
-    {
+    int Count(const std::string& event) const {
         auto it = _events.find(event);
         return it == _events.end() ? 0 : it->second;
     }
-    int CountLines(const std::string& text) const
-    {
-        return int(std::count_if(_lines.begin(), _lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    int CountLines(const std::string& text) const {
+        return int(std::count_if(_lines.begin(), _lines.end(),
+                                 [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
 
     UIManager& ui = UIManager::I();

@@ -15,27 +15,31 @@
 
 namespace {
 
-nlohmann::json ReadPackage(const std::string& name)
-{
+nlohmann::json ReadPackage(const std::string& name) {
     std::ifstream in(std::string(MEGA_SOURCE_DIR) + "/assets/ui/" + name + ".json");
     return nlohmann::json::parse(in);
 }
 
 // Texts made of words (numbers and placeholders such as "00:00" or "x3" are filled in by code).
-bool IsWords(const std::string& text)
-{
+bool IsWords(const std::string& text) {
     return std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }) > 1;
 }
 
-TEST(LanguagePages, EveryTextOfTheMetaScreensIsOnBothPages)
-{
+TEST(LanguagePages, EveryTextOfTheMetaScreensIsOnBothPages) {
     const nlohmann::json en = ReadPackage("LanguageEN")["texts"];
     const nlohmann::json ch = ReadPackage("LanguageCH")["texts"];
     // The packages whose texts are listed, and in the shared ones the components that are (none:
     // every component).
     const std::vector<std::pair<const char*, std::set<std::string>>> listed = {
-        {"Egg", {}}, {"City", {}}, {"Shop", {}}, {"Gift", {}}, {"Monster", {}}, {"Upgrade", {}}, {"BottomList", {}},
-        {"Pop", {"FoodInfo", "PropSynthesis", "FoodSource"}}, {"Common", {"ItemCell"}}};
+        {"Egg", {}},
+        {"City", {}},
+        {"Shop", {}},
+        {"Gift", {}},
+        {"Monster", {}},
+        {"Upgrade", {}},
+        {"BottomList", {}},
+        {"Pop", {"FoodInfo", "PropSynthesis", "FoodSource"}},
+        {"Common", {"ItemCell"}}};
     for (const auto& [package, components] : listed) {
         SCOPED_TRACE(package);
         int texts = 0;

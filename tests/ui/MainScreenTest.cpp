@@ -24,11 +24,11 @@ namespace {
 class MainScreen : public HudRewardTest {
 protected:
     // A logged-in player past the first guide, far enough for the side columns to show.
-    void LogIn(int farthestCity = 2003)
-    {
+    void LogIn(int farthestCity = 2003) {
         QEventMgr::I().addEvent(GameEvent::NetLoginRep, this, QEventCallback1([](const QEventArgPtr& arg) {
-            if (const auto* rep = QEventCast<S2CLoginResponse>(arg)) ClientData::I().InitNetData(*rep);
-        }));
+                                    if (const auto* rep = QEventCast<S2CLoginResponse>(arg))
+                                        ClientData::I().InitNetData(*rep);
+                                }));
         NetUtils::AccountLogin("main-test");
         Step(2);
         ClientData& cd = ClientData::I();
@@ -36,30 +36,26 @@ protected:
         cd.FarestCityId = farthestCity;
         cd.ShowLikeTime = 2;  // no rating prompt unless a test asks for one
     }
-    MainUI* ShowMain()
-    {
+    MainUI* ShowMain() {
         auto* main = dynamic_cast<MainUI*>(ui.ShowUI(UIId::Main));
         StepSeconds(1);  // the show action
         EXPECT_TRUE(MainUI::actionOver);
         return main;
     }
-    static DataMsgInfo Msg(int id, PropertyType type, int etcId)
-    {
+    static DataMsgInfo Msg(int id, PropertyType type, int etcId) {
         DataMsgInfo msg;
         msg.id = id;
         msg.proType = type;
         msg.etcId = etcId;
         return msg;
     }
-    void CloseAndStep(UIId id)
-    {
+    void CloseAndStep(UIId id) {
         ui.HideUI(id);
         StepSeconds(1);
     }
 };
 
-TEST_F(MainScreen, PendingMessagesOpenOneAtATimeAndOnlyWhileNoPopUpIsOpen)
-{
+TEST_F(MainScreen, PendingMessagesOpenOneAtATimeAndOnlyWhileNoPopUpIsOpen) {
     LogIn();
     ShowMain();
     ui.ShowPop("busy");
@@ -81,8 +77,7 @@ TEST_F(MainScreen, PendingMessagesOpenOneAtATimeAndOnlyWhileNoPopUpIsOpen)
     EXPECT_FALSE(ui.CheckUIOpen(UIId::NewMonsterTip));
 }
 
-TEST_F(MainScreen, NewsWaitsForTheRunToEnd)
-{
+TEST_F(MainScreen, NewsWaitsForTheRunToEnd) {
     LogIn();
     ShowMain();
     ClientData::I().msgInfoList = {Msg(104, PropertyType::City, 2001)};
@@ -94,8 +89,7 @@ TEST_F(MainScreen, NewsWaitsForTheRunToEnd)
     EXPECT_TRUE(ui.CheckUIOpen(UIId::NewCityTip));
 }
 
-TEST_F(MainScreen, TheNewCityPopUpShowsTheNextCityOrThatThereIsNone)
-{
+TEST_F(MainScreen, TheNewCityPopUpShowsTheNextCityOrThatThereIsNone) {
     LogIn();
     struct Case {
         int city;
@@ -118,15 +112,15 @@ TEST_F(MainScreen, TheNewCityPopUpShowsTheNextCityOrThatThereIsNone)
     }
 }
 
-TEST_F(MainScreen, TheGoButtonChangesToTheNextCityAndCloses)
-{
+TEST_F(MainScreen, TheGoButtonChangesToTheNextCityAndCloses) {
     LogIn();
     ASSERT_EQ(ClientData::I().CurCityId, 2001);
     NetUtils::SendGM("openAllCity");
     std::vector<int> changedTo;
     QEventMgr::I().addEvent(GameEvent::NetChangeCityRep, this, QEventCallback1([&](const QEventArgPtr& arg) {
-        if (const auto* rep = QEventCast<S2CChangeCityResponse>(arg); rep && rep->result == 0) changedTo.push_back(rep->cityId);
-    }));
+                                if (const auto* rep = QEventCast<S2CChangeCityResponse>(arg); rep && rep->result == 0)
+                                    changedTo.push_back(rep->cityId);
+                            }));
     Step(2);
     UIWindow* tip = ui.ShowUI(UIId::NewCityTip, Msg(8, PropertyType::City, 2001));
     StepSeconds(1);
@@ -136,19 +130,17 @@ TEST_F(MainScreen, TheGoButtonChangesToTheNextCityAndCloses)
     EXPECT_FALSE(ui.CheckUIOpen(UIId::NewCityTip));
 }
 
-TEST_F(MainScreen, TheRatingPromptWaitsForItsCityAndRuns)
-{
+TEST_F(MainScreen, TheRatingPromptWaitsForItsCityAndRuns) {
     struct Case {
         int shownTimes, runs, farthest;
         bool prompt;
     };
     const Case cases[] = {
-        {0, 1, 2003, true},   // first prompt from the third city
-        {0, 1, 2002, false},  // not far enough
-        {0, 0, 2003, false},  // no run counted
-        {1, 1, 2004, false},  // the second prompt waits for the fifth city
-        {1, 1, 2005, true},
-        {2, 9, 2011, false},  // asked twice already
+        {0, 1, 2003, true},                        // first prompt from the third city
+        {0, 1, 2002, false},                       // not far enough
+        {0, 0, 2003, false},                       // no run counted
+        {1, 1, 2004, false},                       // the second prompt waits for the fifth city
+        {1, 1, 2005, true},  {2, 9, 2011, false},  // asked twice already
     };
     LogIn();
     // Asked directly: the screen, when up, asks every frame and the prompt's own answer from the
@@ -168,24 +160,22 @@ TEST_F(MainScreen, TheRatingPromptWaitsForItsCityAndRuns)
 
 // A stand-in design of the egg screen, first among the resource roots while it lives.
 struct EggScreenDesign {
-    EggScreenDesign()
-    {
+    EggScreenDesign() {
         std::filesystem::create_directories(dir / "ui");
         std::ofstream(dir / "ui" / "Egg.json") << R"({"components": {"EggUI": {"size": [750, 1334]}}})";
         auto roots = Resources::Roots();
         roots.insert(roots.begin(), dir);
         Resources::SetRoots(roots);
     }
-    ~EggScreenDesign()
-    {
+    ~EggScreenDesign() {
         Resources::ResetRoots();
         std::filesystem::remove_all(dir);
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mega_egg_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mega_egg_" + std::to_string(::getpid()));
 };
 
-TEST_F(MainScreen, TheEggGuidePointsAtTheEggButtonWhileTheColumnsShow)
-{
+TEST_F(MainScreen, TheEggGuidePointsAtTheEggButtonWhileTheColumnsShow) {
     EggScreenDesign design;
     LogIn();
     EggInfo egg;
@@ -214,8 +204,7 @@ TEST_F(MainScreen, TheEggGuidePointsAtTheEggButtonWhileTheColumnsShow)
     EXPECT_FALSE(ui.CheckUIOpen(UIId::Guide)) << "the guide goes with the sliding screen";
 }
 
-TEST_F(MainScreen, TheSecondGuideStepShowsTheHandUntilTheGuideAnswers)
-{
+TEST_F(MainScreen, TheSecondGuideStepShowsTheHandUntilTheGuideAnswers) {
     if (!Resources::Exists(City::RES_SPINE_GUIDE)) GTEST_SKIP() << "no generated art";
     LogIn();
     ClientData& cd = ClientData::I();
@@ -232,8 +221,7 @@ TEST_F(MainScreen, TheSecondGuideStepShowsTheHandUntilTheGuideAnswers)
     EXPECT_TRUE(main->_commonSpine->spineName().empty());
 }
 
-TEST_F(MainScreen, TheSideColumnsStayHiddenInTheFirstCityAfterEveryShowAction)
-{
+TEST_F(MainScreen, TheSideColumnsStayHiddenInTheFirstCityAfterEveryShowAction) {
     for (const auto& [farthest, shown] : {std::pair{2001, false}, std::pair{2002, true}}) {
         LogIn(farthest);
         MainUI* main = ShowMain();
@@ -249,15 +237,14 @@ TEST_F(MainScreen, TheSideColumnsStayHiddenInTheFirstCityAfterEveryShowAction)
     }
 }
 
-TEST_F(MainScreen, ABackgroundTapStartsARunOnlyOnceTheScreenIsInAndAResetBringsItBack)
-{
+TEST_F(MainScreen, ABackgroundTapStartsARunOnlyOnceTheScreenIsInAndAResetBringsItBack) {
     LogIn();
     std::vector<int> starts;
     int startAnswers = 0;
     QEventMgr::I().addEvent(GameEvent::NetBattleStartRep, this, QEventCallback0([&] { ++startAnswers; }));
     QEventMgr::I().addEvent(GameEvent::GAME_START, this, QEventCallback1([&](const QEventArgPtr& a) {
-        if (const int* times = QEventValue<int>(a)) starts.push_back(*times);
-    }));
+                                if (const int* times = QEventValue<int>(a)) starts.push_back(*times);
+                            }));
     auto* main = dynamic_cast<MainUI*>(ui.ShowUI(UIId::Main));
     Step();
     Tap(main->GetButton("btn_bg"));  // the show action still runs
@@ -280,8 +267,7 @@ TEST_F(MainScreen, ABackgroundTapStartsARunOnlyOnceTheScreenIsInAndAResetBringsI
     EXPECT_EQ(main->getController("visible")->selectedIndex(), 0);
 }
 
-TEST_F(MainScreen, AFailedStartShowsItsErrorAndLeavesTheScreenIn)
-{
+TEST_F(MainScreen, AFailedStartShowsItsErrorAndLeavesTheScreenIn) {
     LogIn();
     MainUI* main = ShowMain();
     int starts = 0;
@@ -297,8 +283,7 @@ TEST_F(MainScreen, AFailedStartShowsItsErrorAndLeavesTheScreenIn)
     EXPECT_EQ(main->getController("bg")->selectedIndex(), 0);
 }
 
-TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceMarksWhatGoldCoversAndDimsTheRest)
-{
+TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceMarksWhatGoldCoversAndDimsTheRest) {
     LogIn();
     MainUI* main = ShowMain();
     auto* bottom = dynamic_cast<GComponent*>(main->GetChildByName("bottom_node"));
@@ -309,10 +294,13 @@ TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceMarksWhatGoldCoversAn
     auto mark = [&](int tab) { return dynamic_cast<GComponent*>(tabs->GetChildAt(tab))->GetChild("tip")->visible(); };
     const int speed = static_cast<int>(EvolutionType::Speed), strength = static_cast<int>(EvolutionType::Strength);
     auto cost = [](int type, int level) {
-        return DataCache::I().GetTableData<TableUpgrade>([&](const TableUpgrade& r) { return r.type == type && r.level == level; })->cost;
+        return DataCache::I()
+            .GetTableData<TableUpgrade>([&](const TableUpgrade& r) { return r.type == type && r.level == level; })
+            ->cost;
     };
     int top = 0;
-    for (const TableUpgrade& r : DataCache::I().GetTable<TableUpgrade>()) if (r.type == speed) top = std::max(top, r.level);
+    for (const TableUpgrade& r : DataCache::I().GetTable<TableUpgrade>())
+        if (r.type == speed) top = std::max(top, r.level);
 
     struct Case {
         int speedLevel;
@@ -344,12 +332,12 @@ TEST_F(MainScreen, TheBottomPanelShowsTheCurrentLevelsPriceMarksWhatGoldCoversAn
         EXPECT_EQ(bottom->GetController("lv")->selectedIndex(), c.lvPage) << at;
         EXPECT_EQ(mark(0), c.speedMark) << at;
         EXPECT_EQ(mark(1), c.gold >= int64_t(cost(strength, 1))) << at;
-        for (const char* part : {"btn_next", "txt_cost"}) EXPECT_EQ(bottom->GetChild(part)->grayed(), c.dimmed) << part << ", " << at;
+        for (const char* part : {"btn_next", "txt_cost"})
+            EXPECT_EQ(bottom->GetChild(part)->grayed(), c.dimmed) << part << ", " << at;
     }
 }
 
-TEST_F(MainScreen, TheBattleBarShowsTheBestDistanceOfTheFarthestCityOnly)
-{
+TEST_F(MainScreen, TheBattleBarShowsTheBestDistanceOfTheFarthestCityOnly) {
     LogIn();
     ClientData& cd = ClientData::I();
     const TableMap* first = DataCache::I().GetById<TableMap>(2001);
@@ -370,8 +358,7 @@ TEST_F(MainScreen, TheBattleBarShowsTheBestDistanceOfTheFarthestCityOnly)
     EXPECT_FLOAT_EQ(bar->value(), 100) << "an earlier city is complete";
 }
 
-TEST_F(MainScreen, TheCollectButtonCountsUpEachPeriodAndOffersTheDoubleOnlyForAnOldCollection)
-{
+TEST_F(MainScreen, TheCollectButtonCountsUpEachPeriodAndOffersTheDoubleOnlyForAnOldCollection) {
     struct PinnedClock {
         PinnedClock() { Util::PinClock(DateTime::FromLocal(2026, 3, 2, 10, 0, 0)); }
         ~PinnedClock() { Util::UnpinClock(); }
@@ -420,8 +407,7 @@ TEST_F(MainScreen, TheCollectButtonCountsUpEachPeriodAndOffersTheDoubleOnlyForAn
     EXPECT_EQ(msg->currentV, 700);
 }
 
-TEST_F(MainScreen, TheOfflineTipClosesByItselfThreeSecondsAfterEachShowing)
-{
+TEST_F(MainScreen, TheOfflineTipClosesByItselfThreeSecondsAfterEachShowing) {
     LogIn();
     MainUI* main = ShowMain();
     GObject* tip = main->GetChildByName("tip_touch");
@@ -437,8 +423,7 @@ TEST_F(MainScreen, TheOfflineTipClosesByItselfThreeSecondsAfterEachShowing)
     }
 }
 
-TEST_F(MainScreen, ANewGiftShowsTheGiftButtonWithItsMarkAndAFailedCheckHidesIt)
-{
+TEST_F(MainScreen, ANewGiftShowsTheGiftButtonWithItsMarkAndAFailedCheckHidesIt) {
     LogIn();
     MainUI* main = ShowMain();
     auto* right = dynamic_cast<GComponent*>(main->GetChildByName("right_node"));

@@ -16,8 +16,7 @@ namespace {
 
 class MonsterScreen : public MonsterScreensTest {
 protected:
-    MonsterUI* Open(int select = 0)
-    {
+    MonsterUI* Open(int select = 0) {
         auto* win = dynamic_cast<MonsterUI*>(ui.GetUI(UIId::Monster));
         if (select) win->OnTouchMonsterCell(select);  // the selection is kept between shows
         EXPECT_EQ(ui.ShowUI(UIId::Monster), win);
@@ -25,22 +24,20 @@ protected:
         return win;
     }
     static int Page(UIWindow* win) { return win->getController("state")->selectedIndex(); }
-    static std::vector<int> Ids(const BottomList* list)
-    {
+    static std::vector<int> Ids(const BottomList* list) {
         std::vector<int> ids;
         for (const TableMonster* row : list->SortedList()) ids.push_back(row->id);
         return ids;
     }
     static BottomList* ListOf(UIWindow* win) { return dynamic_cast<BottomList*>(win->GetChildByName("bottomList")); }
     int Requests(const char* event) const { return Count(event); }
-    void CountEvents(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names) QEventMgr::I().addEvent(name, this, QEventCallback0([this, name] { ++_events[name]; }));
+    void CountEvents(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            QEventMgr::I().addEvent(name, this, QEventCallback0([this, name] { ++_events[name]; }));
     }
 };
 
-TEST_F(MonsterScreen, ListsOwnedMonstersFirstEachGroupInTableOrder)
-{
+TEST_F(MonsterScreen, ListsOwnedMonstersFirstEachGroupInTableOrder) {
     LogIn();
     ClientData& cd = ClientData::I();
     // 1001 is owned from the start; 1009 and 1003 join (in that order) through the mirror.
@@ -64,8 +61,7 @@ TEST_F(MonsterScreen, ListsOwnedMonstersFirstEachGroupInTableOrder)
     EXPECT_FALSE(first->Cells()[0]->selected()) << "the mark moved";
 }
 
-TEST_F(MonsterScreen, AMonsterNotOwnedShowsTheWayToGetIt)
-{
+TEST_F(MonsterScreen, AMonsterNotOwnedShowsTheWayToGetIt) {
     LogIn();
     struct Case {
         int monster;
@@ -93,8 +89,7 @@ TEST_F(MonsterScreen, AMonsterNotOwnedShowsTheWayToGetIt)
     EXPECT_GE(CountLines("有怪物蛋"), 1);
 }
 
-TEST_F(MonsterScreen, TakingAMonsterIntoTheRunsSendsOnceAndGoesBack)
-{
+TEST_F(MonsterScreen, TakingAMonsterIntoTheRunsSendsOnceAndGoesBack) {
     LogIn();
     GM("openAllMonster");
     CountEvents({GameEvent::NetChangeMonsterRep});
@@ -111,11 +106,13 @@ TEST_F(MonsterScreen, TakingAMonsterIntoTheRunsSendsOnceAndGoesBack)
     EXPECT_FALSE(ui.CheckUIOpen(UIId::Monster)) << "back to where it was opened from";
 }
 
-TEST_F(MonsterScreen, TheShareOpensOnlyAnHttpsPageAndEarnsTheEggOnce)
-{
+TEST_F(MonsterScreen, TheShareOpensOnlyAnHttpsPageAndEarnsTheEggOnce) {
     std::vector<std::string> opened;
     auto native = std::make_unique<DesktopNative>();
-    native->openUrl = [&](const std::string& url) { opened.push_back(url); return true; };
+    native->openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     Native::Use(std::move(native));
     LogIn();
     CountEvents({GameEvent::NetEggRep});
@@ -140,14 +137,14 @@ TEST_F(MonsterScreen, TheShareOpensOnlyAnHttpsPageAndEarnsTheEggOnce)
     QEventMgr::I().dispatchEvent(SDKEvent::OnAppResume);
     Step(4);
     EXPECT_EQ(std::count_if(ClientData::I().eggList.begin(), ClientData::I().eggList.end(),
-                            [](const EggInfo& e) { return e.id == 4003; }), 1);
+                            [](const EggInfo& e) { return e.id == 4003; }),
+              1);
     EXPECT_EQ(Page(win), MonsterUI::PAGE_EGG);
     GameCfg::FB_URL.clear();
     Native::Use(std::make_unique<DesktopNative>());
 }
 
-TEST_F(MonsterScreen, TheUpgradeScreenOpensForTheSelectedMonster)
-{
+TEST_F(MonsterScreen, TheUpgradeScreenOpensForTheSelectedMonster) {
     LogIn();
     GM("openAllMonster");
     MonsterUI* win = Open(1006);
@@ -164,8 +161,7 @@ TEST_F(MonsterScreen, TheUpgradeScreenOpensForTheSelectedMonster)
 }
 
 // The virtual list keeps the rows in view only, however often it is refreshed while it scrolls.
-TEST_F(MonsterScreen, ScrollingWhileRefreshingKeepsAConstantNumberOfRows)
-{
+TEST_F(MonsterScreen, ScrollingWhileRefreshingKeepsAConstantNumberOfRows) {
     LogIn();
     GM("openAllMonster");
     MonsterUI* win = Open();
@@ -173,7 +169,8 @@ TEST_F(MonsterScreen, ScrollingWhileRefreshingKeepsAConstantNumberOfRows)
     ASSERT_GT(list->maxScroll(), 0);
     auto rows = [&] { return list->numChildren() + int(list->poolSize()); };
     auto scrollEndToEnd = [&] {
-        for (float pos : {0.0f, list->maxScroll() / 3, list->maxScroll() / 2, list->maxScroll(), list->maxScroll() / 2}) {
+        for (float pos :
+             {0.0f, list->maxScroll() / 3, list->maxScroll() / 2, list->maxScroll(), list->maxScroll() / 2}) {
             list->SetScrollPos(pos);
             ListOf(win)->UpdateList(UIId::Monster, 0);
             Step();

@@ -36,10 +36,9 @@ constexpr const char* HOST_PACKAGE = R"({"components": {"HostUI": {"size": [750,
 
 class PromotionTest : public HudRewardTest {
 protected:
-    void SetUp() override
-    {
-        _dir = fs::temp_directory_path() /
-               ("mega_promo_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("mega_promo_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir / "data");
         WriteText(_dir / "ui" / "PromoHost.json", HOST_PACKAGE);
@@ -54,8 +53,7 @@ protected:
         msg.userData = R"({"openLink":true,"adPlatform":1})";
         Policy::I().setNetData(msg);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (_host && _host->isShowing()) GRoot::I().HideWindowImmediately(_host.get());
         _host.reset();
         Policy::I().Reset();
@@ -67,14 +65,12 @@ protected:
         fs::remove_all(_dir);
     }
 
-    static void WriteText(const fs::path& file, const std::string& text)
-    {
+    static void WriteText(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
     // A link with `imgCount` rotating pictures, the given ones written as PNG files.
-    std::shared_ptr<LinkInfo> AddLink(const std::string& id, int imgCount, std::vector<int> written, int weight = 1)
-    {
+    std::shared_ptr<LinkInfo> AddLink(const std::string& id, int imgCount, std::vector<int> written, int weight = 1) {
         auto info = std::make_shared<LinkInfo>(id);
         info->appId = "app_" + id;
         info->pkgName = "com.example." + id;
@@ -94,10 +90,11 @@ protected:
         Policy::I().m_sumWeight = -1;
         return info;
     }
-    std::string PictureUrl(const LinkInfo& info, int i) const { return "file:///" + ADRes::I().GetLinkFile(info, i).string(); }
+    std::string PictureUrl(const LinkInfo& info, int i) const {
+        return "file:///" + ADRes::I().GetLinkFile(info, i).string();
+    }
 
-    ExtendNode* ShowHost()
-    {
+    ExtendNode* ShowHost() {
         if (!_host) {
             _host = std::make_unique<UIWindow>();
             _host->_packageName = "PromoHost";
@@ -108,14 +105,12 @@ protected:
         Step();
         return dynamic_cast<ExtendNode*>(_host->_extendNode);
     }
-    static std::string ShownPicture(const ExtendNode* node)
-    {
+    static std::string ShownPicture(const ExtendNode* node) {
         const GLoader* icon = node->GetChildAs<GLoader>("icon");
         return icon ? std::string(Textures::PathOf(icon->texture().id)) : std::string();
     }
     // The pictures the node shows over `frames` frames, each change once.
-    static std::vector<std::string> WatchPictures(const ExtendNode* node, int frames)
-    {
+    static std::vector<std::string> WatchPictures(const ExtendNode* node, int frames) {
         std::vector<std::string> seen;
         for (int i = 0; i < frames; ++i) {
             const std::string now = ShownPicture(node);
@@ -124,8 +119,7 @@ protected:
         }
         return seen;
     }
-    static void DownloadDone(const std::string& linkId)
-    {
+    static void DownloadDone(const std::string& linkId) {
         QEventMgr::I().dispatchEvent(SDKEvent::ADResDownSuccess, MakeEventArg(linkId));
         Step();
     }
@@ -134,8 +128,7 @@ protected:
     std::unique_ptr<UIWindow> _host;
 };
 
-TEST_F(PromotionTest, TheCardCyclesItsPicturesAndGoesStraightPastAMissingOne)
-{
+TEST_F(PromotionTest, TheCardCyclesItsPicturesAndGoesStraightPastAMissingOne) {
     auto link = AddLink("lnk_a", 3, {0, 1, 3});
     ExtendNode* node = ShowHost();
     ASSERT_NE(node, nullptr);
@@ -154,8 +147,7 @@ TEST_F(PromotionTest, TheCardCyclesItsPicturesAndGoesStraightPastAMissingOne)
     EXPECT_FALSE(NTexturePool::I().GetTexture(PictureUrl(*link, 2)));
 }
 
-TEST_F(PromotionTest, ALinkWithNoPictureOnDiskNeverStallsAndNoLinkLeavesTheCardHidden)
-{
+TEST_F(PromotionTest, ALinkWithNoPictureOnDiskNeverStallsAndNoLinkLeavesTheCardHidden) {
     auto link = AddLink("lnk_none", 2, {}, 1);  // every picture missing
     ExtendNode* node = ShowHost();
     ASSERT_NE(node, nullptr);
@@ -175,8 +167,7 @@ TEST_F(PromotionTest, ALinkWithNoPictureOnDiskNeverStallsAndNoLinkLeavesTheCardH
     EXPECT_EQ(node->linkInfo(), nullptr);
 }
 
-TEST_F(PromotionTest, ADownloadedLinkFillsOnlyAHiddenCardThatMayShowAndHoldsNoLink)
-{
+TEST_F(PromotionTest, ADownloadedLinkFillsOnlyAHiddenCardThatMayShowAndHoldsNoLink) {
     ExtendNode* node = ShowHost();  // no weights: nothing to show yet
     ASSERT_NE(node, nullptr);
     ASSERT_FALSE(node->visible());
@@ -202,8 +193,7 @@ TEST_F(PromotionTest, ADownloadedLinkFillsOnlyAHiddenCardThatMayShowAndHoldsNoLi
     EXPECT_EQ(node->linkInfo(), nullptr);
 }
 
-TEST_F(PromotionTest, HidingTheWindowStopsThePictures)
-{
+TEST_F(PromotionTest, HidingTheWindowStopsThePictures) {
     AddLink("lnk_a", 2, {1, 2});
     ExtendNode* node = ShowHost();
     ASSERT_NE(node, nullptr);
@@ -224,8 +214,7 @@ TEST_F(PromotionTest, HidingTheWindowStopsThePictures)
     EXPECT_EQ(node->index(), 1);
 }
 
-TEST_F(PromotionTest, TheCardAndThePopupReportTheirPlaysAndThePopupShowsTheMainPicture)
-{
+TEST_F(PromotionTest, TheCardAndThePopupReportTheirPlaysAndThePopupShowsTheMainPicture) {
     TestBackend backend;
     QStorage::I().setString(BackendConfig::HOST_KEY, backend.Url());
     QStorage::I().setString(BackendConfig::GAME_ID_KEY, "g1");
@@ -233,7 +222,8 @@ TEST_F(PromotionTest, TheCardAndThePopupReportTheirPlaysAndThePopupShowsTheMainP
     auto link = AddLink("lnk_a", 1, {0, 1});
     const auto linkJumps = [&](size_t count) {
         const auto start = std::chrono::steady_clock::now();
-        while (backend.Calls("/DbCore/LinkJump").size() < count && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        while (backend.Calls("/DbCore/LinkJump").size() < count &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -272,8 +262,7 @@ TEST_F(PromotionTest, TheCardAndThePopupReportTheirPlaysAndThePopupShowsTheMainP
     SDK::I().GameId.clear();
 }
 
-TEST_F(PromotionTest, APopupWithoutItsMainPictureLogsAndStillCountsAsShown)
-{
+TEST_F(PromotionTest, APopupWithoutItsMainPictureLogsAndStillCountsAsShown) {
     auto link = AddLink("lnk_a", 1, {1});
     auto* win = dynamic_cast<MainExtendUI*>(ui.ShowUI(UIId::MainExtend, link));
     ASSERT_NE(win, nullptr);
@@ -285,8 +274,7 @@ TEST_F(PromotionTest, APopupWithoutItsMainPictureLogsAndStillCountsAsShown)
 
 // The main screen offers the promotion pop-up once per launch, after the guide, and when a
 // link's pictures finish downloading while no run is on.
-TEST_F(PromotionTest, TheMainScreenOffersThePopupOncePerLaunchOnceTheGuideIsOver)
-{
+TEST_F(PromotionTest, TheMainScreenOffersThePopupOncePerLaunchOnceTheGuideIsOver) {
     NetUtils::AccountLogin("promo-main");
     Step(2);
     ClientData& cd = ClientData::I();

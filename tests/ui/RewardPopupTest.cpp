@@ -11,8 +11,7 @@
 
 namespace {
 
-TEST_F(HudRewardTest, ProgressRewardPaysOnceUnderDoubleTapsAndResetsTheRunOnce)
-{
+TEST_F(HudRewardTest, ProgressRewardPaysOnceUnderDoubleTapsAndResetsTheRunOnce) {
     LogInAndFinishARun(120);
     const int64_t goldAfterRun = ServerGold();
     auto* win = dynamic_cast<ProgressReward*>(ui.ShowUI(UIId::ProgressReward, _battleOver));
@@ -32,8 +31,7 @@ TEST_F(HudRewardTest, ProgressRewardPaysOnceUnderDoubleTapsAndResetsTheRunOnce)
     EXPECT_EQ(ServerGold(), goldAfterRun);
 }
 
-TEST_F(HudRewardTest, SuperRewardTakenWithoutASpinDoublesTheRunOnceAndResetsTheRunOnce)
-{
+TEST_F(HudRewardTest, SuperRewardTakenWithoutASpinDoublesTheRunOnceAndResetsTheRunOnce) {
     LogInAndFinishARun(80);
     const int64_t goldAfterRun = ServerGold();
     auto* progress = ui.ShowUI(UIId::ProgressReward, _battleOver);
@@ -55,8 +53,7 @@ TEST_F(HudRewardTest, SuperRewardTakenWithoutASpinDoublesTheRunOnceAndResetsTheR
     EXPECT_EQ(ServerGold(), goldAfterRun + 80) << "the take doubles the run's gold, once";
 }
 
-TEST_F(HudRewardTest, TheWheelOfAnAnswerOfOneStopsRightAfterItsTenFastPasses)
-{
+TEST_F(HudRewardTest, TheWheelOfAnAnswerOfOneStopsRightAfterItsTenFastPasses) {
     auto* super = dynamic_cast<SuperRewardUI*>(ui.ShowUI(UIId::SuperReward));
     Step(10);
     super->startFlag = true;
@@ -77,8 +74,7 @@ TEST_F(HudRewardTest, TheWheelOfAnAnswerOfOneStopsRightAfterItsTenFastPasses)
     EXPECT_EQ(super->lotteryText_2->text(), "1") << "ten passes go round the wheel once";
 }
 
-TEST_F(HudRewardTest, OfflinePopupCountsUpWhileOpenAndCollectsOnce)
-{
+TEST_F(HudRewardTest, OfflinePopupCountsUpWhileOpenAndCollectsOnce) {
     LogInAndFinishARun(10);
     DataMsgInfo msg;
     msg.proType = PropertyType::Offline;
@@ -95,15 +91,14 @@ TEST_F(HudRewardTest, OfflinePopupCountsUpWhileOpenAndCollectsOnce)
     EXPECT_EQ(Count(GameEvent::NetOfflineRep), 1);
 }
 
-TEST_F(HudRewardTest, DiamondCooldownCountsToTheNextVideoOrToMidnight)
-{
+TEST_F(HudRewardTest, DiamondCooldownCountsToTheNextVideoOrToMidnight) {
     struct Case {
         int videosLeft;
         double secondsSinceLast;
         std::string shown;
     } cases[] = {
-        {3, 100, "03:20"},       // 300 s cool-down, 200 left
-        {0, 100, "13:29:30"},   // none left: until midnight from 10:30:30
+        {3, 100, "03:20"},     // 300 s cool-down, 200 left
+        {0, 100, "13:29:30"},  // none left: until midnight from 10:30:30
     };
     for (const Case& c : cases) {
         const DateTime now = DateTime::FromLocal(2026, 12, 23, 10, 30, 30);
@@ -124,19 +119,16 @@ TEST_F(HudRewardTest, DiamondCooldownCountsToTheNextVideoOrToMidnight)
 
 namespace {
 
-TEST(RewardCoins, PathPointsFollowTheFrameTimeAndStayFiniteForAZeroFrame)
-{
+TEST(RewardCoins, PathPointsFollowTheFrameTimeAndStayFiniteForAZeroFrame) {
     struct Case {
         int targetFps;
         float distance, frameTime;
         int points;
     } cases[] = {
-        {30, 500, 1.0f / 30, 15},
-        {60, 500, 1.0f / 60, 30},
+        {30, 500, 1.0f / 30, 15}, {60, 500, 1.0f / 60, 30},
         {30, 500, 1.0f / 60, 15},  // never finer than the target rate
         {30, 500, 0, 15},          // two frames sharing a timestamp, or a paused game
-        {60, 500, -1, 30},
-        {30, 0, 1.0f / 30, 1},
+        {60, 500, -1, 30},        {30, 0, 1.0f / 30, 1},
     };
     for (const Case& c : cases) {
         Time::SetTargetFrameRate(c.targetFps);

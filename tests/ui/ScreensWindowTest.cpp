@@ -31,8 +31,7 @@ class ScriptedGame : public IGame {
 public:
     std::map<int64_t, std::function<void()>> script;  // by frame
 
-    void Start() override
-    {
+    void Start() override {
         Camera::main()->orthographicSize = 6.67f;
         MainLoopSteps steps;
         steps.initLoadingUI = [] { UIManager::I().InitLoadingUI(); };
@@ -42,27 +41,23 @@ public:
         steps.battleUpdate = [] { BattleMgr::I().Update(); };
         GameObject::Create("MainLoop")->AddComponent<MainLoop>(steps);
     }
-    void Frame() override
-    {
+    void Frame() override {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
         if (auto it = script.find(Time::frameCount()); it != script.end()) it->second();
     }
 };
 
-void TapAt(const GObject* o)
-{
+void TapAt(const GObject* o) {
     const Vector2 at = GObject::RootToScreen(o->LocalToGlobal({o->width() / 2, o->height() / 2}));
     Input::InjectTouch(0, TouchPhase::Began, at);
 }
 
-void ReleaseAt(const GObject* o)
-{
+void ReleaseAt(const GObject* o) {
     const Vector2 at = GObject::RootToScreen(o->LocalToGlobal({o->width() / 2, o->height() / 2}));
     Input::InjectTouch(0, TouchPhase::Ended, at);
 }
 
-TEST(ScreensInAWindow, LoadingLoginMainAndSettings)
-{
+TEST(ScreensInAWindow, LoadingLoginMainAndSettings) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const fs::path out = fs::path(MEGA_BINARY_DIR) / "screens";
     fs::create_directories(out);
@@ -110,7 +105,8 @@ TEST(ScreensInAWindow, LoadingLoginMainAndSettings)
     App::SetFrameRenderer(&Renderer::I());
     Time::Reset();  // the script counts frames from this run's first
     EXPECT_EQ(App::Run(game, config), 0);
-    for (const char* shot : {"loading.png", "main.png", "settings.png", "popup.png", "eggs.png", "cities.png", "shop.png", "gift.png"})
+    for (const char* shot :
+         {"loading.png", "main.png", "settings.png", "popup.png", "eggs.png", "cities.png", "shop.png", "gift.png"})
         EXPECT_TRUE(fs::exists(out / shot)) << shot;
     UIManager::I().Reset();
     QEventMgr::I().removeAllEvent();

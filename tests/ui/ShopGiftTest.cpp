@@ -16,8 +16,7 @@ namespace {
 class ShopAndGift : public MetaScreens {
 protected:
     static int64_t ServerDiamonds() { return LocalData::I().data()->Info().Diamond; }
-    GoldPool* WatchCoins()
-    {
+    GoldPool* WatchCoins() {
         auto pool = std::make_unique<GoldPool>();
         GoldPool* coins = pool.get();
         EffectManager::I().SetGoldFlight(std::move(pool));
@@ -25,8 +24,7 @@ protected:
     }
 };
 
-TEST_F(ShopAndGift, TheEggIsBoughtOnceAndStaysBoughtAndGoldIsBoughtOncePerTap)
-{
+TEST_F(ShopAndGift, TheEggIsBoughtOnceAndStaysBoughtAndGoldIsBoughtOncePerTap) {
     LogIn({"addGem 5000"});
     auto* shop = Open<ShopUI>(UIId::Shop);
     ASSERT_NE(shop, nullptr);
@@ -65,8 +63,7 @@ TEST_F(ShopAndGift, TheEggIsBoughtOnceAndStaysBoughtAndGoldIsBoughtOncePerTap)
     EXPECT_EQ(shop->items[0]->buyCtr->selectedIndex(), 1) << "still bought on a later opening";
 }
 
-TEST_F(ShopAndGift, TheGiftShowsItsRewardsAndPaysOnceForAWatchedVideoOnly)
-{
+TEST_F(ShopAndGift, TheGiftShowsItsRewardsAndPaysOnceForAWatchedVideoOnly) {
     LogIn();
     NetUtils::CheckGiftInfo();
     Step(3);
@@ -74,7 +71,8 @@ TEST_F(ShopAndGift, TheGiftShowsItsRewardsAndPaysOnceForAWatchedVideoOnly)
     ASSERT_FALSE(gifts.empty());
     auto* gift = Open<GiftUI>(UIId::Gift);
     ASSERT_NE(gift, nullptr);
-    for (size_t i = 0; i < gift->giftItemList.size(); ++i) EXPECT_EQ(gift->giftItemList[i]->visible(), i < gifts.size()) << i;
+    for (size_t i = 0; i < gift->giftItemList.size(); ++i)
+        EXPECT_EQ(gift->giftItemList[i]->visible(), i < gifts.size()) << i;
     ASSERT_EQ(gifts[0].type, RewardType::Gold) << "a gift starts with its gold";
     EXPECT_EQ(gift->giftItemList[0]->title(), "x" + Util::NumberToString(double(gifts[0].num)));
 
@@ -93,8 +91,7 @@ TEST_F(ShopAndGift, TheGiftShowsItsRewardsAndPaysOnceForAWatchedVideoOnly)
     EXPECT_GE(ClientData::I().Gold, gold + gifts[0].num);
 }
 
-TEST(GiftItemView, ItemsAndGoldAreShownAndOtherRewardsLeaveTheLabel)
-{
+TEST(GiftItemView, ItemsAndGoldAreShownAndOtherRewardsLeaveTheLabel) {
     DataCache::I().LoadAllNow(MEGA_SOURCE_DIR "/data");
     UIPackage::AddPackage("Common", "ui");
     UIPackage::SetExtension<GiftItem>(GiftItem::URL);

@@ -10,17 +10,16 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/tween/Tweens.h"
+#include "run/City.h"
 #include "server/LocalData.h"
 #include "table/DataCache.h"
 #include "ui/CommonPopUI.h"
-#include "client/ClientData.h"
-#include "engine/Resources.h"
-#include "run/City.h"
 #include "ui/CommonSpine.h"
 #include "ui/CommonTip.h"
 #include "ui/GuideUI.h"
@@ -33,8 +32,7 @@ namespace {
 // The game's per-frame order for the UI: events, then the UI loop.
 class UiLoopDriver : public Behaviour {
 public:
-    void Update() override
-    {
+    void Update() override {
         Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
         QEventMgr::I().Update();
         UIManager::I().UILoop(Time::deltaTime(), Time::time(), Time::frameCount());
@@ -43,8 +41,7 @@ public:
 
 class UI : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Scene::I().Clear();
         Input::Reset();
         Time::Reset();
@@ -59,8 +56,7 @@ protected:
         UIManager::I().InitOtherAssets();
     }
     virtual void RegisterStandIns() {}
-    void TearDown() override
-    {
+    void TearDown() override {
         QLog::RemoveOnLog(_log);
         UIManager::I().Reset();
         GRoot::Destroy();
@@ -69,12 +65,10 @@ protected:
         QEventMgr::I().removeAllEvent();
         Scene::I().Clear();
     }
-    static void Step(int frames = 1)
-    {
+    static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) App::StepFrame(1.0 / 30);
     }
-    static void Tap(const GObject* o)
-    {
+    static void Tap(const GObject* o) {
         const Vector2 at = GObject::RootToScreen(o->LocalToGlobal({o->width() / 2, o->height() / 2}));
         Input::InjectTouch(0, TouchPhase::Began, at);
         Step();
@@ -82,25 +76,23 @@ protected:
         Step();
     }
     // The text of the newest tip line on the tip window, empty when none plays.
-    std::string LastTip()
-    {
+    std::string LastTip() {
         GComponent* content = ui.GetUI(UIId::CommonTip)->contentPane();
         if (!content || content->children().empty()) return {};
         auto* line = dynamic_cast<GComponent*>(content->children().back());
         auto* text = line ? line->GetChildAs<GTextField>("txt_title") : nullptr;
         return text ? text->text() : std::string();
     }
-    int CountLines(const std::string& text) const
-    {
-        return int(std::count_if(_lines.begin(), _lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    int CountLines(const std::string& text) const {
+        return int(std::count_if(_lines.begin(), _lines.end(),
+                                 [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
     UIManager& ui = UIManager::I();
     std::vector<std::string> _lines;
     int _log = 0;
 };
 
-TEST_F(UI, AWindowClosedTwiceInOneFrameHidesOnce)
-{
+TEST_F(UI, AWindowClosedTwiceInOneFrameHidesOnce) {
     int callbacks = 0;
     ui.ShowPop("hello", [&](const std::any&) { ++callbacks; });
     Step(2);
@@ -120,10 +112,11 @@ TEST_F(UI, AWindowClosedTwiceInOneFrameHidesOnce)
     EXPECT_TRUE(ui.CanShowPopMsg());
 }
 
-TEST_F(UI, ServerTextsShowInEnglish)
-{
+TEST_F(UI, ServerTextsShowInEnglish) {
     const std::pair<const char*, const char*> cases[] = {
-        {"金币不足", "Not enough gold"}, {"道具 3001 不存在", "Item 3001 does not exist"}, {"An English text stays as it is", "An English text stays as it is"}};
+        {"金币不足", "Not enough gold"},
+        {"道具 3001 不存在", "Item 3001 does not exist"},
+        {"An English text stays as it is", "An English text stays as it is"}};
     for (const auto& [text, english] : cases) {
         ui.ShowPop(text);
         EXPECT_EQ(std::any_cast<CommonPopData>(ui.GetUI(UIId::CommonPop)->_initParam).content, english);
@@ -132,8 +125,7 @@ TEST_F(UI, ServerTextsShowInEnglish)
     }
 }
 
-TEST_F(UI, ShowingAShownWindowKeepsItsFirstParameterAndAHideThenShowInOneFrameStaysHidden)
-{
+TEST_F(UI, ShowingAShownWindowKeepsItsFirstParameterAndAHideThenShowInOneFrameStaysHidden) {
     UIWindow* pop = ui.ShowPop("first");
     EXPECT_EQ(ui.ShowPop("second"), pop);
     EXPECT_EQ(std::any_cast<CommonPopData>(pop->_initParam).content, "first");
@@ -147,15 +139,13 @@ TEST_F(UI, ShowingAShownWindowKeepsItsFirstParameterAndAHideThenShowInOneFrameSt
 // Full screens whose own designs have not landed borrow a plain one, so the history can be walked.
 class FullScreens : public UI {
 protected:
-    void RegisterStandIns() override
-    {
+    void RegisterStandIns() override {
         for (UIId id : {UIId::Monster, UIId::Upgrade, UIId::Egg})
             ui.RegisterUI(id, UIType::Normal, "Common", "CommonTip", std::make_unique<UIWindow>());
     }
 };
 
-TEST_F(FullScreens, BackWalksTheHistoryOfFullScreens)
-{
+TEST_F(FullScreens, BackWalksTheHistoryOfFullScreens) {
     ui.ShowUI(UIId::Monster);
     Step();
     ui.ShowUI(UIId::Upgrade);
@@ -173,8 +163,7 @@ TEST_F(FullScreens, BackWalksTheHistoryOfFullScreens)
     EXPECT_TRUE(ui.history().empty());
 }
 
-TEST_F(FullScreens, AFullScreenClosesPopUpsOnlyWhenItReplacesAnotherFullScreen)
-{
+TEST_F(FullScreens, AFullScreenClosesPopUpsOnlyWhenItReplacesAnotherFullScreen) {
     ui.ShowUI(UIId::Monster);
     ui.ShowPop("a");
     Step(2);
@@ -195,8 +184,7 @@ TEST_F(FullScreens, AFullScreenClosesPopUpsOnlyWhenItReplacesAnotherFullScreen)
     EXPECT_TRUE(ui.CheckUIOpen(UIId::NetLoading));
 }
 
-TEST_F(UI, MissingElementsAreLoggedOnce)
-{
+TEST_F(UI, MissingElementsAreLoggedOnce) {
     UIWindow* setting = ui.ShowUI(UIId::Setting);
     Step();
     ASSERT_NE(setting, nullptr);
@@ -210,8 +198,7 @@ TEST_F(UI, MissingElementsAreLoggedOnce)
     EXPECT_EQ(CountLines("cant find ui Unknown"), 1);
 }
 
-TEST_F(UI, AScreenWithoutADesignLogsItsErrorAndOpensNothing)
-{
+TEST_F(UI, AScreenWithoutADesignLogsItsErrorAndOpensNothing) {
     // Every screen of the game has its design: a window registered without one stands in.
     const UIId id = static_cast<UIId>(99);
     ui.RegisterUI(id, UIType::Normal, "NoSuchPackage", "NoSuchUI", std::make_unique<UIWindow>());
@@ -228,8 +215,7 @@ TEST_F(UI, AScreenWithoutADesignLogsItsErrorAndOpensNothing)
     EXPECT_EQ(CountLines("Unknown cannot open: no design NoSuchUI in package NoSuchPackage"), 1);
 }
 
-TEST_F(UI, TheGuidePutsItsHoleOverTheTargetAndTheHandPlaysUntilItCloses)
-{
+TEST_F(UI, TheGuidePutsItsHoleOverTheTargetAndTheHandPlaysUntilItCloses) {
     auto* guide = dynamic_cast<GuideUI*>(ui.ShowUI(UIId::Guide, GuideParam(120, 300, 140, 96)));
     Step();
     ASSERT_NE(guide, nullptr);
@@ -250,8 +236,7 @@ TEST_F(UI, TheGuidePutsItsHoleOverTheTargetAndTheHandPlaysUntilItCloses)
     EXPECT_TRUE(guide->spineObj->spineName().empty());
 }
 
-TEST_F(UI, TheMonsterListDesignHoldsRowsOfFourCells)
-{
+TEST_F(UI, TheMonsterListDesignHoldsRowsOfFourCells) {
     std::unique_ptr<GObject> list(UIPackage::CreateObjectFromURL("ui://BottomList/BottomList"));
     auto* rows = list ? dynamic_cast<GComponent*>(list.get())->GetChildAs<GList>("list") : nullptr;
     ASSERT_NE(rows, nullptr);
@@ -269,8 +254,7 @@ TEST_F(UI, TheMonsterListDesignHoldsRowsOfFourCells)
     EXPECT_NE(cell->GetTransition("touch"), nullptr);
 }
 
-TEST_F(UI, TheBannerFollowsOpenPopUpsWithItsTimer)
-{
+TEST_F(UI, TheBannerFollowsOpenPopUpsWithItsTimer) {
     ui.ShowPop("a");
     Step(2);
     EXPECT_EQ(CountLines("需要展示banner，请求显示"), 1);
@@ -285,22 +269,20 @@ TEST_F(UI, TheBannerFollowsOpenPopUpsWithItsTimer)
     EXPECT_EQ(CountLines("需要展示banner，请求显示"), 2);
 }
 
-TEST_F(UI, TwoTipsInOneFramePlayOnTwoLines)
-{
+TEST_F(UI, TwoTipsInOneFramePlayOnTwoLines) {
     ui.ShowTip("one");
     ui.ShowTip("two");
     auto* tip = dynamic_cast<CommonTip*>(ui.GetUI(UIId::CommonTip));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->poolSize(), 2u);
     EXPECT_FALSE(ui.CheckUIOpen(UIId::CommonTip));  // shown outside the manager's table
-    Step(70);  // both lines end and go back to the pool
+    Step(70);                                       // both lines end and go back to the pool
     ui.ShowTip("three");
     EXPECT_EQ(tip->poolSize(), 2u);
 }
 
 // The main screen builds the city scene once per process, so its checks share this one test.
-TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEndedAndMainComesBackFromAFullScreen)
-{
+TEST_F(UI, TheStartButtonLogsInOnceBothTheBarAndTheLoadingHaveEndedAndMainComesBackFromAFullScreen) {
     ui.ShowUI(UIId::Loading);
     auto* loading = dynamic_cast<LoadingUI*>(ui.GetUI(UIId::Loading));
     Step(5);

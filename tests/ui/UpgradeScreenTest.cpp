@@ -12,18 +12,16 @@ namespace {
 
 class UpgradeScreen : public MonsterScreensTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MonsterScreensTest::SetUp();
-        for (const char* name : {GameEvent::NetFeedMonsterRep, GameEvent::NetUpgradeMonsterRep, GameEvent::NetComposeRep,
-                                 GameEvent::NetChangeCityRep})
+        for (const char* name : {GameEvent::NetFeedMonsterRep, GameEvent::NetUpgradeMonsterRep,
+                                 GameEvent::NetComposeRep, GameEvent::NetChangeCityRep})
             QEventMgr::I().addEvent(name, this, QEventCallback1([this, name](const QEventArgPtr& arg) {
-                const auto* rep = QEventCast<NetMessageBase>(arg);
-                if (rep && rep->result == 0) ++_events[name];
-            }));
+                                        const auto* rep = QEventCast<NetMessageBase>(arg);
+                                        if (rep && rep->result == 0) ++_events[name];
+                                    }));
     }
-    UpgradeUI* Open(std::any param = {})
-    {
+    UpgradeUI* Open(std::any param = {}) {
         auto* win = dynamic_cast<UpgradeUI*>(ui.ShowUI(UIId::Upgrade, std::move(param)));
         EXPECT_NE(win, nullptr);
         StepSeconds(0.5f);
@@ -32,8 +30,7 @@ protected:
     static int Page(UIWindow* win, const char* ctrl = "upgrade") { return win->getController(ctrl)->selectedIndex(); }
     UIWindow* Shown(UIId id) { return ui.GetShownUI(id); }
     // Two taps as quick as a player's double tap: the second lands before anything answers.
-    static void DoubleTap(const GObject* o)
-    {
+    static void DoubleTap(const GObject* o) {
         const Vector2 at = GObject::RootToScreen(o->LocalToGlobal({o->width() / 2, o->height() / 2}));
         for (int i = 0; i < 2; ++i) {
             Input::InjectTouch(0, TouchPhase::Began, at);
@@ -44,14 +41,14 @@ protected:
     }
 };
 
-TEST_F(UpgradeScreen, FeedingTheLevelsFoodThenUpgradingReachesTheNextStarOnce)
-{
+TEST_F(UpgradeScreen, FeedingTheLevelsFoodThenUpgradingReachesTheNextStarOnce) {
     LogIn();  // 1001 at level 1 eats one apple
     GM("addItem 3001 2");
     UpgradeUI* win = Open();
     ItemCell* apple = win->FoodCells()[0];
     EXPECT_EQ(apple->state(), ItemCell::STATE_OWNED);
-    for (int k = 1; k < UpgradeUI::FOOD_CELLS; ++k) EXPECT_FALSE(win->FoodCells()[size_t(k)]->TouchEable) << "level 1 has one food";
+    for (int k = 1; k < UpgradeUI::FOOD_CELLS; ++k)
+        EXPECT_FALSE(win->FoodCells()[size_t(k)]->TouchEable) << "level 1 has one food";
     EXPECT_EQ(Page(win), UpgradeUI::PAGE_FEEDING);
 
     Tap(apple);
@@ -86,8 +83,7 @@ TEST_F(UpgradeScreen, FeedingTheLevelsFoodThenUpgradingReachesTheNextStarOnce)
     EXPECT_TRUE(win->FoodCells()[1]->TouchEable) << "two foods at level 2";
 }
 
-TEST_F(UpgradeScreen, AComposableFoodIsComposedOnceThenItsCardFeedsIt)
-{
+TEST_F(UpgradeScreen, AComposableFoodIsComposedOnceThenItsCardFeedsIt) {
     // Monster 1001's first level eats a fruit salad: two apples and a carrot.
     LoadPatchedTables([](const std::string& table, nlohmann::json& rows) {
         if (table == "TableMonster") SetRow(rows, {{"id", 1001}, {"food1", {3021}}});
@@ -124,8 +120,7 @@ TEST_F(UpgradeScreen, AComposableFoodIsComposedOnceThenItsCardFeedsIt)
     EXPECT_EQ(Monster(1001)->feeded, std::vector<int>{0});
 }
 
-TEST_F(UpgradeScreen, AMonsterAtTheTopLevelWithEveryFoodFedShowsTheMaximum)
-{
+TEST_F(UpgradeScreen, AMonsterAtTheTopLevelWithEveryFoodFedShowsTheMaximum) {
     LogIn();
     MonsterInfo& m = ClientData::I().monsterDic.front();
     m.level = 6;
@@ -135,8 +130,7 @@ TEST_F(UpgradeScreen, AMonsterAtTheTopLevelWithEveryFoodFedShowsTheMaximum)
     EXPECT_EQ(dynamic_cast<GComponent*>(win->GetChildByName("starNode"))->GetController("star")->selectedIndex(), 6);
 }
 
-TEST_F(UpgradeScreen, ListsOnlyOwnedMonstersAndLeavesOutOnesTheTablesLack)
-{
+TEST_F(UpgradeScreen, ListsOnlyOwnedMonstersAndLeavesOutOnesTheTablesLack) {
     LogIn();
     ClientData& cd = ClientData::I();
     for (int id : {1007, 1002, 1005, 4242, 1003, 1006, 1004}) cd.monsterDic.push_back({id, 1});
@@ -152,8 +146,7 @@ TEST_F(UpgradeScreen, ListsOnlyOwnedMonstersAndLeavesOutOnesTheTablesLack)
     EXPECT_FALSE(cells->GetChildAt(3)->visible()) << "the eighth place stays empty";
 }
 
-TEST_F(UpgradeScreen, AFoodsSourcesListUnlockedCitiesFarthestFirstThenLockedOnesAndTheGift)
-{
+TEST_F(UpgradeScreen, AFoodsSourcesListUnlockedCitiesFarthestFirstThenLockedOnesAndTheGift) {
     LogIn();
     GM("openAllCity");
     ClientData& cd = ClientData::I();
@@ -207,8 +200,7 @@ TEST_F(UpgradeScreen, AFoodsSourcesListUnlockedCitiesFarthestFirstThenLockedOnes
     EXPECT_FALSE(ui.CheckUIOpen(UIId::Upgrade));
 }
 
-TEST_F(UpgradeScreen, TheMainScreensButtonsOpenTheMonsterAndUpgradeScreens)
-{
+TEST_F(UpgradeScreen, TheMainScreensButtonsOpenTheMonsterAndUpgradeScreens) {
     LogIn();
     ClientData::I().GuideOver = true;
     ClientData::I().ShowLikeTime = 2;

@@ -65,11 +65,11 @@ void AddAppIconJobs(const GenContext& ctx, JobList& jobs) {
     for (int size : {48, 128, 256}) {
         const std::string path = "icon/app/megastompers_" + std::to_string(size);
         jobs.push_back({path, [out = ctx.out, path, size] {
-            Canvas canvas(size, size);
-            cairo_scale(canvas.cr(), size / 256.0, size / 256.0);
-            PaintIcon(canvas.cr());
-            SavePicture(canvas, out, path);
-        }});
+                            Canvas canvas(size, size);
+                            cairo_scale(canvas.cr(), size / 256.0, size / 256.0);
+                            PaintIcon(canvas.cr());
+                            SavePicture(canvas, out, path);
+                        }});
     }
 }
 

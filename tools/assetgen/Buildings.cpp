@@ -12,11 +12,11 @@ namespace {
 
 // Geometry of a box building seen from the front and a little from above-right.
 struct Box {
-    double x0, x1;   // front face
-    double base;     // bottom of the front face
-    double top;      // top of the front face
-    double side;     // width of the visible side face
-    double rise;     // how far the back edge of the roof sits above the front edge
+    double x0, x1;  // front face
+    double base;    // bottom of the front face
+    double top;     // top of the front face
+    double side;    // width of the visible side face
+    double rise;    // how far the back edge of the roof sits above the front edge
     double right() const { return x1 + side; }
 };
 
@@ -72,7 +72,8 @@ void PaintWindow(cairo_t* cr, const Theme& t, double x, double y, double w, doub
     cairo_stroke(cr);
 }
 
-void PaintWindowGrid(cairo_t* cr, const Theme& t, const Box& b, double bottomSkip, double cellW, double cellH, Rng& rng) {
+void PaintWindowGrid(cairo_t* cr, const Theme& t, const Box& b, double bottomSkip, double cellW, double cellH,
+                     Rng& rng) {
     const double fw = b.x1 - b.x0, fh = b.base - bottomSkip - b.top;
     const int cols = std::max(1, static_cast<int>(fw / cellW));
     const int rows = std::max(1, static_cast<int>(fh / cellH));
@@ -95,7 +96,8 @@ void PaintWindowGrid(cairo_t* cr, const Theme& t, const Box& b, double bottomSki
 }
 
 void PaintDoor(cairo_t* cr, const Theme& t, const Box& b, const Rgb& roof) {
-    const double fw = b.x1 - b.x0, dw = std::clamp(fw * 0.22, 5.0, 16.0), dh = std::min(dw * 1.6, (b.base - b.top) * 0.55);
+    const double fw = b.x1 - b.x0, dw = std::clamp(fw * 0.22, 5.0, 16.0),
+                 dh = std::min(dw * 1.6, (b.base - b.top) * 0.55);
     const double x = b.x0 + (fw - dw) / 2, y = b.base - dh;
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + dw / 2, y + dw / 2, dw / 2, kPi, 2 * kPi);
@@ -154,7 +156,8 @@ double PaintHouseRoof(cairo_t* cr, const Theme& t, const Box& b, const Rgb& roof
             cairo_move_to(cr, b.x0 - overhang * 2, eaveY - 2);
             cairo_curve_to(cr, b.x0 + 2, eaveY - 3, b.x0 + 4, ridgeY + 4, b.x0 + (b.x1 - b.x0) * 0.2, ridgeY);
             cairo_line_to(cr, b.right() - (b.x1 - b.x0) * 0.2, ridgeY);
-            cairo_curve_to(cr, b.right() - 4, ridgeY + 4, b.right() - 2, eaveY - 3, b.right() + overhang * 2, eaveY - 2);
+            cairo_curve_to(cr, b.right() - 4, ridgeY + 4, b.right() - 2, eaveY - 3, b.right() + overhang * 2,
+                           eaveY - 2);
             cairo_close_path(cr);
             FillShaded(cr, roof, ridgeY, eaveY, 1.5);
             cairo_rectangle(cr, b.x0 + (b.x1 - b.x0) * 0.18, ridgeY - 2, b.right() - b.x0 - (b.x1 - b.x0) * 0.36, 3);
@@ -417,7 +420,8 @@ void PaintRubble(cairo_t* cr, const Theme& t, BuildType type, double w, double h
         }
     // Dust still hanging over it.
     for (int i = 0; i < 3; ++i) {
-        Glow(cr, rng.Uniform(w * 0.2, w * 0.8), rng.Uniform(stubTop, base - h * 0.2), w * 0.22, Rgb::Hex(0xCED4DA), 0.5);
+        Glow(cr, rng.Uniform(w * 0.2, w * 0.8), rng.Uniform(stubTop, base - h * 0.2), w * 0.22, Rgb::Hex(0xCED4DA),
+             0.5);
     }
 }
 
@@ -426,35 +430,38 @@ void PaintRubble(cairo_t* cr, const Theme& t, BuildType type, double w, double h
 void AddCityJobs(const GenContext& ctx, JobList& jobs) {
     std::set<std::string> done;
     for (const BuildRow& row : ctx.catalog.builds) {
-        const bool standing = row.type == BuildType::Big || row.type == BuildType::Small || row.type == BuildType::Tree ||
-                              row.type == BuildType::Etc || row.type == BuildType::Gold;
+        const bool standing = row.type == BuildType::Big || row.type == BuildType::Small ||
+                              row.type == BuildType::Tree || row.type == BuildType::Etc || row.type == BuildType::Gold;
         if (!standing) continue;
         const std::string path = ctx.catalog.BuildFolder(row) + row.pic;
         if (!done.insert(path).second) continue;
         const CityRow* city = ctx.catalog.City(row.cityid);
         Theme theme = (row.common || !city) ? CommonTheme() : ThemeFor(*city);
         theme.tree = TreeStyleFor(row.pic, theme.tree);
-        jobs.push_back({path, [row, path, theme, out = ctx.out] {
-            for (bool broken : {false, true}) {
-                int w, h;
-                BuildingPictureSize(row, broken, w, h);
-                Canvas c(w, h);
-                Rng rng(path);  // the same seed keeps the broken picture's colours those of the intact one
-                const double depth = row.areaY * kCell;
-                switch (row.type) {
-                    case BuildType::Tree: broken ? PaintStump(c.cr(), theme, w, h, rng) : PaintTree(c.cr(), theme, w, h, rng); break;
-                    case BuildType::Etc:
-                        broken ? PaintBrokenProp(c.cr(), theme, w, h, rng)
-                               : PaintStreetProp(c.cr(), theme, w, h, PropKindFor(row.pic, rng), rng);
-                        break;
-                    default:
-                        if (broken) PaintRubble(c.cr(), theme, row.type, w, h, rng);
-                        else if (!PaintLandmark(c.cr(), theme, row.pic, w, h, rng))
-                            PaintBlock(c.cr(), theme, row.type, w, h, depth, rng);
-                }
-                SavePicture(c, out, broken ? path + "_1" : path);
-            }
-        }});
+        jobs.push_back(
+            {path, [row, path, theme, out = ctx.out] {
+                 for (bool broken : {false, true}) {
+                     int w, h;
+                     BuildingPictureSize(row, broken, w, h);
+                     Canvas c(w, h);
+                     Rng rng(path);  // the same seed keeps the broken picture's colours those of the intact one
+                     const double depth = row.areaY * kCell;
+                     switch (row.type) {
+                         case BuildType::Tree:
+                             broken ? PaintStump(c.cr(), theme, w, h, rng) : PaintTree(c.cr(), theme, w, h, rng);
+                             break;
+                         case BuildType::Etc:
+                             broken ? PaintBrokenProp(c.cr(), theme, w, h, rng)
+                                    : PaintStreetProp(c.cr(), theme, w, h, PropKindFor(row.pic, rng), rng);
+                             break;
+                         default:
+                             if (broken) PaintRubble(c.cr(), theme, row.type, w, h, rng);
+                             else if (!PaintLandmark(c.cr(), theme, row.pic, w, h, rng))
+                                 PaintBlock(c.cr(), theme, row.type, w, h, depth, rng);
+                     }
+                     SavePicture(c, out, broken ? path + "_1" : path);
+                 }
+             }});
     }
 }
 

@@ -31,7 +31,11 @@ int Int(const json& row, const char* key, int fallback = 0) {
     if (it == row.end()) return fallback;
     if (it->is_number()) return it->get<int>();
     if (it->is_string()) {
-        try { return std::stoi(it->get<std::string>()); } catch (...) { return fallback; }
+        try {
+            return std::stoi(it->get<std::string>());
+        } catch (...) {
+            return fallback;
+        }
     }
     return fallback;
 }
@@ -88,15 +92,26 @@ void LoadCities(const json& rows, Catalog& cat) {
 
 // A complete set of rows of one city, used for every city the building table does not cover.
 void AddDefaultBuilds(const CityRow& city, Catalog& cat) {
-    struct Def { BuildType type; const char* pic; int w, h; };
+    struct Def {
+        BuildType type;
+        const char* pic;
+        int w, h;
+    };
     static const Def defs[] = {
-        {BuildType::Road, "road", 2, 2},          {BuildType::Big, "big_a", 6, 5},
-        {BuildType::Big, "big_b", 5, 5},          {BuildType::Small, "small_a", 3, 3},
-        {BuildType::Small, "small_b", 4, 3},      {BuildType::Tree, "tree_a", 2, 2},
-        {BuildType::Tree, "tree_b", 3, 3},        {BuildType::Etc, "etc_a", 2, 2},
-        {BuildType::Gold, "gold_a", 4, 4},        {BuildType::Obstacle, "obstacle", 2, 2},
-        {BuildType::Spring, "spring", 3, 3},      {BuildType::Banana, "banana", 2, 2},
-        {BuildType::GiantEnergy, "giant", 3, 3},  {BuildType::ZEnergy, "zrush", 3, 3},
+        {BuildType::Road, "road", 2, 2},
+        {BuildType::Big, "big_a", 6, 5},
+        {BuildType::Big, "big_b", 5, 5},
+        {BuildType::Small, "small_a", 3, 3},
+        {BuildType::Small, "small_b", 4, 3},
+        {BuildType::Tree, "tree_a", 2, 2},
+        {BuildType::Tree, "tree_b", 3, 3},
+        {BuildType::Etc, "etc_a", 2, 2},
+        {BuildType::Gold, "gold_a", 4, 4},
+        {BuildType::Obstacle, "obstacle", 2, 2},
+        {BuildType::Spring, "spring", 3, 3},
+        {BuildType::Banana, "banana", 2, 2},
+        {BuildType::GiantEnergy, "giant", 3, 3},
+        {BuildType::ZEnergy, "zrush", 3, 3},
         {BuildType::Accelerate, "accelerate", 3, 3},
     };
     int id = city.id * 10;
@@ -128,7 +143,8 @@ void LoadBuilds(const json& rows, Catalog& cat) {
         if (!b.pic.empty()) cat.builds.push_back(b);
     }
     for (const auto& city : cat.cities) {
-        const bool covered = std::any_of(cat.builds.begin(), cat.builds.end(), [&](auto& b) { return b.cityid == city.id; });
+        const bool covered =
+            std::any_of(cat.builds.begin(), cat.builds.end(), [&](auto& b) { return b.cityid == city.id; });
         if (!covered) AddDefaultBuilds(city, cat);
     }
 }

@@ -8,7 +8,22 @@
 
 namespace art {
 
-enum class BuildType { None = 0, Road, Big, Small, Tree, Etc, Gold, Obstacle, Barbette, Spring, Banana, GiantEnergy, ZEnergy, Accelerate };
+enum class BuildType {
+    None = 0,
+    Road,
+    Big,
+    Small,
+    Tree,
+    Etc,
+    Gold,
+    Obstacle,
+    Barbette,
+    Spring,
+    Banana,
+    GiantEnergy,
+    ZEnergy,
+    Accelerate
+};
 
 struct CityRow {
     int id = 0;

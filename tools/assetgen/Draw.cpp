@@ -37,8 +37,10 @@ int Rng::Int(int lo, int hiExclusive) {
 }
 
 Canvas::Canvas(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)),
-      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height)), _cr(cairo_create(_surface)) {
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height)),
+      _cr(cairo_create(_surface)) {
     cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
 }

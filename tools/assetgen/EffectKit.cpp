@@ -105,7 +105,8 @@ Painter FlameShape(Rgb outer, Rgb inner) {
         auto tongue = [&](double s, const Rgb& c) {
             const double cx = w / 2, b = h * (1 - 0.05 * s), top = h * (1 - s * 0.95);
             cairo_move_to(cr, cx, top);
-            cairo_curve_to(cr, cx + w * 0.1 * s, h * 0.35, cx + w * 0.48 * s, h * 0.55, cx + w * 0.4 * s, b - h * 0.15 * s);
+            cairo_curve_to(cr, cx + w * 0.1 * s, h * 0.35, cx + w * 0.48 * s, h * 0.55, cx + w * 0.4 * s,
+                           b - h * 0.15 * s);
             cairo_curve_to(cr, cx + w * 0.3 * s, b, cx - w * 0.3 * s, b, cx - w * 0.4 * s, b - h * 0.15 * s);
             cairo_curve_to(cr, cx - w * 0.48 * s, h * 0.55, cx - w * 0.1 * s, h * 0.35, cx, top);
             cairo_close_path(cr);
@@ -179,7 +180,8 @@ std::string Particle(SkeletonBuilder& sb, const std::string& name, const std::st
     return name;
 }
 
-void Pop(SkeletonAnim& a, const std::string& bone, double t0, double t1, double s0, double s1, const nlohmann::json& curve) {
+void Pop(SkeletonAnim& a, const std::string& bone, double t0, double t1, double s0, double s1,
+         const nlohmann::json& curve) {
     std::vector<Key> keys;
     if (t0 > 0) keys.push_back({0, s0, s0, kStepped});
     keys.push_back({t0, s0, s0, curve});
@@ -206,13 +208,14 @@ void Fly(SkeletonAnim& a, const std::string& bone, double t0, double t1, double 
     a.Translate(bone, keys);
 }
 
-void AddRecipeJobs(const GenContext& ctx, JobList& jobs, std::initializer_list<std::pair<const char*, Recipe>> recipes) {
+void AddRecipeJobs(const GenContext& ctx, JobList& jobs,
+                   std::initializer_list<std::pair<const char*, Recipe>> recipes) {
     for (const auto& [path, recipe] : recipes)
         jobs.push_back({path, [p = std::string(path), r = recipe, out = ctx.out] {
-            SkeletonBuilder sb;
-            r(sb);
-            sb.Write(out, p);
-        }});
+                            SkeletonBuilder sb;
+                            r(sb);
+                            sb.Write(out, p);
+                        }});
 }
 
 }  // namespace art

@@ -27,11 +27,12 @@ Painter RockChunk(Rgb c, uint64_t seed);
 // ---- skeleton helpers ----
 
 // Bone + slot for one particle using a shared region; returns the bone name.
-std::string Particle(SkeletonBuilder& sb, const std::string& name, const std::string& parent,
-                     const std::string& region, double rotation = 0, const std::string& color = "ffffffff");
+std::string Particle(SkeletonBuilder& sb, const std::string& name, const std::string& parent, const std::string& region,
+                     double rotation = 0, const std::string& color = "ffffffff");
 
 // Scale from s0 to s1 between t0 and t1 (uniform), holding before and after.
-void Pop(SkeletonAnim& a, const std::string& bone, double t0, double t1, double s0, double s1, const nlohmann::json& curve = kSmooth);
+void Pop(SkeletonAnim& a, const std::string& bone, double t0, double t1, double s0, double s1,
+         const nlohmann::json& curve = kSmooth);
 // Alpha of a slot from a0 to a1 between t0 and t1.
 void Fade(SkeletonAnim& a, const std::string& slot, double t0, double t1, double a0, double a1);
 // Alpha keys through several points (time, alpha).

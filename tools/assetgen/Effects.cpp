@@ -31,7 +31,8 @@ void PuffRing(SkeletonBuilder& sb, SkeletonAnim& a, const std::string& prefix, i
     for (int i = 0; i < n; ++i) {
         const double ang = i * 2 * kPi / n + 0.3;
         const std::string b = Particle(sb, prefix + std::to_string(i), "root", "puff");
-        Fly(a, b, t0, t1, std::cos(ang) * r0, std::sin(ang) * r0 * yScale, std::cos(ang) * r1, std::sin(ang) * r1 * yScale);
+        Fly(a, b, t0, t1, std::cos(ang) * r0, std::sin(ang) * r0 * yScale, std::cos(ang) * r1,
+            std::sin(ang) * r1 * yScale);
         Pop(a, b, t0, t1, 0.5, 1.3);
         FadeKeys(a, b, {{t0, 0.0}, {t0 + 0.05, 0.95}, {t1, 0.0}});
     }
@@ -86,9 +87,13 @@ void BigSmoke(SkeletonBuilder& sb) {
         const std::string b = Particle(sb, "puff" + std::to_string(i), "root", "puff");
         const double ph = i * 0.8 / 6;
         // One cycle per loop starting at its phase: before the phase the puff is the tail of the last cycle.
-        a.Translate(b, {{0, x0 + (x1 - x0) * (1 - ph / 0.8), 20 + 40 * (1 - ph / 0.8)}, {ph, x1, 60, kStepped},
-                        {ph + 0.001, x0, 10}, {0.8, x0 + (x1 - x0) * (1 - ph / 0.8), 20 + 40 * (1 - ph / 0.8)}});
-        a.Scale(b, {{0, 1.2 - 0.7 * ph / 0.8, 1.2 - 0.7 * ph / 0.8}, {ph, 1.2, 1.2, kStepped}, {ph + 0.001, 0.5, 0.5},
+        a.Translate(b, {{0, x0 + (x1 - x0) * (1 - ph / 0.8), 20 + 40 * (1 - ph / 0.8)},
+                        {ph, x1, 60, kStepped},
+                        {ph + 0.001, x0, 10},
+                        {0.8, x0 + (x1 - x0) * (1 - ph / 0.8), 20 + 40 * (1 - ph / 0.8)}});
+        a.Scale(b, {{0, 1.2 - 0.7 * ph / 0.8, 1.2 - 0.7 * ph / 0.8},
+                    {ph, 1.2, 1.2, kStepped},
+                    {ph + 0.001, 0.5, 0.5},
                     {0.8, 1.2 - 0.7 * ph / 0.8, 1.2 - 0.7 * ph / 0.8}});
         FadeKeys(a, b, {{0, 0.9 * ph / 0.8}, {ph, 0.0}, {ph + 0.001, 0.9}, {0.8, 0.9 * ph / 0.8}});
     }
@@ -136,7 +141,13 @@ void Bomb(SkeletonBuilder& sb) {
     auto& a = sb.Animation("animation", 0.6);
     a.Scale("body", {{0, 1, 1, kSmooth}, {0.3, 1.08, 0.94, kSmooth}, {0.6, 1, 1}});
     a.Rotate("body", {{0, -5, 0, kSmooth}, {0.3, 5, 0, kSmooth}, {0.6, -5}});
-    a.Scale("fuse", {{0, 0.7, 0.7}, {0.1, 1.2, 1.2}, {0.2, 0.8, 0.8}, {0.3, 1.3, 1.3}, {0.4, 0.7, 0.7}, {0.5, 1.1, 1.1}, {0.6, 0.7, 0.7}});
+    a.Scale("fuse", {{0, 0.7, 0.7},
+                     {0.1, 1.2, 1.2},
+                     {0.2, 0.8, 0.8},
+                     {0.3, 1.3, 1.3},
+                     {0.4, 0.7, 0.7},
+                     {0.5, 1.1, 1.1},
+                     {0.6, 0.7, 0.7}});
     a.Rotate("fuse", {{0, 0}, {0.3, 60}, {0.6, 120}});
     FadeKeys(a, "glow", {{0, 0.0}, {0.3, 0.9}, {0.6, 0.0}});
 }
@@ -296,8 +307,8 @@ void Paralysed(SkeletonBuilder& sb) {
     auto& a = sb.Animation("animation", 0.48);
     for (int i = 0; i < 8; ++i) {
         const double ang = i * 2 * kPi / 8;
-        const std::string b = Particle(sb, "arc" + std::to_string(i), "root", "arc" + std::to_string(i % 3),
-                                       ang * 180 / kPi - 90);
+        const std::string b =
+            Particle(sb, "arc" + std::to_string(i), "root", "arc" + std::to_string(i % 3), ang * 180 / kPi - 90);
         a.Translate(b, {{0, std::cos(ang) * 170, std::sin(ang) * 200}});
         std::vector<ColorKey> flick;
         for (int k = 0; k < 8; ++k) flick.push_back({k * 0.06, ((k + i) % 3) ? "ffffff00" : "ffffffff", kStepped});
@@ -308,22 +319,23 @@ void Paralysed(SkeletonBuilder& sb) {
 }  // namespace
 
 void AddEffectJobs(const GenContext& ctx, JobList& jobs) {
-    AddRecipeJobs(ctx, jobs, {
-        {"ani/effect/perfect/juqi", Perfect},
-        {"ani/effect/finalbomb/boom", FinalBoom},
-        {"ani/effect/bigsmoke/skeleton", BigSmoke},
-        {"ani/effect/explode/explode", Explode},
-        {"ani/effect/bomb/skeleton", Bomb},
-        {"ani/effect/bomb/yanwu/skeleton", BombSmoke},
-        {"ani/effect/banana/xuanyun", Dizzy},
-        {"ani/effect/impact/skeleton", Impact},
-        {"ani/effect/speed/left", [](SkeletonBuilder& sb) { SpeedLines(sb, "left"); }},
-        {"ani/effect/speed/right", [](SkeletonBuilder& sb) { SpeedLines(sb, "right"); }},
-        {"ani/weather/thunder/warning/skeleton", ThunderWarning},
-        {"ani/weather/thunder/lighting/skeleton", ThunderStrike},
-        {"ani/debuff/freeze/skeleton", Freeze},
-        {"ani/debuff/bilibili/skeleton", Paralysed},
-    });
+    AddRecipeJobs(ctx, jobs,
+                  {
+                      {"ani/effect/perfect/juqi", Perfect},
+                      {"ani/effect/finalbomb/boom", FinalBoom},
+                      {"ani/effect/bigsmoke/skeleton", BigSmoke},
+                      {"ani/effect/explode/explode", Explode},
+                      {"ani/effect/bomb/skeleton", Bomb},
+                      {"ani/effect/bomb/yanwu/skeleton", BombSmoke},
+                      {"ani/effect/banana/xuanyun", Dizzy},
+                      {"ani/effect/impact/skeleton", Impact},
+                      {"ani/effect/speed/left", [](SkeletonBuilder& sb) { SpeedLines(sb, "left"); }},
+                      {"ani/effect/speed/right", [](SkeletonBuilder& sb) { SpeedLines(sb, "right"); }},
+                      {"ani/weather/thunder/warning/skeleton", ThunderWarning},
+                      {"ani/weather/thunder/lighting/skeleton", ThunderStrike},
+                      {"ani/debuff/freeze/skeleton", Freeze},
+                      {"ani/debuff/bilibili/skeleton", Paralysed},
+                  });
 }
 
 }  // namespace art

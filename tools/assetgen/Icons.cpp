@@ -28,8 +28,8 @@ void MonsterPortrait(const MonsterRow& row, int size, const std::filesystem::pat
 }
 
 // The name as a chunky cartoon title: dark outline, gradient fill, a gloss band and a drop shadow.
-void TitleText(const std::string& text, const Rgb& top, const Rgb& bottom, int w, int h, const std::filesystem::path& out,
-               const std::string& path) {
+void TitleText(const std::string& text, const Rgb& top, const Rgb& bottom, int w, int h,
+               const std::filesystem::path& out, const std::string& path) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -132,12 +132,14 @@ Skyline SkylineFor(const Catalog& cat, const CityRow& city) {
 }
 
 // Paints one piece with its feet at (x, groundY), scaled; returns its drawn width.
-double PaintPiece(cairo_t* cr, const Theme& t, const SkylinePiece& p, double x, double groundY, double scale, double alpha) {
+double PaintPiece(cairo_t* cr, const Theme& t, const SkylinePiece& p, double x, double groundY, double scale,
+                  double alpha) {
     int pw, ph;
     BuildingPictureSize(p.row, false, pw, ph);
     Canvas piece(pw, ph);
     Rng rng(p.path);
-    if (!PaintLandmark(piece.cr(), t, p.row.pic, pw, ph, rng)) PaintBlock(piece.cr(), t, p.row.type, pw, ph, p.row.areaY * kCell, rng);
+    if (!PaintLandmark(piece.cr(), t, p.row.pic, pw, ph, rng))
+        PaintBlock(piece.cr(), t, p.row.type, pw, ph, p.row.areaY * kCell, rng);
     cairo_surface_flush(piece.surface());
     cairo_save(cr);
     cairo_translate(cr, x, groundY - ph * scale);
@@ -392,8 +394,10 @@ void AddIconJobs(const GenContext& ctx, JobList& jobs) {
     for (const MonsterRow& m : cat.monsters) {
         const std::string name = m.name.empty() ? "Monster " + std::to_string(m.id) : m.name;
         const MonsterDesign d = DesignFor(m);
-        if (!m.pic.empty()) add("icon/monster/" + m.pic, [m, out] { MonsterPortrait(m, 128, out, "icon/monster/" + m.pic); });
-        if (!m.pic2.empty()) add("icon/monster/" + m.pic2, [m, out] { MonsterPortrait(m, 256, out, "icon/monster/" + m.pic2); });
+        if (!m.pic.empty())
+            add("icon/monster/" + m.pic, [m, out] { MonsterPortrait(m, 128, out, "icon/monster/" + m.pic); });
+        if (!m.pic2.empty())
+            add("icon/monster/" + m.pic2, [m, out] { MonsterPortrait(m, 256, out, "icon/monster/" + m.pic2); });
         if (!m.logo1.empty())
             add("icon/monsterName/" + m.logo1, [name, d, m, out] {
                 TitleText(name, d.body.Lighter(0.45), d.body, 320, 90, out, "icon/monsterName/" + m.logo1);
@@ -426,13 +430,16 @@ void AddIconJobs(const GenContext& ctx, JobList& jobs) {
         const Skyline skyline = SkylineFor(cat, city);
         auto framed = [&](const std::string& name, int w, int h, bool round) {
             if (!name.empty())
-                add("icon/city/" + name, [skyline, w, h, round, out, path = "icon/city/" + name] { CityFramed(skyline, w, h, round, out, path); });
+                add("icon/city/" + name, [skyline, w, h, round, out, path = "icon/city/" + name] {
+                    CityFramed(skyline, w, h, round, out, path);
+                });
         };
         framed(city.pic, 420, 260, false);
         framed(city.icon, 110, 110, true);
         framed(city.head, 96, 96, true);
         if (!city.unlock.empty())
-            add("icon/city/" + city.unlock, [skyline, out, path = "icon/city/" + city.unlock] { CityUnlock(skyline, out, path); });
+            add("icon/city/" + city.unlock,
+                [skyline, out, path = "icon/city/" + city.unlock] { CityUnlock(skyline, out, path); });
     }
     add("icon/gift/icon_gift", [out] { GiftIcon(out); });
     add("icon/ui/share", [out] { ShareIcon(out); });

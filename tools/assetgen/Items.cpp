@@ -226,7 +226,8 @@ void Bowl(cairo_t* cr, double w, double h, const Rgb& c) {  // salad, stew, soup
     FillShaded(cr, Rgb::Hex(0x74C0FC), h * 0.5, h * 0.9, 3);
     for (int i = 0; i < 2; ++i) {
         cairo_move_to(cr, w * (0.4 + i * 0.2), h * 0.3);
-        cairo_curve_to(cr, w * (0.35 + i * 0.2), h * 0.22, w * (0.45 + i * 0.2), h * 0.18, w * (0.4 + i * 0.2), h * 0.1);
+        cairo_curve_to(cr, w * (0.35 + i * 0.2), h * 0.22, w * (0.45 + i * 0.2), h * 0.18, w * (0.4 + i * 0.2),
+                       h * 0.1);
     }
     SetColor(cr, {1, 1, 1}, 0.8);
     cairo_set_line_width(cr, 3);
@@ -273,32 +274,46 @@ void Skewer(cairo_t* cr, double w, double h, const Rgb& c) {
 }
 
 Rgb TintFor(const std::string& n, const Rgb& fallback) {
-    struct T { const char* key; uint32_t c; };
-    static const T tints[] = {{"apple", 0xFF4D4D}, {"coconut", 0x8D5524}, {"pumpkin", 0xFF922B}, {"dragon", 0xF06595},
-                              {"starfruit", 0xFFD43B}, {"carrot", 0xFF922B}, {"chili", 0xE03131}, {"cheese", 0xFFD43B},
-                              {"mushroom", 0xE03131}, {"honey", 0xFCC419}, {"ice", 0xA5D8FF}, {"snow", 0xA5D8FF},
-                              {"battery", 0x51CF66}, {"power", 0x4DABF7}, {"thunder", 0x9775FA}, {"crystal", 0x66D9E8},
-                              {"moon", 0xFFE066}, {"gear", 0xADB5BD}, {"feather", 0x74C0FC}, {"fish", 0x4DABF7},
-                              {"bone", 0xFFF3E0}, {"steak", 0xC92A2A}, {"candy", 0xF783AC}, {"jelly", 0xB197FC},
-                              {"punch", 0xFF8787}, {"salad", 0x69DB7C}, {"stew", 0xE8590C}, {"soup", 0xE8590C},
-                              {"broth", 0xF4A259}, {"pizza", 0xFFD43B}, {"cookie", 0xC2703D}, {"cake", 0xFFC9DE},
-                              {"tart", 0xFFC9DE}, {"pie", 0xFF922B}};
+    struct T {
+        const char* key;
+        uint32_t c;
+    };
+    static const T tints[] = {
+        {"apple", 0xFF4D4D},     {"coconut", 0x8D5524}, {"pumpkin", 0xFF922B}, {"dragon", 0xF06595},
+        {"starfruit", 0xFFD43B}, {"carrot", 0xFF922B},  {"chili", 0xE03131},   {"cheese", 0xFFD43B},
+        {"mushroom", 0xE03131},  {"honey", 0xFCC419},   {"ice", 0xA5D8FF},     {"snow", 0xA5D8FF},
+        {"battery", 0x51CF66},   {"power", 0x4DABF7},   {"thunder", 0x9775FA}, {"crystal", 0x66D9E8},
+        {"moon", 0xFFE066},      {"gear", 0xADB5BD},    {"feather", 0x74C0FC}, {"fish", 0x4DABF7},
+        {"bone", 0xFFF3E0},      {"steak", 0xC92A2A},   {"candy", 0xF783AC},   {"jelly", 0xB197FC},
+        {"punch", 0xFF8787},     {"salad", 0x69DB7C},   {"stew", 0xE8590C},    {"soup", 0xE8590C},
+        {"broth", 0xF4A259},     {"pizza", 0xFFD43B},   {"cookie", 0xC2703D},  {"cake", 0xFFC9DE},
+        {"tart", 0xFFC9DE},      {"pie", 0xFF922B}};
     for (const auto& t : tints)
         if (n.find(t.key) != std::string::npos) return Rgb::Hex(t.c);
     return fallback;
 }
 
 ItemPainter PainterFor(const std::string& n) {
-    struct P { const char* key; ItemPainter p; };
+    struct P {
+        const char* key;
+        ItemPainter p;
+    };
     static const std::vector<P> painters = {
-        {"salad", Bowl}, {"stew", Bowl}, {"soup", Bowl}, {"broth", Bowl}, {"punch", Bowl}, {"banquet", Cake},
-        {"platter", Cake}, {"candy apple", Fruit}, {"apple", Fruit}, {"coconut", Fruit}, {"pumpkin pie", Wedge},
-        {"pumpkin", Fruit}, {"dragon fruit", Fruit}, {"starfruit", StarItem}, {"fish", Fish}, {"bone", Bone},
-        {"steak", Steak}, {"carrot", Cone}, {"chili", Cone}, {"cheese", Wedge}, {"pizza", Wedge}, {"pie", Wedge},
-        {"mushroom", Mushroom}, {"honey cake", Cake}, {"honey tart", Cake}, {"honey", Jar}, {"ice", Cube},
-        {"snow cone", Cube}, {"battery", Battery}, {"power cell", Battery}, {"crystal candy", Candy}, {"candy", Candy},
-        {"crystal", Gem}, {"stone", Gem}, {"gear", Gear}, {"feather", Feather}, {"moon", Moon}, {"star", StarItem},
-        {"burger", Burger}, {"cake", Cake}, {"cookie", Cake}, {"tart", Cake}, {"skewer", Skewer}, {"jelly", Cube},
+        {"salad", Bowl},          {"stew", Bowl},          {"soup", Bowl},
+        {"broth", Bowl},          {"punch", Bowl},         {"banquet", Cake},
+        {"platter", Cake},        {"candy apple", Fruit},  {"apple", Fruit},
+        {"coconut", Fruit},       {"pumpkin pie", Wedge},  {"pumpkin", Fruit},
+        {"dragon fruit", Fruit},  {"starfruit", StarItem}, {"fish", Fish},
+        {"bone", Bone},           {"steak", Steak},        {"carrot", Cone},
+        {"chili", Cone},          {"cheese", Wedge},       {"pizza", Wedge},
+        {"pie", Wedge},           {"mushroom", Mushroom},  {"honey cake", Cake},
+        {"honey tart", Cake},     {"honey", Jar},          {"ice", Cube},
+        {"snow cone", Cube},      {"battery", Battery},    {"power cell", Battery},
+        {"crystal candy", Candy}, {"candy", Candy},        {"crystal", Gem},
+        {"stone", Gem},           {"gear", Gear},          {"feather", Feather},
+        {"moon", Moon},           {"star", StarItem},      {"burger", Burger},
+        {"cake", Cake},           {"cookie", Cake},        {"tart", Cake},
+        {"skewer", Skewer},       {"jelly", Cube},
     };
     for (const auto& p : painters)
         if (n.find(p.key) != std::string::npos) return p.p;

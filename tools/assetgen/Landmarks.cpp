@@ -78,7 +78,8 @@ void Igloo(cairo_t* cr, const Theme&, const Frame& f, Rng&) {
 
 // Towers with onion domes, the middle one tallest.
 void Palace(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng, bool ice) {
-    const Rgb wall = ice ? Rgb::Hex(0xD0EBFF) : PickColor(t.walls, rng), dome = ice ? Rgb::Hex(0x74C0FC) : PickColor(t.roofs, rng);
+    const Rgb wall = ice ? Rgb::Hex(0xD0EBFF) : PickColor(t.walls, rng),
+              dome = ice ? Rgb::Hex(0x74C0FC) : PickColor(t.roofs, rng);
     const double tw = f.w * 0.24;
     const double heights[3] = {0.5, 0.72, 0.5};
     const double xs[3] = {f.w * 0.16, f.w * 0.5, f.w * 0.84};

@@ -25,7 +25,8 @@ void LevelStar(bool lit, const std::filesystem::path& out, const std::string& pa
 }
 
 // A round badge with the network's letter: the share buttons say where the egg is shared.
-void NetworkMark(const std::string& letter, const Rgb& colour, const std::filesystem::path& out, const std::string& path) {
+void NetworkMark(const std::string& letter, const Rgb& colour, const std::filesystem::path& out,
+                 const std::string& path) {
     Canvas c(96, 96);
     cairo_t* cr = c.cr();
     cairo_arc(cr, 48, 48, 42, 0, 2 * M_PI);

@@ -12,8 +12,16 @@ namespace {
 
 // ---- the rig: bones, parts, and the regions slots can swap to ----
 
-struct RigBone { std::string name, parent; double x, y, wx, wy; };
-struct AltRegion { std::string name, bone; int w, h; Painter paint; double x, y; };
+struct RigBone {
+    std::string name, parent;
+    double x, y, wx, wy;
+};
+struct AltRegion {
+    std::string name, bone;
+    int w, h;
+    Painter paint;
+    double x, y;
+};
 
 class Rig {
 public:
@@ -21,7 +29,10 @@ public:
     void Bone(const std::string& name, const std::string& parent, double x, double y) {
         double px = 0, py = 0;
         for (const auto& b : bones)
-            if (b.name == parent) { px = b.wx; py = b.wy; }
+            if (b.name == parent) {
+                px = b.wx;
+                py = b.wy;
+            }
         bones.push_back({name, parent, x * _f, y, px + x * _f, py + y});
     }
     void Part(const std::string& slot, const std::string& bone, int w, int h, Painter p, double rx, double ry) {
@@ -32,13 +43,14 @@ public:
     void Alt(const std::string& region, const std::string& slotOf, Painter p) {
         for (size_t i = 0; i < parts.size(); ++i)
             if (parts[i].slot == slotOf)
-                alts.push_back({region, parts[i].bone, parts[i].w, parts[i].h, Facing(std::move(p)), regionOffsets[i].first,
-                                regionOffsets[i].second});
+                alts.push_back({region, parts[i].bone, parts[i].w, parts[i].h, Facing(std::move(p)),
+                                regionOffsets[i].first, regionOffsets[i].second});
     }
     void ToBuilder(SkeletonBuilder& sb) const {
         for (const auto& b : bones) sb.Bone(b.name, b.parent, b.parent.empty() ? 0 : b.x, b.parent.empty() ? 0 : b.y);
         for (size_t i = 0; i < parts.size(); ++i) {
-            sb.Region(parts[i].region, parts[i].w, parts[i].h, parts[i].paint, regionOffsets[i].first, regionOffsets[i].second);
+            sb.Region(parts[i].region, parts[i].w, parts[i].h, parts[i].paint, regionOffsets[i].first,
+                      regionOffsets[i].second);
             sb.Slot(parts[i].slot, parts[i].bone, parts[i].region);
         }
         for (const auto& a : alts) sb.Region(a.name, a.w, a.h, a.paint, a.x, a.y);
@@ -86,28 +98,47 @@ struct Animal {
 
 // One line per monster of the table, by its skeleton name; rows not listed take one by index.
 const Animal kAnimals[] = {
-    {"stompy", Build::Biped, Gait::Stomp, Head::Snout, Horns::Crest, Tail::Lizard, Coat::Spots, Foot::Paw,
-     0x7ED957, 0xFFF1C9, 0x2F9E44, 1.0, 1.0, 0.8, 1.0, 1.1, 1.0, 2, true},
-    {"goldclaw", Build::Biped, Gait::Stomp, Head::Snout, Horns::Horns, Tail::Spiky, Coat::Plates, Foot::Paw,
-     0xE8590C, 0xFFE8A3, 0xFFD43B, 1.1, 1.05, 0.9, 0.95, 1.15, 1.0, 2, true},
-    {"sunny_roar", Build::Beast, Gait::Gallop, Head::Round, Horns::Mane, Tail::Tufted, Coat::Plain, Foot::Paw,
-     0xFFC43D, 0xFFF3D6, 0xE8590C, 1.0, 1.0, 1.0, 1.0, 1.1, 1.05, 2, true},
+    {"stompy", Build::Biped, Gait::Stomp, Head::Snout, Horns::Crest, Tail::Lizard, Coat::Spots, Foot::Paw, 0x7ED957,
+     0xFFF1C9, 0x2F9E44, 1.0, 1.0, 0.8, 1.0, 1.1, 1.0, 2, true},
+    {"goldclaw", Build::Biped, Gait::Stomp, Head::Snout, Horns::Horns, Tail::Spiky, Coat::Plates, Foot::Paw, 0xE8590C,
+     0xFFE8A3, 0xFFD43B, 1.1, 1.05, 0.9, 0.95, 1.15, 1.0, 2, true},
+    {"sunny_roar", Build::Beast, Gait::Gallop, Head::Round, Horns::Mane, Tail::Tufted, Coat::Plain, Foot::Paw, 0xFFC43D,
+     0xFFF3D6, 0xE8590C, 1.0, 1.0, 1.0, 1.0, 1.1, 1.05, 2, true},
     {"dusk_hopper", Build::Biped, Gait::Hop, Head::Snout, Horns::TallEars, Tail::Lizard, Coat::Plain, Foot::Paw,
      0xB5838D, 0xFFE5D9, 0x6D597A, 0.9, 1.05, 0.7, 1.25, 1.05, 0.9, 2, false},
-    {"night_prowler", Build::Beast, Gait::Gallop, Head::Round, Horns::CatEars, Tail::Long, Coat::Plain, Foot::Paw,
-     0x3C3A6B, 0x5E5B9A, 0x9D8DF1, 1.05, 0.85, 1.1, 1.1, 0.85, 0.9, 2, true, 0xFFE066},  // eyes that glow
-    {"puddle_toad", Build::Ball, Gait::Hop, Head::Wide, Horns::None, Tail::None, Coat::Spots, Foot::Webbed,
-     0x66A80F, 0xE9FAC8, 0x2B8A3E, 1.25, 0.9, 0.8, 0.8, 1.2, 1.15, 2, false},
-    {"frosty_yeti", Build::Biped, Gait::Knuckle, Head::Ape, Horns::Horns, Tail::None, Coat::Fur, Foot::Hand,
-     0xE7F5FF, 0xA5D8FF, 0x74C0FC, 1.2, 1.1, 1.3, 0.85, 1.3, 1.0, 2, true},
-    {"voltback", Build::Beast, Gait::Gallop, Head::Snout, Horns::None, Tail::Spiky, Coat::Plates, Foot::Paw,
-     0x7048E8, 0xD0BFFF, 0xFFE066, 1.15, 1.0, 0.9, 0.9, 1.2, 0.95, 2, false},
+    {"night_prowler",
+     Build::Beast,
+     Gait::Gallop,
+     Head::Round,
+     Horns::CatEars,
+     Tail::Long,
+     Coat::Plain,
+     Foot::Paw,
+     0x3C3A6B,
+     0x5E5B9A,
+     0x9D8DF1,
+     1.05,
+     0.85,
+     1.1,
+     1.1,
+     0.85,
+     0.9,
+     2,
+     true,
+     0xFFE066},  // eyes that glow
+    {"puddle_toad", Build::Ball, Gait::Hop, Head::Wide, Horns::None, Tail::None, Coat::Spots, Foot::Webbed, 0x66A80F,
+     0xE9FAC8, 0x2B8A3E, 1.25, 0.9, 0.8, 0.8, 1.2, 1.15, 2, false},
+    {"frosty_yeti", Build::Biped, Gait::Knuckle, Head::Ape, Horns::Horns, Tail::None, Coat::Fur, Foot::Hand, 0xE7F5FF,
+     0xA5D8FF, 0x74C0FC, 1.2, 1.1, 1.3, 0.85, 1.3, 1.0, 2, true},
+    {"voltback", Build::Beast, Gait::Gallop, Head::Snout, Horns::None, Tail::Spiky, Coat::Plates, Foot::Paw, 0x7048E8,
+     0xD0BFFF, 0xFFE066, 1.15, 1.0, 0.9, 0.9, 1.2, 0.95, 2, false},
     {"lucky_hatch", Build::Ball, Gait::Waddle, Head::Beak, Horns::Antenna, Tail::None, Coat::Shell, Foot::Webbed,
      0xFFE066, 0xFFF9DB, 0xFF922B, 1.0, 1.0, 0.6, 0.75, 0.9, 1.1, 2, false},
-    {"titan_ape", Build::Biped, Gait::Knuckle, Head::Ape, Horns::RoundEars, Tail::None, Coat::Fur, Foot::Hand,
-     0x5C4B51, 0xC9ADA7, 0x3D3033, 1.3, 1.15, 1.45, 0.8, 1.45, 0.95, 2, true},
-    {"zig_raptor", Build::Biped, Gait::Stomp, Head::Snout, Horns::Crest, Tail::Lizard, Coat::Stripes, Foot::Paw,
-     0x20C997, 0xE6FCF5, 0x087F5B, 1.15, 0.78, 0.55, 1.35, 0.85, 0.9, 2, true, 0xFFFFFF, 1.0},
+    {"titan_ape", Build::Biped, Gait::Knuckle, Head::Ape, Horns::RoundEars, Tail::None, Coat::Fur, Foot::Hand, 0x5C4B51,
+     0xC9ADA7, 0x3D3033, 1.3, 1.15, 1.45, 0.8, 1.45, 0.95, 2, true},
+    {"zig_raptor", Build::Biped, Gait::Stomp, Head::Snout, Horns::Crest, Tail::Lizard, Coat::Stripes,
+     Foot::Paw,    0x20C997,     0xE6FCF5,    0x087F5B,    1.15,         0.78,         0.55,
+     1.35,         0.85,         0.9,         2,           true,         0xFFFFFF,     1.0},
     {"ironhide_rhino", Build::Beast, Gait::Gallop, Head::Snout, Horns::NoseHorn, Tail::Tufted, Coat::Plates, Foot::Hoof,
      0x868E96, 0xDEE2E6, 0x495057, 1.25, 1.15, 0.85, 0.85, 1.45, 1.05, 2, false},
     {"slick_monkey", Build::Biped, Gait::Knuckle, Head::Ape, Horns::RoundEars, Tail::Curly, Coat::Plain, Foot::Hand,
@@ -238,7 +269,8 @@ void PaintBody(cairo_t* cr, const MonsterDesign& d, double w, double h) {
             Rng rng(static_cast<uint64_t>(d.body.r * 997 + d.body.g * 131 + d.body.b * 17));
             for (int i = 0; i < 9; ++i) {
                 const double a = rng.Uniform(0, 2 * kPi), r = rng.Uniform(0.2, 0.8);
-                const double sx = cx + std::cos(a) * rx * r, sy = cy + std::sin(a) * ry * r * (beast ? 0.6 : 1) - (beast ? ry * 0.2 : 0);
+                const double sx = cx + std::cos(a) * rx * r,
+                             sy = cy + std::sin(a) * ry * r * (beast ? 0.6 : 1) - (beast ? ry * 0.2 : 0);
                 Ellipse(cr, sx, sy, 9 + rng.Uniform(0, 6), 7 + rng.Uniform(0, 5));
                 SetColor(cr, d.accent, 0.85);
                 cairo_fill(cr);
@@ -274,7 +306,8 @@ void PaintBody(cairo_t* cr, const MonsterDesign& d, double w, double h) {
             cairo_move_to(cr, cx - rx * 1.02, top);
             for (int i = 1; i <= 8; ++i) cairo_line_to(cr, cx - rx * 1.02 + i * rx * 2.04 / 8, top + (i % 2 ? -18 : 6));
             cairo_line_to(cr, cx + rx * 0.95, cy + ry * 0.7);
-            cairo_curve_to(cr, cx + rx * 0.6, cy + ry * 1.1, cx - rx * 0.6, cy + ry * 1.1, cx - rx * 0.95, cy + ry * 0.7);
+            cairo_curve_to(cr, cx + rx * 0.6, cy + ry * 1.1, cx - rx * 0.6, cy + ry * 1.1, cx - rx * 0.95,
+                           cy + ry * 0.7);
             cairo_close_path(cr);
             FillShaded(cr, Rgb::Hex(0xFFFDF5), top - 18, cy + ry, 4);
             for (int i = 0; i < 3; ++i) {
@@ -299,7 +332,8 @@ void PaintHorns(cairo_t* cr, const MonsterDesign& d, double cx, double top, doub
             for (int k : {-1, 1}) {
                 const double bx = cx + k * hw * 0.4;
                 cairo_move_to(cr, bx - 14 * s, top + 36 * s);
-                cairo_curve_to(cr, bx - 8 * s + k * 6 * s, top + 10 * s, bx + k * 16 * s, top - 2 * s, bx + k * 22 * s, top - 16 * s);
+                cairo_curve_to(cr, bx - 8 * s + k * 6 * s, top + 10 * s, bx + k * 16 * s, top - 2 * s, bx + k * 22 * s,
+                               top - 16 * s);
                 cairo_curve_to(cr, bx + k * 10 * s, top + 5 * s, bx + 18 * s, top + 20 * s, bx + 14 * s, top + 38 * s);
                 cairo_close_path(cr);
                 FillShaded(cr, Rgb::Hex(0xFFF3D6), top - 16 * s, top + 36 * s, 4);
@@ -323,7 +357,8 @@ void PaintHorns(cairo_t* cr, const MonsterDesign& d, double cx, double top, doub
             for (int k = -1; k <= 1; ++k) {
                 const double bx = cx + k * 10 * s;
                 cairo_move_to(cr, bx, top + 30 * s);
-                cairo_curve_to(cr, bx + k * 10 * s, top + 5 * s, bx + k * 20 * s, top - 8 * s, bx + k * 16 * s, top - 20 * s);
+                cairo_curve_to(cr, bx + k * 10 * s, top + 5 * s, bx + k * 20 * s, top - 8 * s, bx + k * 16 * s,
+                               top - 20 * s);
                 SetColor(cr, d.accent);
                 cairo_set_line_width(cr, 9 * s);
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -344,7 +379,8 @@ void PaintHorns(cairo_t* cr, const MonsterDesign& d, double cx, double top, doub
                     cairo_line_to(cr, bx + half, top + 40 * s);
                 } else {
                     cairo_curve_to(cr, bx - half, top - len * 0.5, tip - half * 0.6, top - len, tip, top - len);
-                    cairo_curve_to(cr, tip + half * 0.6, top - len, bx + half, top - len * 0.5, bx + half, top + 40 * s);
+                    cairo_curve_to(cr, tip + half * 0.6, top - len, bx + half, top - len * 0.5, bx + half,
+                                   top + 40 * s);
                 }
                 cairo_close_path(cr);
                 FillShaded(cr, d.body, top - len, top + 40 * s, 4);
@@ -428,7 +464,8 @@ void PaintHead(cairo_t* cr, const MonsterDesign& d, double w, double h) {
                     const double x0 = cx + rx * base, x1 = x0 + rx * 0.34 * size + rx * 0.12, y0 = cy + ry * 0.1;
                     const double ty = y0 - (y0 - tipY) * size;
                     cairo_move_to(cr, x0, y0);
-                    cairo_curve_to(cr, x0 + rx * 0.05, y0 - (y0 - ty) * 0.5, x1 - rx * 0.1, ty + (y0 - ty) * 0.2, x1 - rx * 0.2 * size, ty);
+                    cairo_curve_to(cr, x0 + rx * 0.05, y0 - (y0 - ty) * 0.5, x1 - rx * 0.1, ty + (y0 - ty) * 0.2,
+                                   x1 - rx * 0.2 * size, ty);
                     cairo_curve_to(cr, x1, ty + (y0 - ty) * 0.35, x1, y0 - (y0 - ty) * 0.2, x1, y0);
                     cairo_close_path(cr);
                     FillShaded(cr, Rgb::Hex(0xF1E6C8), ty, y0, 4);
@@ -605,7 +642,8 @@ void PaintLimb(cairo_t* cr, const MonsterDesign& d, double w, double h, bool leg
             Ellipse(cr, cx + (standing ? 8 : 0), fy, w * (standing ? 0.46 : 0.4) * big, (standing ? 16 : 15) * big);
             FillShaded(cr, (d.foot == Foot::Hand ? d.belly : d.body).Darker(0.12), fy - 16, fy + 16, 4.5);
             for (int i = -1; i <= 1; ++i) {
-                const double x = cx + (standing ? 8 : 0) + i * w * 0.16 + (standing ? w * 0.18 : 0), y = fy + (standing ? 8 : 11);
+                const double x = cx + (standing ? 8 : 0) + i * w * 0.16 + (standing ? w * 0.18 : 0),
+                             y = fy + (standing ? 8 : 11);
                 Ellipse(cr, x, y, 5, 5);
                 FillFlat(cr, d.foot == Foot::Hand ? d.belly.Darker(0.2) : Rgb::Hex(0xFFF8E7), 2);
             }
@@ -713,25 +751,42 @@ void BuildRig(const MonsterDesign& d, Rig& rig) {
     back.body = d.body.Darker(0.15);
     const double legTop = -l.legH / 2.0 + 8, armTop = -l.armH / 2.0 + (d.build == Build::Beast ? 8 : 10);
     if (d.tail != Tail::None)
-        rig.Part("tail", "tail", 150, 110, [dd](cairo_t* cr, double w, double h) { PaintTail(cr, dd, w, h); }, -65, 10);
-    rig.Part("leg_b", "leg_b", l.legW, l.legH, [back](cairo_t* cr, double w, double h) { PaintLimb(cr, back, w, h, true); }, 0, legTop);
-    rig.Part("arm_b", "arm_b", l.armW, l.armH, [back](cairo_t* cr, double w, double h) { PaintLimb(cr, back, w, h, false); }, 0, armTop);
-    rig.Part("body", "spin", l.bodyW + 40, l.bodyH + 40, [dd](cairo_t* cr, double w, double h) { PaintBody(cr, dd, w, h); }, 0, 0);
-    rig.Part("leg_f", "leg_f", l.legW, l.legH, [dd](cairo_t* cr, double w, double h) { PaintLimb(cr, dd, w, h, true); }, 0, legTop);
+        rig.Part(
+            "tail", "tail", 150, 110, [dd](cairo_t* cr, double w, double h) { PaintTail(cr, dd, w, h); }, -65, 10);
+    rig.Part(
+        "leg_b", "leg_b", l.legW, l.legH, [back](cairo_t* cr, double w, double h) { PaintLimb(cr, back, w, h, true); },
+        0, legTop);
+    rig.Part(
+        "arm_b", "arm_b", l.armW, l.armH, [back](cairo_t* cr, double w, double h) { PaintLimb(cr, back, w, h, false); },
+        0, armTop);
+    rig.Part(
+        "body", "spin", l.bodyW + 40, l.bodyH + 40, [dd](cairo_t* cr, double w, double h) { PaintBody(cr, dd, w, h); },
+        0, 0);
+    rig.Part(
+        "leg_f", "leg_f", l.legW, l.legH, [dd](cairo_t* cr, double w, double h) { PaintLimb(cr, dd, w, h, true); }, 0,
+        legTop);
     const int headH = l.headH + static_cast<int>(Crown(d));
-    rig.Part("head", "head", l.headW, headH, [dd](cairo_t* cr, double w, double h) { PaintHead(cr, dd, w, h); }, 8,
-             headH / 2.0 - 42 * d.headSize);
-    const int eyeW = int(150 * d.headSize), eyeH = int(70 * d.headSize), mouthW = int(110 * d.headSize), mouthH = int(64 * d.headSize);
+    rig.Part(
+        "head", "head", l.headW, headH, [dd](cairo_t* cr, double w, double h) { PaintHead(cr, dd, w, h); }, 8,
+        headH / 2.0 - 42 * d.headSize);
+    const int eyeW = int(150 * d.headSize), eyeH = int(70 * d.headSize), mouthW = int(110 * d.headSize),
+              mouthH = int(64 * d.headSize);
     const double eyeX = d.head == Head::Snout ? 4 : 22, mouthX = d.head == Head::Snout ? 40 : 28;
     const double eyeY = l.eyeY + (d.head == Head::Wide ? 34 * d.headSize : 0) - (d.head == Head::Snout ? 8 : 0);
     const double mouthY = l.mouthY + (d.head == Head::Snout ? 8 : 0);
-    rig.Part("eyes", "head", eyeW, eyeH, [dd](cairo_t* cr, double w, double h) { PaintEyes(cr, dd, w, h, EyeMood::Open); }, eyeX, eyeY);
+    rig.Part(
+        "eyes", "head", eyeW, eyeH, [dd](cairo_t* cr, double w, double h) { PaintEyes(cr, dd, w, h, EyeMood::Open); },
+        eyeX, eyeY);
     rig.Alt("eyes_closed", "eyes", [dd](cairo_t* cr, double w, double h) { PaintEyes(cr, dd, w, h, EyeMood::Closed); });
     rig.Alt("eyes_shock", "eyes", [dd](cairo_t* cr, double w, double h) { PaintEyes(cr, dd, w, h, EyeMood::Shock); });
     rig.Alt("eyes_dizzy", "eyes", [dd](cairo_t* cr, double w, double h) { PaintEyes(cr, dd, w, h, EyeMood::Dizzy); });
-    rig.Part("mouth", "head", mouthW, mouthH, [dd](cairo_t* cr, double w, double h) { PaintMouth(cr, dd, w, h, false); }, mouthX, mouthY);
+    rig.Part(
+        "mouth", "head", mouthW, mouthH, [dd](cairo_t* cr, double w, double h) { PaintMouth(cr, dd, w, h, false); },
+        mouthX, mouthY);
     rig.Alt("mouth_open", "mouth", [dd](cairo_t* cr, double w, double h) { PaintMouth(cr, dd, w, h, true); });
-    rig.Part("arm_f", "arm_f", l.armW, l.armH, [dd](cairo_t* cr, double w, double h) { PaintLimb(cr, dd, w, h, false); }, 0, armTop);
+    rig.Part(
+        "arm_f", "arm_f", l.armW, l.armH, [dd](cairo_t* cr, double w, double h) { PaintLimb(cr, dd, w, h, false); }, 0,
+        armTop);
 }
 
 // ---- animations (angles are for a right-facing monster; f mirrors them). Names and lengths are
@@ -753,8 +808,14 @@ void AddIdle(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
         case Gait::Hop:
             // A little hop on the spot, squashing as it lands, then a look around.
             a.Translate("move", {{0, 0, 0}, {0.3, 0, 0, kSmooth}, {0.5, 0, 30, kSmooth}, {0.7, 0, 0}, {1.6, 0, 0}});
-            a.Scale("spin", {{0, 1, 1}, {0.3, 1.08, 0.9, kSmooth}, {0.5, 0.94, 1.08, kSmooth}, {0.7, 1.1, 0.88, kSmooth}, {0.9, 1, 1}, {1.6, 1, 1}});
-            a.Rotate("head", {{0, 0, 0}, {0.9, 0, 0, kSmooth}, {1.1, 8 * f, 0, kSmooth}, {1.4, -5 * f, 0, kSmooth}, {1.6, 0}});
+            a.Scale("spin", {{0, 1, 1},
+                             {0.3, 1.08, 0.9, kSmooth},
+                             {0.5, 0.94, 1.08, kSmooth},
+                             {0.7, 1.1, 0.88, kSmooth},
+                             {0.9, 1, 1},
+                             {1.6, 1, 1}});
+            a.Rotate("head",
+                     {{0, 0, 0}, {0.9, 0, 0, kSmooth}, {1.1, 8 * f, 0, kSmooth}, {1.4, -5 * f, 0, kSmooth}, {1.6, 0}});
             a.Rotate("leg_f", {{0, 0}, {0.4, -20 * f, 0, kSmooth}, {0.7, 0}});
             a.Rotate("leg_b", {{0, 0}, {0.4, -20 * f, 0, kSmooth}, {0.7, 0}});
             a.Rotate("tail", {{0, 0, 0, kSmooth}, {0.8, 10 * f, 0, kSmooth}, {1.6, 0}});
@@ -763,8 +824,22 @@ void AddIdle(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
             // Beats its chest, fists in turn.
             a.Scale("spin", {{0, 1, 1, kSmooth}, {0.8, 1.04, 1.04, kSmooth}, {1.6, 1, 1}});
             a.Rotate("head", {{0, 0, 0, kSmooth}, {0.3, 6 * f, 0, kSmooth}, {1.2, 6 * f, 0, kSmooth}, {1.6, 0}});
-            a.Rotate("arm_f", {{0, 0, 0, kSmooth}, {0.3, 110 * f}, {0.45, 80 * f}, {0.6, 110 * f}, {0.75, 80 * f}, {0.9, 110 * f, 0, kSmooth}, {1.3, 0}, {1.6, 0}});
-            a.Rotate("arm_b", {{0, 0, 0, kSmooth}, {0.3, -80 * f}, {0.45, -110 * f}, {0.6, -80 * f}, {0.75, -110 * f}, {0.9, -80 * f, 0, kSmooth}, {1.3, 0}, {1.6, 0}});
+            a.Rotate("arm_f", {{0, 0, 0, kSmooth},
+                               {0.3, 110 * f},
+                               {0.45, 80 * f},
+                               {0.6, 110 * f},
+                               {0.75, 80 * f},
+                               {0.9, 110 * f, 0, kSmooth},
+                               {1.3, 0},
+                               {1.6, 0}});
+            a.Rotate("arm_b", {{0, 0, 0, kSmooth},
+                               {0.3, -80 * f},
+                               {0.45, -110 * f},
+                               {0.6, -80 * f},
+                               {0.75, -110 * f},
+                               {0.9, -80 * f, 0, kSmooth},
+                               {1.3, 0},
+                               {1.6, 0}});
             a.Region("mouth", {{0, "mouth"}, {0.3, "mouth_open"}, {1.0, "mouth"}});
             a.Rotate("tail", {{0, 0, 0, kSmooth}, {0.8, 15 * f, 0, kSmooth}, {1.6, 0}});
             return;
@@ -775,16 +850,27 @@ void AddIdle(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
                 a.Rotate("head", {{0, 0, 0, kSmooth}, {0.4, 14 * f, 0, kSmooth}, {1.1, 12 * f, 0, kSmooth}, {1.6, 0}});
                 a.Region("mouth", {{0, "mouth"}, {0.4, "mouth_open"}, {1.1, "mouth"}});
             } else {
-                a.Rotate("head", {{0, 0, 0, kSmooth}, {0.5, -14 * f, 0, kSmooth}, {0.9, -10 * f, 0, kSmooth}, {1.3, 4 * f, 0, kSmooth}, {1.6, 0}});
+                a.Rotate("head", {{0, 0, 0, kSmooth},
+                                  {0.5, -14 * f, 0, kSmooth},
+                                  {0.9, -10 * f, 0, kSmooth},
+                                  {1.3, 4 * f, 0, kSmooth},
+                                  {1.6, 0}});
             }
-            a.Rotate("tail", {{0, 0, 0, kSmooth}, {0.4, 25 * f, 0, kSmooth}, {0.8, -15 * f, 0, kSmooth}, {1.2, 25 * f, 0, kSmooth}, {1.6, 0}});
+            a.Rotate("tail", {{0, 0, 0, kSmooth},
+                              {0.4, 25 * f, 0, kSmooth},
+                              {0.8, -15 * f, 0, kSmooth},
+                              {1.2, 25 * f, 0, kSmooth},
+                              {1.6, 0}});
             a.Rotate("arm_f", {{0, 0}, {1.0, 0, 0, kSmooth}, {1.15, 25 * f, 0, kSmooth}, {1.3, 0}});  // paws the ground
             return;
         case Gait::Waddle:
             // Rocks from side to side and flaps its little wings.
             a.Rotate("spin", {{0, -5 * f, 0, kSmooth}, {0.8, 5 * f, 0, kSmooth}, {1.6, -5 * f}});
-            a.Rotate("arm_f", {{0, 0}, {0.5, 0, 0, kSmooth}, {0.6, 60 * f}, {0.7, 10 * f}, {0.8, 60 * f}, {0.9, 0}, {1.6, 0}});
-            a.Rotate("arm_b", {{0, 0}, {0.5, 0, 0, kSmooth}, {0.6, -60 * f}, {0.7, -10 * f}, {0.8, -60 * f}, {0.9, 0}, {1.6, 0}});
+            a.Rotate("arm_f",
+                     {{0, 0}, {0.5, 0, 0, kSmooth}, {0.6, 60 * f}, {0.7, 10 * f}, {0.8, 60 * f}, {0.9, 0}, {1.6, 0}});
+            a.Rotate(
+                "arm_b",
+                {{0, 0}, {0.5, 0, 0, kSmooth}, {0.6, -60 * f}, {0.7, -10 * f}, {0.8, -60 * f}, {0.9, 0}, {1.6, 0}});
             a.Rotate("head", {{0, 4 * f, 0, kSmooth}, {0.8, -4 * f, 0, kSmooth}, {1.6, 4 * f}});
             return;
     }
@@ -796,19 +882,26 @@ void AddRun(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
     a.Region("mouth", {{0, "mouth_open"}});
     switch (d.gait) {
         case Gait::Stomp:
-            a.Translate("move", {{0, 0, 0, kSmooth}, {q, 0, 16, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 16, kSmooth}, {t, 0, 0}});
+            a.Translate(
+                "move",
+                {{0, 0, 0, kSmooth}, {q, 0, 16, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 16, kSmooth}, {t, 0, 0}});
             a.Rotate("spin", {{0, -7 * f, 0, kSmooth}, {2 * q, -10 * f, 0, kSmooth}, {t, -7 * f}});
             a.Rotate("leg_f", {{0, 38 * f, 0, kSmooth}, {2 * q, -38 * f, 0, kSmooth}, {t, 38 * f}});
             a.Rotate("leg_b", {{0, -38 * f, 0, kSmooth}, {2 * q, 38 * f, 0, kSmooth}, {t, -38 * f}});
             a.Rotate("arm_f", {{0, -45 * f, 0, kSmooth}, {2 * q, 40 * f, 0, kSmooth}, {t, -45 * f}});
             a.Rotate("arm_b", {{0, 40 * f, 0, kSmooth}, {2 * q, -45 * f, 0, kSmooth}, {t, 40 * f}});
-            a.Rotate("head", {{0, 3 * f, 0, kSmooth}, {q, -3 * f, 0, kSmooth}, {2 * q, 3 * f, 0, kSmooth}, {3 * q, -3 * f, 0, kSmooth}, {t, 3 * f}});
+            a.Rotate("head", {{0, 3 * f, 0, kSmooth},
+                              {q, -3 * f, 0, kSmooth},
+                              {2 * q, 3 * f, 0, kSmooth},
+                              {3 * q, -3 * f, 0, kSmooth},
+                              {t, 3 * f}});
             a.Rotate("tail", {{0, 14 * f, 0, kSmooth}, {2 * q, -14 * f, 0, kSmooth}, {t, 14 * f}});
             return;
         case Gait::Hop:
             // One big bound per loop: crouch, fly with the legs trailing, land.
             a.Translate("move", {{0, 0, 0, kSmooth}, {2 * q, 0, 56, kSmooth}, {t, 0, 0}});
-            a.Scale("spin", {{0, 1.12, 0.88, kSmooth}, {q, 0.92, 1.1, kSmooth}, {3 * q, 0.96, 1.05, kSmooth}, {t, 1.12, 0.88}});
+            a.Scale("spin",
+                    {{0, 1.12, 0.88, kSmooth}, {q, 0.92, 1.1, kSmooth}, {3 * q, 0.96, 1.05, kSmooth}, {t, 1.12, 0.88}});
             a.Rotate("spin", {{0, 0, 0, kSmooth}, {2 * q, -10 * f, 0, kSmooth}, {t, 0}});
             a.Rotate("leg_f", {{0, 20 * f, 0, kSmooth}, {2 * q, -45 * f, 0, kSmooth}, {t, 20 * f}});
             a.Rotate("leg_b", {{0, 20 * f, 0, kSmooth}, {2 * q, -45 * f, 0, kSmooth}, {t, 20 * f}});
@@ -819,8 +912,14 @@ void AddRun(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
             return;
         case Gait::Knuckle:
             // Long arms swing far forward and back, the body rocking over them.
-            a.Translate("move", {{0, 0, 0, kSmooth}, {q, 0, 12, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 12, kSmooth}, {t, 0, 0}});
-            a.Rotate("spin", {{0, -12 * f, 0, kSmooth}, {q, -4 * f, 0, kSmooth}, {2 * q, -12 * f, 0, kSmooth}, {3 * q, -4 * f, 0, kSmooth}, {t, -12 * f}});
+            a.Translate(
+                "move",
+                {{0, 0, 0, kSmooth}, {q, 0, 12, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 12, kSmooth}, {t, 0, 0}});
+            a.Rotate("spin", {{0, -12 * f, 0, kSmooth},
+                              {q, -4 * f, 0, kSmooth},
+                              {2 * q, -12 * f, 0, kSmooth},
+                              {3 * q, -4 * f, 0, kSmooth},
+                              {t, -12 * f}});
             a.Rotate("arm_f", {{0, -75 * f, 0, kSmooth}, {2 * q, 65 * f, 0, kSmooth}, {t, -75 * f}});
             a.Rotate("arm_b", {{0, 65 * f, 0, kSmooth}, {2 * q, -75 * f, 0, kSmooth}, {t, 65 * f}});
             a.Rotate("leg_f", {{0, 28 * f, 0, kSmooth}, {2 * q, -28 * f, 0, kSmooth}, {t, 28 * f}});
@@ -830,17 +929,29 @@ void AddRun(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
             return;
         case Gait::Gallop:
             // Front legs together, back legs together, the body pitching between them.
-            a.Translate("move", {{0, 0, 0, kSmooth}, {q, 0, 22, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 22, kSmooth}, {t, 0, 0}});
-            a.Rotate("spin", {{0, 6 * f, 0, kSmooth}, {q, -6 * f, 0, kSmooth}, {2 * q, 6 * f, 0, kSmooth}, {3 * q, -6 * f, 0, kSmooth}, {t, 6 * f}});
+            a.Translate(
+                "move",
+                {{0, 0, 0, kSmooth}, {q, 0, 22, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 22, kSmooth}, {t, 0, 0}});
+            a.Rotate("spin", {{0, 6 * f, 0, kSmooth},
+                              {q, -6 * f, 0, kSmooth},
+                              {2 * q, 6 * f, 0, kSmooth},
+                              {3 * q, -6 * f, 0, kSmooth},
+                              {t, 6 * f}});
             a.Rotate("arm_f", {{0, 45 * f, 0, kSmooth}, {2 * q, -35 * f, 0, kSmooth}, {t, 45 * f}});
             a.Rotate("arm_b", {{0, 35 * f, 0, kSmooth}, {2 * q, -45 * f, 0, kSmooth}, {t, 35 * f}});
             a.Rotate("leg_f", {{0, -40 * f, 0, kSmooth}, {2 * q, 35 * f, 0, kSmooth}, {t, -40 * f}});
             a.Rotate("leg_b", {{0, -30 * f, 0, kSmooth}, {2 * q, 45 * f, 0, kSmooth}, {t, -30 * f}});
-            a.Rotate("head", {{0, -4 * f, 0, kSmooth}, {q, 4 * f, 0, kSmooth}, {2 * q, -4 * f, 0, kSmooth}, {3 * q, 4 * f, 0, kSmooth}, {t, -4 * f}});
+            a.Rotate("head", {{0, -4 * f, 0, kSmooth},
+                              {q, 4 * f, 0, kSmooth},
+                              {2 * q, -4 * f, 0, kSmooth},
+                              {3 * q, 4 * f, 0, kSmooth},
+                              {t, -4 * f}});
             a.Rotate("tail", {{0, -25 * f, 0, kSmooth}, {2 * q, -35 * f, 0, kSmooth}, {t, -25 * f}});
             return;
         case Gait::Waddle:
-            a.Translate("move", {{0, 0, 0, kSmooth}, {q, 0, 8, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 8, kSmooth}, {t, 0, 0}});
+            a.Translate(
+                "move",
+                {{0, 0, 0, kSmooth}, {q, 0, 8, kSmooth}, {2 * q, 0, 0, kSmooth}, {3 * q, 0, 8, kSmooth}, {t, 0, 0}});
             a.Rotate("spin", {{0, -12 * f, 0, kSmooth}, {2 * q, 12 * f, 0, kSmooth}, {t, -12 * f}});
             a.Rotate("leg_f", {{0, 22 * f, 0, kSmooth}, {2 * q, -22 * f, 0, kSmooth}, {t, 22 * f}});
             a.Rotate("leg_b", {{0, -22 * f, 0, kSmooth}, {2 * q, 22 * f, 0, kSmooth}, {t, -22 * f}});
@@ -867,7 +978,11 @@ void AddLightning(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
     for (const char* slot : {"body", "head", "arm_f", "arm_b", "leg_f", "leg_b", "tail"}) a.Color(slot, flash);
     if (d.build == Build::Beast) {
         // Legs splay and the body drops flat, fur on end.
-        a.Scale("spin", {{0, 1.1, 0.84, kSmooth}, {0.1, 1.02, 0.92, kSmooth}, {0.2, 1.1, 0.84, kSmooth}, {0.85, 1.08, 0.86, kSmooth}, {t, 1, 1}});
+        a.Scale("spin", {{0, 1.1, 0.84, kSmooth},
+                         {0.1, 1.02, 0.92, kSmooth},
+                         {0.2, 1.1, 0.84, kSmooth},
+                         {0.85, 1.08, 0.86, kSmooth},
+                         {t, 1, 1}});
         a.Rotate("arm_f", {{0, 0, 0, kSmooth}, {0.1, 40 * f, 0}, {0.85, 35 * f, 0, kSmooth}, {t, 0}});
         a.Rotate("arm_b", {{0, 0, 0, kSmooth}, {0.1, 20 * f, 0}, {0.85, 15 * f, 0, kSmooth}, {t, 0}});
         a.Rotate("leg_f", {{0, 0, 0, kSmooth}, {0.1, -25 * f, 0}, {0.85, -20 * f, 0, kSmooth}, {t, 0}});
@@ -875,7 +990,11 @@ void AddLightning(SkeletonBuilder& sb, const MonsterDesign& d, double f) {
         a.Rotate("tail", {{0, 0, 0}, {0.1, -50 * f, 0}, {0.85, -45 * f, 0, kSmooth}, {t, 0}});
     } else {
         const double up = d.build == Build::Ball ? 120 : 150;
-        a.Scale("spin", {{0, 1.08, 0.92, kSmooth}, {0.1, 0.95, 1.08, kSmooth}, {0.2, 1.06, 0.94, kSmooth}, {0.85, 1.04, 0.96, kSmooth}, {t, 1, 1}});
+        a.Scale("spin", {{0, 1.08, 0.92, kSmooth},
+                         {0.1, 0.95, 1.08, kSmooth},
+                         {0.2, 1.06, 0.94, kSmooth},
+                         {0.85, 1.04, 0.96, kSmooth},
+                         {t, 1, 1}});
         a.Rotate("arm_f", {{0, 0, 0, kSmooth}, {0.1, up * f, 0}, {0.85, (up - 10) * f, 0, kSmooth}, {t, 0}});
         a.Rotate("arm_b", {{0, 0, 0, kSmooth}, {0.1, -up * f, 0}, {0.85, -(up - 10) * f, 0, kSmooth}, {t, 0}});
     }

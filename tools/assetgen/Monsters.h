@@ -38,7 +38,7 @@ struct MonsterDesign {
     double armLen = 1.0, legLen = 1.0, limbThick = 1.0;
     double headSize = 1.0;
     double lean = 0;  // 0 stands upright, 1 leans forward like a raptor
-    int facing = 1;  // +1 faces right, -1 faces left
+    int facing = 1;   // +1 faces right, -1 faces left
 };
 
 MonsterDesign DesignFor(const MonsterRow& row);

@@ -29,8 +29,8 @@ void Melody(Sound& snd, const Song& s, double start, int stepsPerBar, double amp
         const auto& chord = s.chords[static_cast<size_t>(bar) % s.chords.size()];
         for (int k = 0; k < stepsPerBar; ++k) {
             if (rng.Chance(k % 2 ? 0.45 : 0.15)) continue;  // rests give it a shape
-            const int note = chord[static_cast<size_t>(rng.Int(0, static_cast<int>(chord.size())))] + 12 * rng.Int(1, 3) -
-                             (rng.Chance(0.2) ? 2 : 0);
+            const int note = chord[static_cast<size_t>(rng.Int(0, static_cast<int>(chord.size())))] +
+                             12 * rng.Int(1, 3) - (rng.Chance(0.2) ? 2 : 0);
             const double t = start + bar * Beat(s) * 4 + k * step + (k % 2 ? s.swing * step : 0);
             const double len = step * (rng.Chance(0.3) ? 2 : 1);
             if (bell) snd.Bell(t, len * 2.5, NoteHz(note), amp, 0.6);

@@ -97,8 +97,14 @@ void DrawSkeleton(cairo_t* cr, const json& doc, const json& atlas, cairo_surface
             const json& ch = (*a)["bones"][name];
             double u, v;
             if (ch.contains("rotate") && Sample(ch["rotate"], t, "angle", nullptr, u, v)) rot += u;
-            if (ch.contains("translate") && Sample(ch["translate"], t, "x", "y", u, v)) { x += u; y += v; }
-            if (ch.contains("scale") && Sample(ch["scale"], t, "x", "y", u, v)) { sx *= u; sy *= v; }
+            if (ch.contains("translate") && Sample(ch["translate"], t, "x", "y", u, v)) {
+                x += u;
+                y += v;
+            }
+            if (ch.contains("scale") && Sample(ch["scale"], t, "x", "y", u, v)) {
+                sx *= u;
+                sy *= v;
+            }
         }
         cairo_matrix_t local;
         cairo_matrix_init_translate(&local, x, y);
@@ -200,7 +206,9 @@ void SkeletonSheet(const fs::path& out, const std::string& resourcePath, const f
 // Pictures of a list laid out left to right on a ground backdrop, wrapping rows.
 void PictureSheet(const fs::path& out, const std::vector<std::string>& paths, const fs::path& file, int width,
                   const std::string& backdrop) {
-    struct Pic { Surface s; };
+    struct Pic {
+        Surface s;
+    };
     std::vector<Surface> pics;
     for (const auto& p : paths) {
         auto s = LoadPng(out / (p + ".png"));
@@ -266,11 +274,13 @@ void WritePreviews(const GenContext& ctx, const fs::path& dir) {
                 if (!seen.insert(p).second) continue;
                 for (const char* suffix : {"", "_1", "_2", "_3", "_1_1", "_2_1", "_3_1"}) pics.push_back(p + suffix);
             }
-        PictureSheet(ctx.out, pics, dir / ("city_" + std::to_string(city.id) + ".png"), 1100, city.scenepath + "/ground_2");
+        PictureSheet(ctx.out, pics, dir / ("city_" + std::to_string(city.id) + ".png"), 1100,
+                     city.scenepath + "/ground_2");
     }
     for (const auto& m : cat.monsters)
         if (!m.spine.empty())
-            SkeletonSheet(ctx.out, "ani/monster/" + m.spine, dir / ("monster_" + std::to_string(m.id) + ".png"), 160, 6);
+            SkeletonSheet(ctx.out, "ani/monster/" + m.spine, dir / ("monster_" + std::to_string(m.id) + ".png"), 160,
+                          6);
     for (const auto& folder : {"ani/effect", "ani/weather", "ani/debuff", "ani/building", "ani/city", "ani/expression",
                                "ani/gold", "ani/egg", "ani/adLoading", "ani/guide"})
         for (const auto& p : FilesUnder(ctx.out, folder))

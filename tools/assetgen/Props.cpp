@@ -181,7 +181,7 @@ void PaintRainSplash(cairo_t* cr, double w, double h, int frame, int frames) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     for (int s : {-1, 1}) {
-        const double dx = s * w * 0.3 * t, dy = -h * 0.5 * std::sin(t * kPi) ;
+        const double dx = s * w * 0.3 * t, dy = -h * 0.5 * std::sin(t * kPi);
         Ellipse(cr, cx + dx, cy + dy, 1.8, 2.2);
         SetColor(cr, Rgb::Hex(0xE7F5FF), 0.9 * (1 - t * 0.6));
         cairo_fill(cr);
@@ -207,19 +207,29 @@ void PaintCoin(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void AddPropJobs(const GenContext& ctx, JobList& jobs) {
-    struct Sprite { std::string path; int w, h; std::function<void(cairo_t*, double, double)> paint; };
+    struct Sprite {
+        std::string path;
+        int w, h;
+        std::function<void(cairo_t*, double, double)> paint;
+    };
     std::vector<Sprite> sprites = {
         {"city/other/finish", 52 * kCell, 60, [](cairo_t* cr, double w, double h) { PaintFinish(cr, w, h); }},
-        {"city/other/keng_new", 320, 200, [](cairo_t* cr, double w, double h) { Rng r("keng"); PaintCrater(cr, w, h, r); }},
+        {"city/other/keng_new", 320, 200,
+         [](cairo_t* cr, double w, double h) {
+             Rng r("keng");
+             PaintCrater(cr, w, h, r);
+         }},
         {"city/other/coin", 40, 40, [](cairo_t* cr, double w, double h) { PaintCoin(cr, w / 2, h / 2, w * 0.4); }},
         {"city/other/rush", 96, 180, [](cairo_t* cr, double w, double h) { PaintRush(cr, w, h); }},
-        {"city/other/white", 64, 64, [](cairo_t* cr, double w, double h) {
+        {"city/other/white", 64, 64,
+         [](cairo_t* cr, double w, double h) {
              cairo_rectangle(cr, 0, 0, w, h);
              SetColor(cr, {1, 1, 1});
              cairo_fill(cr);
          }},
         {"city/other/arrow", 60, 150, [](cairo_t* cr, double w, double h) { PaintArrow(cr, w, h); }},
-        {"city/other/shadow", 120, 60, [](cairo_t* cr, double w, double h) {
+        {"city/other/shadow", 120, 60,
+         [](cairo_t* cr, double w, double h) {
              cairo_translate(cr, w / 2, h / 2);
              cairo_scale(cr, 1, h / w);
              Glow(cr, 0, 0, w / 2, {0, 0, 0}, 0.5);
@@ -232,7 +242,8 @@ void AddPropJobs(const GenContext& ctx, JobList& jobs) {
         const uint64_t seed = HashText("cloud" + std::to_string(v));
         const std::string base = "ani/weather/cloud/cloud_" + std::to_string(v);
         sprites.push_back({base, w, h, [seed](cairo_t* cr, double w, double h) { PaintCloud(cr, w, h, seed, false); }});
-        sprites.push_back({base + "_1", w, h, [seed](cairo_t* cr, double w, double h) { PaintCloud(cr, w, h, seed, true); }});
+        sprites.push_back(
+            {base + "_1", w, h, [seed](cairo_t* cr, double w, double h) { PaintCloud(cr, w, h, seed, true); }});
     }
     for (int k = 1; k <= 4; ++k)
         sprites.push_back({"ani/weather/rain/rain1" + std::to_string(k), 24, 96,
@@ -242,10 +253,10 @@ void AddPropJobs(const GenContext& ctx, JobList& jobs) {
                            [k](cairo_t* cr, double w, double h) { PaintRainSplash(cr, w, h, k - 1, 6); }});
     for (auto& s : sprites)
         jobs.push_back({s.path, [s, out = ctx.out] {
-            Canvas c(s.w, s.h);
-            s.paint(c.cr(), s.w, s.h);
-            SavePicture(c, out, s.path);
-        }});
+                            Canvas c(s.w, s.h);
+                            s.paint(c.cr(), s.w, s.h);
+                            SavePicture(c, out, s.path);
+                        }});
 }
 
 }  // namespace art

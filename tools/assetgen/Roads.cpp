@@ -12,8 +12,8 @@ namespace art {
 namespace {
 
 constexpr int kGroundWidth = 52 * kCell;  // one stage is 52 columns wide
-constexpr int kGroundTileHeight = 512;     // six tiles must cover the view and its margins
-constexpr int kGrassHeight = 1024;         // covers the start area below the first tile
+constexpr int kGroundTileHeight = 512;    // six tiles must cover the view and its margins
+constexpr int kGrassHeight = 1024;        // covers the start area below the first tile
 
 // Scatters small features over a vertically tileable picture: each is drawn again one height
 // above and below so the tile edges meet.
@@ -132,7 +132,9 @@ void PaintGround(const Theme& t, const CityRow& city, const std::filesystem::pat
 // ---- roads ----
 
 // Links of a tile at 0 degrees: left, right, down, up.
-struct Links { bool left, right, down, up; };
+struct Links {
+    bool left, right, down, up;
+};
 
 void PaintRoadTile(cairo_t* cr, const Theme& t, double s, Links l) {
     const double kerb = s * 0.16;
@@ -156,10 +158,22 @@ void PaintRoadTile(cairo_t* cr, const Theme& t, double s, Links l) {
     // Kerb edge line on the road side of each pavement strip.
     SetColor(cr, t.kerb.Darker(0.35), 0.8);
     cairo_set_line_width(cr, 1.2);
-    if (!l.up) { cairo_move_to(cr, l.left ? 0 : kerb, kerb); cairo_line_to(cr, l.right ? s : s - kerb, kerb); }
-    if (!l.down) { cairo_move_to(cr, l.left ? 0 : kerb, s - kerb); cairo_line_to(cr, l.right ? s : s - kerb, s - kerb); }
-    if (!l.left) { cairo_move_to(cr, kerb, l.up ? 0 : kerb); cairo_line_to(cr, kerb, l.down ? s : s - kerb); }
-    if (!l.right) { cairo_move_to(cr, s - kerb, l.up ? 0 : kerb); cairo_line_to(cr, s - kerb, l.down ? s : s - kerb); }
+    if (!l.up) {
+        cairo_move_to(cr, l.left ? 0 : kerb, kerb);
+        cairo_line_to(cr, l.right ? s : s - kerb, kerb);
+    }
+    if (!l.down) {
+        cairo_move_to(cr, l.left ? 0 : kerb, s - kerb);
+        cairo_line_to(cr, l.right ? s : s - kerb, s - kerb);
+    }
+    if (!l.left) {
+        cairo_move_to(cr, kerb, l.up ? 0 : kerb);
+        cairo_line_to(cr, kerb, l.down ? s : s - kerb);
+    }
+    if (!l.right) {
+        cairo_move_to(cr, s - kerb, l.up ? 0 : kerb);
+        cairo_line_to(cr, s - kerb, l.down ? s : s - kerb);
+    }
     cairo_stroke(cr);
     // Dashed centre lines from the middle out along each open side.
     const double c = s / 2, dash = s * 0.12;
@@ -169,10 +183,22 @@ void PaintRoadTile(cairo_t* cr, const Theme& t, double s, Links l) {
     cairo_set_line_width(cr, std::max(1.2, s * 0.045));
     const int open = l.left + l.right + l.down + l.up;
     if (open <= 2) {
-        if (l.left) { cairo_move_to(cr, 0, c); cairo_line_to(cr, c, c); }
-        if (l.right) { cairo_move_to(cr, c, c); cairo_line_to(cr, s, c); }
-        if (l.up) { cairo_move_to(cr, c, 0); cairo_line_to(cr, c, c); }
-        if (l.down) { cairo_move_to(cr, c, c); cairo_line_to(cr, c, s); }
+        if (l.left) {
+            cairo_move_to(cr, 0, c);
+            cairo_line_to(cr, c, c);
+        }
+        if (l.right) {
+            cairo_move_to(cr, c, c);
+            cairo_line_to(cr, s, c);
+        }
+        if (l.up) {
+            cairo_move_to(cr, c, 0);
+            cairo_line_to(cr, c, c);
+        }
+        if (l.down) {
+            cairo_move_to(cr, c, c);
+            cairo_line_to(cr, c, s);
+        }
         cairo_stroke(cr);
     }
     cairo_set_dash(cr, nullptr, 0, 0);
@@ -300,7 +326,8 @@ void PaintSnowCapLine(cairo_t* cr, double x0, double x1, double y) {
 void AddRoadJobs(const GenContext& ctx, JobList& jobs) {
     for (const CityRow& city : ctx.catalog.cities) {
         if (city.scenepath.empty()) continue;
-        jobs.push_back({city.scenepath + "/ground", [&city, out = ctx.out] { PaintGround(ThemeFor(city), city, out); }});
+        jobs.push_back(
+            {city.scenepath + "/ground", [&city, out = ctx.out] { PaintGround(ThemeFor(city), city, out); }});
     }
     std::set<std::string> done;
     for (const BuildRow& row : ctx.catalog.builds) {
@@ -310,9 +337,9 @@ void AddRoadJobs(const GenContext& ctx, JobList& jobs) {
         const CityRow* city = ctx.catalog.City(row.cityid);
         const Theme& theme = (row.common || !city) ? CommonTheme() : ThemeFor(*city);
         jobs.push_back({path, [row, path, &theme, out = ctx.out] {
-            if (row.type == BuildType::Road) PaintRoadSet(theme, path, row.areaX, out);
-            else PaintObstacleSet(theme, row, path, out);
-        }});
+                            if (row.type == BuildType::Road) PaintRoadSet(theme, path, row.areaX, out);
+                            else PaintObstacleSet(theme, row, path, out);
+                        }});
     }
 }
 

@@ -37,8 +37,8 @@ struct Affine {
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
     }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     void Apply(double x, double y, double& ox, double& oy) const {
         ox = a * x + c * y + tx;
@@ -46,7 +46,9 @@ struct Affine {
     }
 };
 
-struct Placed { int x, y; };
+struct Placed {
+    int x, y;
+};
 
 // Shelf packing, tallest first; returns the page size.
 std::vector<Placed> Pack(const std::vector<std::pair<int, int>>& sizes, int& pageW, int& pageH) {
@@ -129,7 +131,8 @@ void SkeletonBuilder::Bone(const std::string& name, const std::string& parent, d
     _bones.push_back({name, parent, x, y, rotation, scaleX, scaleY});
 }
 
-void SkeletonBuilder::Region(const std::string& name, int w, int h, Painter paint, double x, double y, double rotation) {
+void SkeletonBuilder::Region(const std::string& name, int w, int h, Painter paint, double x, double y,
+                             double rotation) {
     _regions.push_back({name, std::max(1, w), std::max(1, h), std::move(paint), x, y, rotation});
 }
 

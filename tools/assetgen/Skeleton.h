@@ -67,9 +67,19 @@ public:
     void Write(const std::filesystem::path& out, const std::string& resourcePath) const;
 
 private:
-    struct BoneDef { std::string name, parent; double x, y, rotation, sx, sy; };
-    struct RegionDef { std::string name; int w, h; Painter paint; double x, y, rotation; };
-    struct SlotDef { std::string name, bone, region, color; };
+    struct BoneDef {
+        std::string name, parent;
+        double x, y, rotation, sx, sy;
+    };
+    struct RegionDef {
+        std::string name;
+        int w, h;
+        Painter paint;
+        double x, y, rotation;
+    };
+    struct SlotDef {
+        std::string name, bone, region, color;
+    };
     std::vector<BoneDef> _bones;
     std::vector<RegionDef> _regions;
     std::vector<SlotDef> _slots;

@@ -30,7 +30,10 @@ double Envelope(double t, double dur, double attack, double decay) {
 }
 
 void Put16(std::ofstream& o, uint16_t v) { o.put(static_cast<char>(v & 255)).put(static_cast<char>(v >> 8)); }
-void Put32(std::ofstream& o, uint32_t v) { Put16(o, v & 0xFFFF); Put16(o, v >> 16); }
+void Put32(std::ofstream& o, uint32_t v) {
+    Put16(o, v & 0xFFFF);
+    Put16(o, v >> 16);
+}
 
 }  // namespace
 

@@ -4,9 +4,9 @@ namespace art {
 
 namespace {
 
-Theme Make(const char* name, std::initializer_list<uint32_t> walls, std::initializer_list<uint32_t> roofs, uint32_t window,
-           uint32_t trim, uint32_t ground, uint32_t accent, uint32_t grass, uint32_t asphalt, uint32_t kerb, uint32_t sky,
-           uint32_t skyLow) {
+Theme Make(const char* name, std::initializer_list<uint32_t> walls, std::initializer_list<uint32_t> roofs,
+           uint32_t window, uint32_t trim, uint32_t ground, uint32_t accent, uint32_t grass, uint32_t asphalt,
+           uint32_t kerb, uint32_t sky, uint32_t skyLow) {
     Theme t;
     t.name = name;
     for (auto w : walls) t.walls.push_back(Rgb::Hex(w));
@@ -84,8 +84,9 @@ std::vector<Theme> BuildThemes() {
     v.back().tree = TreeStyle::Cactus;
     v.back().groundStyle = GroundStyle::Sand;
     // Skyline Prime: concrete and glass in daylight, flat roofs, street trees.
-    v.push_back(Make("Skyline Prime", {0xDEE2E6, 0xCED4DA, 0xE9ECEF, 0xBAC8D3}, {0x1C7ED6, 0x495057, 0x0CA678, 0xF76707},
-                     0x74C0FC, 0xFFFFFF, 0xB8BEC6, 0xA5ACB5, 0x82C46C, 0x495057, 0xE9ECEF, 0x5AB0F0, 0xD0E8FF));
+    v.push_back(Make("Skyline Prime", {0xDEE2E6, 0xCED4DA, 0xE9ECEF, 0xBAC8D3},
+                     {0x1C7ED6, 0x495057, 0x0CA678, 0xF76707}, 0x74C0FC, 0xFFFFFF, 0xB8BEC6, 0xA5ACB5, 0x82C46C,
+                     0x495057, 0xE9ECEF, 0x5AB0F0, 0xD0E8FF));
     v.back().houseRoof = RoofStyle::Flat;
     v.back().groundStyle = GroundStyle::Concrete;
     // Two more for tables that add cities.

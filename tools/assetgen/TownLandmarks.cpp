@@ -424,8 +424,10 @@ void NoodleBar(cairo_t* cr, const Theme& t, const Frame& f, Rng& rng) {
     for (int tier = 0; tier < 2; ++tier) {
         const double eave = top - tier * f.h * 0.2, half = f.w * (0.5 - tier * 0.14), lift = f.h * 0.12;
         cairo_move_to(cr, f.w * 0.5 - half, eave - lift * 0.4);
-        cairo_curve_to(cr, f.w * 0.5 - half * 0.6, eave, f.w * 0.5 - half * 0.5, eave - lift, f.w * 0.5, eave - lift * 1.2);
-        cairo_curve_to(cr, f.w * 0.5 + half * 0.5, eave - lift, f.w * 0.5 + half * 0.6, eave, f.w * 0.5 + half, eave - lift * 0.4);
+        cairo_curve_to(cr, f.w * 0.5 - half * 0.6, eave, f.w * 0.5 - half * 0.5, eave - lift, f.w * 0.5,
+                       eave - lift * 1.2);
+        cairo_curve_to(cr, f.w * 0.5 + half * 0.5, eave - lift, f.w * 0.5 + half * 0.6, eave, f.w * 0.5 + half,
+                       eave - lift * 0.4);
         cairo_line_to(cr, f.w * 0.5 + half * 0.8, eave + 2);
         cairo_line_to(cr, f.w * 0.5 - half * 0.8, eave + 2);
         cairo_close_path(cr);
@@ -738,7 +740,8 @@ void Casino(cairo_t* cr, const Theme&, const Frame& f, Rng&) {
 
 // A vault: a squat golden strongroom with a huge round door.
 void Vault(cairo_t* cr, const Theme&, const Frame& f, Rng&) {
-    const double top = f.base - f.h * 0.7, cx = f.w * 0.5, cy = top + (f.base - top) * 0.52, r = std::min(f.w * 0.32, (f.base - top) * 0.4);
+    const double top = f.base - f.h * 0.7, cx = f.w * 0.5, cy = top + (f.base - top) * 0.52,
+                 r = std::min(f.w * 0.32, (f.base - top) * 0.4);
     RoundRect(cr, f.w * 0.06, top, f.w * 0.88, f.base - top + 2, 6);
     FillShaded(cr, Rgb::Hex(0xCED4DA).Mix(kGold, 0.35), top, f.base, 1.4);
     Ellipse(cr, cx, cy, r, r);
@@ -793,9 +796,11 @@ const LandmarkList& TownLandmarks() {
         {"cottage", Cottage},
         {"boathouse", Boathouse},
         {"fishstall", [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Stall(cr, t, f, r, StallSign::Fish); }},
-        {"icecream", [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Stall(cr, t, f, r, StallSign::IceCream); }},
+        {"icecream",
+         [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Stall(cr, t, f, r, StallSign::IceCream); }},
         {"kiosk", [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Stall(cr, t, f, r, StallSign::Paper); }},
-        {"metro_kiosk", [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Stall(cr, t, f, r, StallSign::Metro); }},
+        {"metro_kiosk",
+         [](cairo_t* cr, const Theme& t, const Frame& f, Rng& r) { Stall(cr, t, f, r, StallSign::Metro); }},
         {"hotel", Hotel},
         {"apartment", Apartment},
         {"arcade", Arcade},

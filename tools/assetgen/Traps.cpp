@@ -41,7 +41,8 @@ void Spring(SkeletonBuilder& sb) {
     sb.Bone("root", "");
     sb.Bone("coil", "root", 0, 6);
     sb.Bone("plate", "root", 0, 0);
-    sb.Region("base", 50, 20, [](cairo_t* cr, double w, double h) { PaintBase(cr, w, h, Rgb::Hex(0x495057)); }, 0, 6);
+    sb.Region(
+        "base", 50, 20, [](cairo_t* cr, double w, double h) { PaintBase(cr, w, h, Rgb::Hex(0x495057)); }, 0, 6);
     sb.Region("coil", 34, 40, PaintCoil, 0, 20);
     sb.Region("plate", 46, 14, PaintSpringPlate, 0, 42);
     sb.Slot("base", "root", "base");
@@ -79,11 +80,14 @@ void Banana(SkeletonBuilder& sb) {
     sb.Bone("root", "");
     sb.Bone("peel", "root", 0, 0);
     sb.Region("peel", 56, 50, PaintBananaPeel, 0, 20);
-    sb.Region("shadow", 50, 14, [](cairo_t* cr, double w, double h) {
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, 1, h / w);
-        Glow(cr, 0, 0, w / 2, {0, 0, 0}, 0.4);
-    }, 0, 4);
+    sb.Region(
+        "shadow", 50, 14,
+        [](cairo_t* cr, double w, double h) {
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_scale(cr, 1, h / w);
+            Glow(cr, 0, 0, w / 2, {0, 0, 0}, 0.4);
+        },
+        0, 4);
     sb.Slot("shadow", "root", "shadow");
     sb.Slot("peel", "peel", "peel");
     auto& idle = sb.Animation("animation", 1.2);
@@ -98,14 +102,17 @@ void Banana(SkeletonBuilder& sb) {
 void Accelerate(SkeletonBuilder& sb) {
     // A glowing pad with chevrons lighting up one after another (2 x 3 cells).
     sb.Bone("root", "");
-    sb.Region("pad", 46, 69, [](cairo_t* cr, double w, double h) {
-        RoundRect(cr, 2, 2, w - 4, h - 4, 8);
-        FillShaded(cr, Rgb::Hex(0x364FC7), 0, h, 2.5);
-        RoundRect(cr, 6, 6, w - 12, h - 12, 5);
-        SetColor(cr, Rgb::Hex(0x4DABF7), 0.5);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    }, 0, 34.5);
+    sb.Region(
+        "pad", 46, 69,
+        [](cairo_t* cr, double w, double h) {
+            RoundRect(cr, 2, 2, w - 4, h - 4, 8);
+            FillShaded(cr, Rgb::Hex(0x364FC7), 0, h, 2.5);
+            RoundRect(cr, 6, 6, w - 12, h - 12, 5);
+            SetColor(cr, Rgb::Hex(0x4DABF7), 0.5);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        },
+        0, 34.5);
     sb.Region("chevron", 34, 22, ChevronShape(Rgb::Hex(0x9BF6FF)));
     sb.Slot("pad", "root", "pad");
     auto& a = sb.Animation("animation", 0.75);
@@ -113,18 +120,22 @@ void Accelerate(SkeletonBuilder& sb) {
         sb.Bone("c" + std::to_string(i), "root", 0, 14 + i * 19);
         sb.Slot("c" + std::to_string(i), "c" + std::to_string(i), "chevron");
         const double t = i * 0.25;
-        FadeKeys(a, "c" + std::to_string(i), {{0, i == 0 ? 1.0 : 0.35}, {t, 0.35}, {t + 0.1, 1.0}, {t + 0.35, 0.35}, {0.75, i == 0 ? 1.0 : 0.35}});
+        FadeKeys(a, "c" + std::to_string(i),
+                 {{0, i == 0 ? 1.0 : 0.35}, {t, 0.35}, {t + 0.1, 1.0}, {t + 0.35, 0.35}, {0.75, i == 0 ? 1.0 : 0.35}});
     }
 }
 
 void EnergyOrb(SkeletonBuilder& sb, Rgb color, bool zigzag) {
     sb.Bone("root", "");
     sb.Bone("orb", "root", 0, 34);
-    sb.Region("shadow", 40, 12, [](cairo_t* cr, double w, double h) {
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, 1, h / w);
-        Glow(cr, 0, 0, w / 2, {0, 0, 0}, 0.4);
-    }, 0, 4);
+    sb.Region(
+        "shadow", 40, 12,
+        [](cairo_t* cr, double w, double h) {
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_scale(cr, 1, h / w);
+            Glow(cr, 0, 0, w / 2, {0, 0, 0}, 0.4);
+        },
+        0, 4);
     sb.Region("glow", 80, 80, GlowDisc(color, 0.8));
     sb.Region("orb", 44, 44, [color, zigzag](cairo_t* cr, double w, double h) {
         Ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
@@ -171,9 +182,12 @@ void EnergyOrb(SkeletonBuilder& sb, Rgb color, bool zigzag) {
 
 // The row picture: the trap's footprint seen from above, so the size is right even where it shows.
 void PaintTrapPicture(cairo_t* cr, BuildType type, double w, double h) {
-    const Rgb c = type == BuildType::Spring ? Rgb::Hex(0xFF5C5C) : type == BuildType::Banana ? kBanana
-                  : type == BuildType::Accelerate ? Rgb::Hex(0x364FC7) : type == BuildType::ZEnergy ? Rgb::Hex(0x4DABF7)
-                  : type == BuildType::Barbette ? Rgb::Hex(0x343A40) : Rgb::Hex(0xFF922B);
+    const Rgb c = type == BuildType::Spring       ? Rgb::Hex(0xFF5C5C)
+                  : type == BuildType::Banana     ? kBanana
+                  : type == BuildType::Accelerate ? Rgb::Hex(0x364FC7)
+                  : type == BuildType::ZEnergy    ? Rgb::Hex(0x4DABF7)
+                  : type == BuildType::Barbette   ? Rgb::Hex(0x343A40)
+                                                  : Rgb::Hex(0xFF922B);
     Ellipse(cr, w / 2, h / 2, w * 0.4, h * 0.4);
     FillShaded(cr, c, 0, h, 2);
 }
@@ -181,23 +195,25 @@ void PaintTrapPicture(cairo_t* cr, BuildType type, double w, double h) {
 }  // namespace
 
 void AddTrapJobs(const GenContext& ctx, JobList& jobs) {
-    AddRecipeJobs(ctx, jobs, {
-        {"ani/building/trapspring/tanshe", Spring},
-        {"ani/building/banana/skeleton", Banana},
-        {"ani/building/accelerate/skeleton", Accelerate},
-        {"ani/building/giant/skeleton", [](SkeletonBuilder& sb) { EnergyOrb(sb, Rgb::Hex(0xFF6B35), false); }},
-        {"ani/building/zrush/skeleton", [](SkeletonBuilder& sb) { EnergyOrb(sb, Rgb::Hex(0x4DABF7), true); }},
-    });
+    AddRecipeJobs(
+        ctx, jobs,
+        {
+            {"ani/building/trapspring/tanshe", Spring},
+            {"ani/building/banana/skeleton", Banana},
+            {"ani/building/accelerate/skeleton", Accelerate},
+            {"ani/building/giant/skeleton", [](SkeletonBuilder& sb) { EnergyOrb(sb, Rgb::Hex(0xFF6B35), false); }},
+            {"ani/building/zrush/skeleton", [](SkeletonBuilder& sb) { EnergyOrb(sb, Rgb::Hex(0x4DABF7), true); }},
+        });
     std::set<std::string> done;
     for (const BuildRow& row : ctx.catalog.builds) {
         if (static_cast<int>(row.type) < static_cast<int>(BuildType::Barbette)) continue;
         const std::string path = ctx.catalog.BuildFolder(row) + row.pic;
         if (!done.insert(path).second) continue;
         jobs.push_back({path, [row, path, out = ctx.out] {
-            Canvas c(row.areaX * kCell, row.areaY * kCell);
-            PaintTrapPicture(c.cr(), row.type, c.width(), c.height());
-            SavePicture(c, out, path);
-        }});
+                            Canvas c(row.areaX * kCell, row.areaY * kCell);
+                            PaintTrapPicture(c.cr(), row.type, c.width(), c.height());
+                            SavePicture(c, out, path);
+                        }});
     }
 }
 

@@ -43,8 +43,8 @@ void PineCanopy(cairo_t* cr, double cx, double base, double top, double halfW, c
             cairo_move_to(cr, cx - hw * 0.45, yt + (yb - yt) * 0.5);
             cairo_line_to(cr, cx, yt);
             cairo_line_to(cr, cx + hw * 0.45, yt + (yb - yt) * 0.5);
-            cairo_curve_to(cr, cx + hw * 0.2, yt + (yb - yt) * 0.35, cx - hw * 0.2, yt + (yb - yt) * 0.6, cx - hw * 0.45,
-                           yt + (yb - yt) * 0.5);
+            cairo_curve_to(cr, cx + hw * 0.2, yt + (yb - yt) * 0.35, cx - hw * 0.2, yt + (yb - yt) * 0.6,
+                           cx - hw * 0.45, yt + (yb - yt) * 0.5);
             SetColor(cr, {1, 1, 1}, 0.95);
             cairo_fill(cr);
         }
@@ -65,7 +65,8 @@ void PalmTree(cairo_t* cr, double w, double h, Rng& rng) {
         const double a = -kPi / 2 + (i - 2.5) * 0.55 + rng.Uniform(-0.1, 0.1), len = w * 0.45;
         const double ex = cx + w * 0.08 + std::cos(a) * len, ey = top + std::sin(a) * len * 0.6 + len * 0.35;
         cairo_move_to(cr, cx + w * 0.08, top);
-        cairo_curve_to(cr, cx + w * 0.08 + std::cos(a) * len * 0.5, top + std::sin(a) * len * 0.8 - 4, ex, ey - 3, ex, ey);
+        cairo_curve_to(cr, cx + w * 0.08 + std::cos(a) * len * 0.5, top + std::sin(a) * len * 0.8 - 4, ex, ey - 3, ex,
+                       ey);
         cairo_curve_to(cr, ex - 2, ey - 1, cx + w * 0.08 + std::cos(a) * len * 0.5, top + std::sin(a) * len * 0.5,
                        cx + w * 0.08, top + 2);
         cairo_close_path(cr);
@@ -152,7 +153,8 @@ void Willow(cairo_t* cr, double w, double h, Rng& rng) {
     for (int i = 0; i <= 8; ++i) {
         const double x = cx - r * 0.95 + i * r * 1.9 / 8, drop = base - h * rng.Uniform(0.12, 0.3);
         cairo_move_to(cr, x, cy);
-        cairo_curve_to(cr, x + (x - cx) * 0.15, cy + r * 0.6, x + (x - cx) * 0.2, drop - r * 0.3, x + (x - cx) * 0.2, drop);
+        cairo_curve_to(cr, x + (x - cx) * 0.15, cy + r * 0.6, x + (x - cx) * 0.2, drop - r * 0.3, x + (x - cx) * 0.2,
+                       drop);
     }
     SetColor(cr, leaf.Darker(0.15));
     cairo_set_line_width(cr, std::max(1.5, w * 0.06));
@@ -197,14 +199,16 @@ void PaintTree(cairo_t* cr, const Theme& t, double w, double h, Rng& rng) {
         default: break;
     }
     Trunk(cr, cx, base, base - h * 0.45, w * 0.18);
-    const Rgb leaf = t.tree == TreeStyle::Blossom ? Rgb::Hex(0xFFA8C8) : Rgb::Hex(0x5CBF3A).Shift(rng.Uniform(-0.15, 0.15));
+    const Rgb leaf =
+        t.tree == TreeStyle::Blossom ? Rgb::Hex(0xFFA8C8) : Rgb::Hex(0x5CBF3A).Shift(rng.Uniform(-0.15, 0.15));
     const double r = std::min(w * 0.42, h * 0.34);
     RoundCanopy(cr, cx, h * 0.05 + r * 1.05, r, leaf, rng);
     if (t.tree == TreeStyle::Blossom || rng.Chance(0.4)) {
         // Blossoms or fruit dotted over the crown.
         const Rgb dot = t.tree == TreeStyle::Blossom ? Rgb::Hex(0xFFFFFF) : Rgb::Hex(0xFF6B6B);
         for (int i = 0; i < 6; ++i) {
-            Ellipse(cr, cx + rng.Uniform(-r * 0.7, r * 0.7), h * 0.05 + r * 1.05 + rng.Uniform(-r * 0.6, r * 0.6), 1.6, 1.6);
+            Ellipse(cr, cx + rng.Uniform(-r * 0.7, r * 0.7), h * 0.05 + r * 1.05 + rng.Uniform(-r * 0.6, r * 0.6), 1.6,
+                    1.6);
             SetColor(cr, dot, 0.95);
             cairo_fill(cr);
         }

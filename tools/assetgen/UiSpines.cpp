@@ -34,8 +34,10 @@ void Incubation(SkeletonBuilder& sb) {
     sb.Bone("root", "");
     sb.Bone("egg", "root", 0, -130);
     sb.Region("glow", 420, 420, GlowDisc(Rgb::Hex(0xFFF3B0)));
-    sb.Region("egg", 200, 260, [](cairo_t* cr, double w, double h) { PaintEggShape(cr, w, h, false); }, 0, 130);
-    sb.Region("egg_cracked", 200, 260, [](cairo_t* cr, double w, double h) { PaintEggShape(cr, w, h, true); }, 0, 130);
+    sb.Region(
+        "egg", 200, 260, [](cairo_t* cr, double w, double h) { PaintEggShape(cr, w, h, false); }, 0, 130);
+    sb.Region(
+        "egg_cracked", 200, 260, [](cairo_t* cr, double w, double h) { PaintEggShape(cr, w, h, true); }, 0, 130);
     sb.Region("star", 50, 50, StarShape(kGold));
     Particle(sb, "glow", "root", "glow");
     sb.Slot("egg", "egg", "egg");
@@ -169,7 +171,8 @@ void GoldSpin(SkeletonBuilder& sb) {
     sb.Slot("coin", "coin", "coin");
     sb.Slot("glint", "glint", "glint");
     auto& a = sb.Animation("animation", 0.8);
-    a.Scale("coin", {{0, 1, 1, kSmooth}, {0.2, 0.12, 1, kSmooth}, {0.4, 1, 1, kSmooth}, {0.6, 0.12, 1, kSmooth}, {0.8, 1, 1}});
+    a.Scale("coin",
+            {{0, 1, 1, kSmooth}, {0.2, 0.12, 1, kSmooth}, {0.4, 1, 1, kSmooth}, {0.6, 0.12, 1, kSmooth}, {0.8, 1, 1}});
     a.Scale("glint", {{0, 0, 0}, {0.4, 0, 0, kSmooth}, {0.5, 1, 1, kSmooth}, {0.6, 0, 0}, {0.8, 0, 0}});
 }
 
@@ -191,10 +194,13 @@ void EggTime(SkeletonBuilder& sb) {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });
-    sb.Region("hand", 10, 40, [](cairo_t* cr, double w, double h) {
-        RoundRect(cr, 1, 1, w - 2, h - 2, w / 2);
-        FillFlat(cr, Rgb::Hex(0xE03131), 1.5);
-    }, 0, 16);
+    sb.Region(
+        "hand", 10, 40,
+        [](cairo_t* cr, double w, double h) {
+            RoundRect(cr, 1, 1, w - 2, h - 2, w / 2);
+            FillFlat(cr, Rgb::Hex(0xE03131), 1.5);
+        },
+        0, 16);
     sb.Region("burst", 160, 160, BurstStar(Rgb::Hex(0xFFFFFF), kGold, 10));
     Particle(sb, "burst", "root", "burst", 0, "ffffff00");
     sb.Slot("clock", "root", "clock");
@@ -219,7 +225,8 @@ void Waiting(SkeletonBuilder& sb) {
         sb.Bone(b, "root", std::cos(ang) * 40, std::sin(ang) * 40);
         sb.Slot(b, b, "dot");
         const double t = i * 0.1;
-        FadeKeys(a, b, {{0, i == 0 ? 1.0 : 0.3}, {t, 0.3}, {t + 0.05, 1.0}, {t + 0.35, 0.3}, {0.8, i == 0 ? 1.0 : 0.3}});
+        FadeKeys(a, b,
+                 {{0, i == 0 ? 1.0 : 0.3}, {t, 0.3}, {t + 0.05, 1.0}, {t + 0.35, 0.3}, {0.8, i == 0 ? 1.0 : 0.3}});
     }
 }
 
@@ -228,15 +235,18 @@ void GuideHand(SkeletonBuilder& sb) {
     sb.Bone("root", "");
     sb.Bone("hand", "root");
     sb.Region("ripple", 90, 90, RingShape(Rgb::Hex(0xFFFFFF), 0.08));
-    sb.Region("hand", 70, 96, [](cairo_t* cr, double w, double h) {
-        const Rgb skin = Rgb::Hex(0xFFD8B1);
-        RoundRect(cr, w * 0.34, 2, w * 0.24, h * 0.55, w * 0.12);
-        FillShaded(cr, skin, 0, h, 3);
-        RoundRect(cr, w * 0.16, h * 0.38, w * 0.72, h * 0.52, w * 0.2);
-        FillShaded(cr, skin, h * 0.38, h, 3);
-        RoundRect(cr, w * 0.2, h * 0.86, w * 0.64, h * 0.12, 3);
-        FillFlat(cr, Rgb::Hex(0x4DABF7), 2);
-    }, 8, -50);
+    sb.Region(
+        "hand", 70, 96,
+        [](cairo_t* cr, double w, double h) {
+            const Rgb skin = Rgb::Hex(0xFFD8B1);
+            RoundRect(cr, w * 0.34, 2, w * 0.24, h * 0.55, w * 0.12);
+            FillShaded(cr, skin, 0, h, 3);
+            RoundRect(cr, w * 0.16, h * 0.38, w * 0.72, h * 0.52, w * 0.2);
+            FillShaded(cr, skin, h * 0.38, h, 3);
+            RoundRect(cr, w * 0.2, h * 0.86, w * 0.64, h * 0.12, 3);
+            FillFlat(cr, Rgb::Hex(0x4DABF7), 2);
+        },
+        8, -50);
     Particle(sb, "ripple", "root", "ripple", 0, "ffffff00");
     sb.Slot("hand", "hand", "hand");
     auto& a = sb.Animation("animation", 1.0);
@@ -249,17 +259,18 @@ void GuideHand(SkeletonBuilder& sb) {
 }  // namespace
 
 void AddUiSpineJobs(const GenContext& ctx, JobList& jobs) {
-    AddRecipeJobs(ctx, jobs, {
-        {"ani/effect/incubationProcess/skeleton", Incubation},
-        {"ani/effect/bgeffect/skeleton", Rays},
-        {"ani/effect/newcity/skeleton", NewCity},
-        {"ani/city/skeleton", CityFire},
-        {"ani/expression/biaoqing", Expression},
-        {"ani/gold/skeleton", GoldSpin},
-        {"ani/egg/skeleton", EggTime},
-        {"ani/adLoading/skeleton", Waiting},
-        {"ani/guide/skeleton", GuideHand},
-    });
+    AddRecipeJobs(ctx, jobs,
+                  {
+                      {"ani/effect/incubationProcess/skeleton", Incubation},
+                      {"ani/effect/bgeffect/skeleton", Rays},
+                      {"ani/effect/newcity/skeleton", NewCity},
+                      {"ani/city/skeleton", CityFire},
+                      {"ani/expression/biaoqing", Expression},
+                      {"ani/gold/skeleton", GoldSpin},
+                      {"ani/egg/skeleton", EggTime},
+                      {"ani/adLoading/skeleton", Waiting},
+                      {"ani/guide/skeleton", GuideHand},
+                  });
 }
 
 }  // namespace art

@@ -27,9 +27,7 @@ struct Options {
     unsigned threads = 0;
 };
 
-void Usage() {
-    std::cerr << "usage: assetgen --data DIR --assets DIR --out DIR [--jobs N] [--preview DIR]\n";
-}
+void Usage() { std::cerr << "usage: assetgen --data DIR --assets DIR --out DIR [--jobs N] [--preview DIR]\n"; }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {

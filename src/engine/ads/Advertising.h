@@ -6,10 +6,10 @@
 
 // Moments the service reports as they happen, for the game's own bookkeeping.
 enum class AdMoment {
-    BannerShown,    // a banner became visible
-    BannerUnneeded, // a banner was asked for while one is already up
-    VideoStarted,   // a rewarded video began to play
-    VideoLoaded,    // a rewarded video became ready
+    BannerShown,     // a banner became visible
+    BannerUnneeded,  // a banner was asked for while one is already up
+    VideoStarted,    // a rewarded video began to play
+    VideoLoaded,     // a rewarded video became ready
 };
 
 class IAdvertising {
@@ -33,10 +33,8 @@ public:
     const MomentListener& momentListener() const { return _listener; }
 
 protected:
-    void Report(AdMoment moment) const
-    {
-        if (_listener)
-            _listener(moment);
+    void Report(AdMoment moment) const {
+        if (_listener) _listener(moment);
     }
 
 private:

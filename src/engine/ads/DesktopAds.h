@@ -8,9 +8,9 @@
 struct DesktopAdSettings {
     bool bannerAvailable = true;
     bool videoAvailable = true;
-    float fillRate = 1.0f;      // share of loads that find a video, 0..1
-    float videoSeconds = 5.0f;  // length of the countdown
-    float reloadSeconds = 2.0f; // time to load the next video after one was used or missed
+    float fillRate = 1.0f;       // share of loads that find a video, 0..1
+    float videoSeconds = 5.0f;   // length of the countdown
+    float reloadSeconds = 2.0f;  // time to load the next video after one was used or missed
 };
 
 // What the overlay shows; the renderer draws it from this state.

@@ -40,7 +40,8 @@ struct MixLimiter {
 // Runs on the audio thread after the channels are mixed.
 void LimitMix(void* user, Uint8* stream, int bytes) {
     auto* mix = static_cast<MixLimiter*>(user);
-    mix->limiter.Process(reinterpret_cast<int16_t*>(stream), bytes / int(sizeof(int16_t)) / mix->channels, mix->channels);
+    mix->limiter.Process(reinterpret_cast<int16_t*>(stream), bytes / int(sizeof(int16_t)) / mix->channels,
+                         mix->channels);
 }
 
 void StartLimiter() {

@@ -52,7 +52,8 @@ AudioClipPtr AudioClips::Decode(const std::string& name, SDL_RWops* rw) {
             return nullptr;
         }
         SDL_FreeWAV(buffer);
-        clip.reset(new AudioClip(name, nullptr, SecondsOf(length, wavFormat.freq, wavFormat.format, wavFormat.channels)));
+        clip.reset(
+            new AudioClip(name, nullptr, SecondsOf(length, wavFormat.freq, wavFormat.format, wavFormat.channels)));
     } else {
         Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
         if (!chunk) {

@@ -12,7 +12,11 @@ AudioSource::AudioSource() : id_(Audio::NewSourceId()) { std::fill(std::begin(on
 
 // A copy (a cloned template) is a new source: same settings, nothing playing.
 AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable(other), clip(other.clip), loop(other.loop), id_(Audio::NewSourceId()), volume_(other.volume_),
+    : Cloneable(other),
+      clip(other.clip),
+      loop(other.loop),
+      id_(Audio::NewSourceId()),
+      volume_(other.volume_),
       mute_(other.mute_) {
     std::fill(std::begin(oneShots_), std::end(oneShots_), -1);
 }

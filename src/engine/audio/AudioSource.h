@@ -21,10 +21,10 @@ public:
     bool mute() const { return mute_; }
     void SetMute(bool mute);
 
-    void Play();     // the clip from its start, stopping what the source's own channel played
-    void Pause();    // everything the source plays
+    void Play();   // the clip from its start, stopping what the source's own channel played
+    void Pause();  // everything the source plays
     void UnPause();
-    void Stop();     // the clip and every one-shot still sounding
+    void Stop();  // the clip and every one-shot still sounding
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
     bool isPlaying() const;  // the clip is sounding (not paused, not over)
     bool isPaused() const { return paused_; }

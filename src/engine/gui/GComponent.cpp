@@ -11,8 +11,7 @@
 
 GComponent::GComponent() = default;
 
-GComponent::~GComponent()
-{
+GComponent::~GComponent() {
     // Children go first: their destructors may still look at this component's controllers.
     for (GObject* c : children_) {
         c->parent_ = nullptr;
@@ -23,14 +22,12 @@ GComponent::~GComponent()
 
 GObject* GComponent::AddChild(GObject* child) { return AddChildAt(child, numChildren()); }
 
-void GComponent::OnSizeChanged()
-{
+void GComponent::OnSizeChanged() {
     for (GObject* c : children_)
         if (c->stretch) c->SetSize(width_, height_);
 }
 
-GObject* GComponent::AddChildAt(GObject* child, int index)
-{
+GObject* GComponent::AddChildAt(GObject* child, int index) {
     if (!child || child == this) return child;
     if (child->parent_ == this) {
         SetChildIndex(child, index);
@@ -43,8 +40,7 @@ GObject* GComponent::AddChildAt(GObject* child, int index)
     return child;
 }
 
-void GComponent::RemoveChild(GObject* child, bool dispose)
-{
+void GComponent::RemoveChild(GObject* child, bool dispose) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
@@ -53,24 +49,20 @@ void GComponent::RemoveChild(GObject* child, bool dispose)
     if (dispose) delete child;
 }
 
-void GComponent::RemoveChildren(bool dispose)
-{
+void GComponent::RemoveChildren(bool dispose) {
     while (!children_.empty()) RemoveChild(children_.back(), dispose);
 }
 
-GObject* GComponent::GetChildAt(int index) const
-{
+GObject* GComponent::GetChildAt(int index) const {
     return index >= 0 && index < numChildren() ? children_[size_t(index)] : nullptr;
 }
 
-int GComponent::GetChildIndex(const GObject* child) const
-{
+int GComponent::GetChildIndex(const GObject* child) const {
     auto it = std::find(children_.begin(), children_.end(), child);
     return it == children_.end() ? -1 : int(it - children_.begin());
 }
 
-void GComponent::SetChildIndex(GObject* child, int index)
-{
+void GComponent::SetChildIndex(GObject* child, int index) {
     const int cur = GetChildIndex(child);
     if (cur < 0) return;
     children_.erase(children_.begin() + cur);
@@ -78,48 +70,41 @@ void GComponent::SetChildIndex(GObject* child, int index)
     children_.insert(children_.begin() + index, child);
 }
 
-GObject* GComponent::GetChild(std::string_view name) const
-{
+GObject* GComponent::GetChild(std::string_view name) const {
     for (GObject* c : children_)
         if (c->name == name) return c;
     return nullptr;
 }
 
-GObject* GComponent::GetChildInGroup(std::string_view name, std::string_view group) const
-{
+GObject* GComponent::GetChildInGroup(std::string_view name, std::string_view group) const {
     for (GObject* c : children_)
         if (c->name == name && c->group == group) return c;
     return nullptr;
 }
 
-Controller* GComponent::GetController(std::string_view name) const
-{
+Controller* GComponent::GetController(std::string_view name) const {
     for (const auto& c : controllers_)
         if (c->name() == name) return c.get();
     return nullptr;
 }
 
-Transition* GComponent::GetTransition(std::string_view name) const
-{
+Transition* GComponent::GetTransition(std::string_view name) const {
     for (const auto& t : transitions_)
         if (t->name() == name) return t.get();
     return nullptr;
 }
 
-Controller* GComponent::AddController(const std::string& name, std::vector<std::string> pages)
-{
+Controller* GComponent::AddController(const std::string& name, std::vector<std::string> pages) {
     controllers_.push_back(std::make_unique<Controller>(this, name, std::move(pages)));
     return controllers_.back().get();
 }
 
-Transition* GComponent::AddTransition(const std::string& name)
-{
+Transition* GComponent::AddTransition(const std::string& name) {
     transitions_.push_back(std::make_unique<Transition>(this, name));
     return transitions_.back().get();
 }
 
-void GComponent::Draw(GuiPainter& painter, float parentAlpha) const
-{
+void GComponent::Draw(GuiPainter& painter, float parentAlpha) const {
     if (clipChildren) painter.PushClip({0, 0, width_, height_});
     for (const GObject* c : children_) {
         if (!c->visible() || c->alpha() <= 0.001f) continue;
@@ -137,20 +122,16 @@ void GComponent::Draw(GuiPainter& painter, float parentAlpha) const
 
 bool GComponent::HitTest(Vector2 local) const { return opaque && GObject::HitTest(local); }
 
-void GComponent::Update(float dt)
-{
-    for (size_t i = 0; i < transitions_.size(); ++i) transitions_[i]->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+void GComponent::Update(float dt) {
+    for (size_t i = 0; i < transitions_.size(); ++i)
+        transitions_[i]->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
     // By index: an update may add or remove children (a list filling itself, a tip ending).
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->Update(dt);
 }
 
-GObject* GComponent::HitChild(Vector2 local)
-{
-    return HitChildImpl(local, false);
-}
+GObject* GComponent::HitChild(Vector2 local) { return HitChildImpl(local, false); }
 
-GObject* GComponent::HitChildImpl(Vector2 local, bool ancestorWants)
-{
+GObject* GComponent::HitChildImpl(Vector2 local, bool ancestorWants) {
     if (clipChildren && !GObject::HitTest(local)) return nullptr;
     const bool wants = ancestorWants || WantsTouch();
     for (int i = numChildren() - 1; i >= 0; --i) {
@@ -174,8 +155,7 @@ bool GObject::WantsTouch() const { return !onClick.empty() || !onTouchBegin.empt
 
 bool GComponent::WantsTouch() const { return opaque || GObject::WantsTouch(); }
 
-void GComponent::Setup(const nlohmann::json& d, UIPackage& package)
-{
+void GComponent::Setup(const nlohmann::json& d, UIPackage& package) {
     opaque = GuiValue(d, "opaque", opaque);
     clipChildren = GuiValue(d, "clip", clipChildren);
     if (auto it = d.find("controllers"); it != d.end() && it->is_array()) {
@@ -206,8 +186,7 @@ void GComponent::Setup(const nlohmann::json& d, UIPackage& package)
         if (t->autoPlay) t->Play(nullptr, t->autoPlayTimes);
 }
 
-void GComponent::SetupGears(GObject* child, const nlohmann::json& entry)
-{
+void GComponent::SetupGears(GObject* child, const nlohmann::json& entry) {
     if (auto it = entry.find("visibleOn"); it != entry.end() && it->is_object()) {
         for (const auto& [ctrlName, pages] : it->items()) {
             if (Controller* ctrl = GetController(ctrlName)) child->SetVisibleGear(ctrl, pages.get<std::vector<int>>());
@@ -227,8 +206,7 @@ void GComponent::SetupGears(GObject* child, const nlohmann::json& entry)
     }
 }
 
-void GComponent::SetupOverrides(const nlohmann::json& entry, UIPackage&)
-{
+void GComponent::SetupOverrides(const nlohmann::json& entry, UIPackage&) {
     if (auto it = entry.find("pages"); it != entry.end() && it->is_object()) {
         for (const auto& [name, page] : it->items())
             if (Controller* c = GetController(name)) c->SetSelectedIndex(page.get<int>());
@@ -238,32 +216,26 @@ void GComponent::SetupOverrides(const nlohmann::json& entry, UIPackage&)
 // ---- Controller ----
 
 Controller::Controller(GComponent* owner, std::string name, std::vector<std::string> pages)
-    : owner_(owner), name_(std::move(name)), pages_(std::move(pages))
-{
-}
+    : owner_(owner), name_(std::move(name)), pages_(std::move(pages)) {}
 
-void Controller::SetSelectedIndex(int index)
-{
+void Controller::SetSelectedIndex(int index) {
     if (index < 0 || index >= pageCount() || index == selected_) return;
     selected_ = index;
     for (GObject* c : owner_->children_) c->ApplyGears(this);
     if (onChanged) onChanged(*this);
 }
 
-const std::string& Controller::selectedPage() const
-{
+const std::string& Controller::selectedPage() const {
     static const std::string none;
     return selected_ >= 0 && selected_ < pageCount() ? pages_[size_t(selected_)] : none;
 }
 
-void Controller::SetSelectedPage(std::string_view page)
-{
+void Controller::SetSelectedPage(std::string_view page) {
     const int i = PageIndex(page);
     if (i >= 0) SetSelectedIndex(i);
 }
 
-int Controller::PageIndex(std::string_view page) const
-{
+int Controller::PageIndex(std::string_view page) const {
     for (int i = 0; i < pageCount(); ++i)
         if (pages_[size_t(i)] == page) return i;
     return -1;
@@ -273,37 +245,31 @@ int Controller::PageIndex(std::string_view page) const
 
 GTextField* GLabel::titleField() const { return GetChildAs<GTextField>("title"); }
 
-std::string GLabel::title() const
-{
+std::string GLabel::title() const {
     const GTextField* t = titleField();
     return t ? t->text() : std::string();
 }
 
-void GLabel::SetTitle(const std::string& text)
-{
+void GLabel::SetTitle(const std::string& text) {
     if (GTextField* t = titleField()) t->SetText(text);
 }
 
-std::string GLabel::icon() const
-{
+std::string GLabel::icon() const {
     const auto* l = GetChildAs<GLoader>("icon");
     return l ? l->url() : std::string();
 }
 
-void GLabel::SetIcon(const std::string& url)
-{
+void GLabel::SetIcon(const std::string& url) {
     if (auto* l = GetChildAs<GLoader>("icon")) l->SetURL(url);
 }
 
-void GLabel::Setup(const nlohmann::json& d, UIPackage& package)
-{
+void GLabel::Setup(const nlohmann::json& d, UIPackage& package) {
     GComponent::Setup(d, package);
     if (d.contains("title")) SetTitle(GuiValue<std::string>(d, "title", ""));
     if (d.contains("icon")) SetIcon(GuiValue<std::string>(d, "icon", ""));
 }
 
-void GLabel::SetupOverrides(const nlohmann::json& entry, UIPackage& package)
-{
+void GLabel::SetupOverrides(const nlohmann::json& entry, UIPackage& package) {
     GComponent::SetupOverrides(entry, package);
     if (entry.contains("title")) SetTitle(GuiValue<std::string>(entry, "title", ""));
     if (entry.contains("icon")) SetIcon(GuiValue<std::string>(entry, "icon", ""));
@@ -311,8 +277,7 @@ void GLabel::SetupOverrides(const nlohmann::json& entry, UIPackage& package)
 
 // ---- GButton ----
 
-GButton::GButton()
-{
+GButton::GButton() {
     SetPivot(0.5f, 0.5f);
     onTouchBegin.Add([this] {
         down_ = true;
@@ -330,15 +295,13 @@ GButton::GButton()
     });
 }
 
-void GButton::SetSelected(bool s)
-{
+void GButton::SetSelected(bool s) {
     if (mode == ButtonMode::Common) return;
     selected_ = s;
     UpdateState();
 }
 
-void GButton::UpdateState()
-{
+void GButton::UpdateState() {
     Controller* c = GetController("button");
     if (!c) return;
     const char* page = selected_ ? (down_ && c->PageIndex("selectedDown") >= 0 ? "selectedDown" : "selected")
@@ -347,8 +310,7 @@ void GButton::UpdateState()
     c->SetSelectedPage(page);
 }
 
-void GButton::Draw(GuiPainter& painter, float parentAlpha) const
-{
+void GButton::Draw(GuiPainter& painter, float parentAlpha) const {
     if (!down_ || downScale == 1.0f) {
         GComponent::Draw(painter, parentAlpha);
         return;
@@ -361,8 +323,7 @@ void GButton::Draw(GuiPainter& painter, float parentAlpha) const
     painter.PopTransform();
 }
 
-void GButton::Setup(const nlohmann::json& d, UIPackage& package)
-{
+void GButton::Setup(const nlohmann::json& d, UIPackage& package) {
     GLabel::Setup(d, package);
     const std::string m = GuiValue<std::string>(d, "mode", "common");
     mode = m == "check" ? ButtonMode::Check : m == "radio" ? ButtonMode::Radio : ButtonMode::Common;
@@ -371,8 +332,7 @@ void GButton::Setup(const nlohmann::json& d, UIPackage& package)
     if (d.contains("selected")) SetSelected(GuiValue(d, "selected", false));
 }
 
-void GButton::SetupOverrides(const nlohmann::json& entry, UIPackage& package)
-{
+void GButton::SetupOverrides(const nlohmann::json& entry, UIPackage& package) {
     GLabel::SetupOverrides(entry, package);
     if (entry.contains("mode")) {
         const std::string m = GuiValue<std::string>(entry, "mode", "common");
@@ -385,15 +345,13 @@ void GButton::OnConstruct() { UpdateState(); }
 
 // ---- GProgressBar ----
 
-void GProgressBar::SetValue(float v)
-{
+void GProgressBar::SetValue(float v) {
     value_ = v;
     tweenDuration_ = 0;
     Refresh();
 }
 
-void GProgressBar::TweenValue(float v, float duration)
-{
+void GProgressBar::TweenValue(float v, float duration) {
     if (duration <= 0) {
         SetValue(v);
         return;
@@ -404,8 +362,7 @@ void GProgressBar::TweenValue(float v, float duration)
     tweenDuration_ = duration;
 }
 
-void GProgressBar::Update(float dt)
-{
+void GProgressBar::Update(float dt) {
     GComponent::Update(dt);
     if (tweenDuration_ <= 0) return;
     tweenTime_ += dt;
@@ -415,8 +372,7 @@ void GProgressBar::Update(float dt)
     Refresh();
 }
 
-void GProgressBar::Refresh()
-{
+void GProgressBar::Refresh() {
     const float range = max - min;
     const float f = range > 0 ? std::clamp((value_ - min) / range, 0.0f, 1.0f) : 0.0f;
     if (GObject* bar = GetChild("bar")) {
@@ -433,8 +389,7 @@ void GProgressBar::Refresh()
     }
 }
 
-void GProgressBar::Setup(const nlohmann::json& d, UIPackage& package)
-{
+void GProgressBar::Setup(const nlohmann::json& d, UIPackage& package) {
     GComponent::Setup(d, package);
     min = GuiValue(d, "min", min);
     max = GuiValue(d, "max", max);
@@ -442,8 +397,7 @@ void GProgressBar::Setup(const nlohmann::json& d, UIPackage& package)
     value_ = GuiValue(d, "value", value_);
 }
 
-void GProgressBar::OnConstruct()
-{
+void GProgressBar::OnConstruct() {
     if (GObject* bar = GetChild("bar")) barWidth_ = bar->width();
     Refresh();
 }

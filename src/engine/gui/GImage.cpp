@@ -12,8 +12,7 @@
 
 // ---- ShapeStyle ----
 
-ShapeStyle ShapeStyle::FromJson(const nlohmann::json& j)
-{
+ShapeStyle ShapeStyle::FromJson(const nlohmann::json& j) {
     ShapeStyle s;
     const std::string kind = GuiValue<std::string>(j, "shape", "round");
     s.kind = kind == "rect" ? Kind::Rect : kind == "ellipse" ? Kind::Ellipse : Kind::RoundRect;
@@ -41,8 +40,7 @@ ShapeStyle ShapeStyle::FromJson(const nlohmann::json& j)
 
 namespace {
 
-const nlohmann::json* StyleOf(const nlohmann::json& design, UIPackage& package)
-{
+const nlohmann::json* StyleOf(const nlohmann::json& design, UIPackage& package) {
     auto it = design.find("style");
     if (it == design.end()) return nullptr;
     if (it->is_object()) return &*it;
@@ -50,8 +48,7 @@ const nlohmann::json* StyleOf(const nlohmann::json& design, UIPackage& package)
     return nullptr;
 }
 
-const PaintedShapeSlot& ShapeFor(const ShapeStyle& style, float w, float h, PaintedShapeSlot& slot)
-{
+const PaintedShapeSlot& ShapeFor(const ShapeStyle& style, float w, float h, PaintedShapeSlot& slot) {
     const int pw = int(std::lround(w)), ph = int(std::lround(h));
     if (pw != slot.width || ph != slot.height || !Textures::IsAlive(slot.texture.id)) {
         const PaintedShape shape = GuiArt::Shape(style, pw, ph);
@@ -60,8 +57,7 @@ const PaintedShapeSlot& ShapeFor(const ShapeStyle& style, float w, float h, Pain
     return slot;
 }
 
-void DrawShape(GuiPainter& painter, const ShapeStyle& style, float w, float h, Color tint, PaintedShapeSlot& slot)
-{
+void DrawShape(GuiPainter& painter, const ShapeStyle& style, float w, float h, Color tint, PaintedShapeSlot& slot) {
     if (w < 1 || h < 1) return;
     const PaintedShapeSlot& shape = ShapeFor(style, w, h, slot);
     Rect local = shape.local;
@@ -72,8 +68,7 @@ void DrawShape(GuiPainter& painter, const ShapeStyle& style, float w, float h, C
 }
 
 void DrawRadial(GuiPainter& painter, TextureHandle tex, Rect uv, float w, float h, float amount, bool clockwise,
-                Color tint)
-{
+                Color tint) {
     // A fan of thin triangles from the centre, starting at the top, reaching the box's edge.
     const Vector2 c{w * 0.5f, h * 0.5f};
     const int steps = std::max(2, int(std::ceil(amount * 48)));
@@ -95,14 +90,12 @@ void DrawRadial(GuiPainter& painter, TextureHandle tex, Rect uv, float w, float 
 
 // ---- GImage ----
 
-void GImage::SetTexture(TextureHandle texture)
-{
+void GImage::SetTexture(TextureHandle texture) {
     texture_ = texture;
     shape_.reset();
 }
 
-void GImage::SetShape(const ShapeStyle& style)
-{
+void GImage::SetShape(const ShapeStyle& style) {
     shape_ = std::make_unique<ShapeStyle>(style);
     painted_ = {};
     texture_ = {};
@@ -110,8 +103,7 @@ void GImage::SetShape(const ShapeStyle& style)
 
 TextureHandle GImage::texture() const { return texture_; }
 
-void GImage::Draw(GuiPainter& painter, float parentAlpha) const
-{
+void GImage::Draw(GuiPainter& painter, float parentAlpha) const {
     Color tint = color;
     tint.a *= parentAlpha;
     if (fillMethod != FillMethod::None && fillAmount <= 0) return;
@@ -155,26 +147,23 @@ void GImage::Draw(GuiPainter& painter, float parentAlpha) const
     if (!tex) return;
     const float a = std::clamp(fillAmount, 0.0f, 1.0f);
     switch (fillMethod) {
-    case FillMethod::None:
-        painter.DrawTexture(tex, box, {0, 0, 1, 1}, tint);
-        break;
-    case FillMethod::Horizontal:
-        painter.DrawTexture(tex, {fillFromEnd ? width_ * (1 - a) : 0, 0, width_ * a, height_},
-                            {fillFromEnd ? 1 - a : 0, 0, a, 1}, tint);
-        break;
-    case FillMethod::Vertical:
-        painter.DrawTexture(tex, {0, fillFromEnd ? height_ * (1 - a) : 0, width_, height_ * a},
-                            {0, fillFromEnd ? 1 - a : 0, 1, a}, tint);
-        break;
-    case FillMethod::Radial360: {
-        DrawRadial(painter, tex, {0, 0, 1, 1}, width_, height_, a, fillClockwise, tint);
-        break;
-    }
+        case FillMethod::None: painter.DrawTexture(tex, box, {0, 0, 1, 1}, tint); break;
+        case FillMethod::Horizontal:
+            painter.DrawTexture(tex, {fillFromEnd ? width_ * (1 - a) : 0, 0, width_ * a, height_},
+                                {fillFromEnd ? 1 - a : 0, 0, a, 1}, tint);
+            break;
+        case FillMethod::Vertical:
+            painter.DrawTexture(tex, {0, fillFromEnd ? height_ * (1 - a) : 0, width_, height_ * a},
+                                {0, fillFromEnd ? 1 - a : 0, 1, a}, tint);
+            break;
+        case FillMethod::Radial360: {
+            DrawRadial(painter, tex, {0, 0, 1, 1}, width_, height_, a, fillClockwise, tint);
+            break;
+        }
     }
 }
 
-void GImage::Setup(const nlohmann::json& design, UIPackage& package)
-{
+void GImage::Setup(const nlohmann::json& design, UIPackage& package) {
     color = GuiColor(design.value("color", nlohmann::json()), color);
     if (const nlohmann::json* style = StyleOf(design, package)) SetShape(ShapeStyle::FromJson(*style));
     if (auto it = design.find("src"); it != design.end() && it->is_string()) {
@@ -191,8 +180,8 @@ void GImage::Setup(const nlohmann::json& design, UIPackage& package)
     }
     const std::string fill = GuiValue<std::string>(design, "fill", "");
     fillMethod = fill == "horizontal" ? FillMethod::Horizontal
-               : fill == "vertical"   ? FillMethod::Vertical
-               : fill == "radial"     ? FillMethod::Radial360
+                 : fill == "vertical" ? FillMethod::Vertical
+                 : fill == "radial"   ? FillMethod::Radial360
                                       : FillMethod::None;
     fillAmount = GuiValue(design, "fillAmount", fillAmount);
     fillFromEnd = GuiValue(design, "fillFromEnd", fillFromEnd);
@@ -201,26 +190,22 @@ void GImage::Setup(const nlohmann::json& design, UIPackage& package)
 
 // ---- GGraph ----
 
-GGraph::~GGraph()
-{
+GGraph::~GGraph() {
     HideNative();
     GRoot::RegisterNativeHost(this, false);
 }
 
-void GGraph::SetShape(const ShapeStyle& style)
-{
+void GGraph::SetShape(const ShapeStyle& style) {
     shape_ = std::make_unique<ShapeStyle>(style);
     painted_ = {};
 }
 
-void GGraph::ClearShape()
-{
+void GGraph::ClearShape() {
     shape_.reset();
     painted_ = {};
 }
 
-void GGraph::SetNativeObject(GameObject* object)
-{
+void GGraph::SetNativeObject(GameObject* object) {
     if (object == nativeObject()) return;
     HideNative();
     native_ = GameObjectRef(object);
@@ -235,15 +220,13 @@ void GGraph::SetNativeObject(GameObject* object)
 GameObject* GGraph::nativeObject() const { return native_.Get(); }
 
 namespace {
-void SetOrderRecursively(GameObject* obj, int order)
-{
+void SetOrderRecursively(GameObject* obj, int order) {
     if (auto* r = obj->GetComponent<Renderable>()) r->sortingOrder = order;
     for (size_t i = 0; i < obj->childCount(); ++i) SetOrderRecursively(obj->GetChild(i), order);
 }
 }  // namespace
 
-void GGraph::SyncNative(int sortingOrder)
-{
+void GGraph::SyncNative(int sortingOrder) {
     GameObject* obj = nativeObject();
     if (!obj) return;
     const Vector2 c = LocalToGlobal({width_ * 0.5f, height_ * 0.5f});
@@ -259,20 +242,17 @@ void GGraph::SyncNative(int sortingOrder)
     SetOrderRecursively(obj, sortingOrder);
 }
 
-void GGraph::HideNative()
-{
+void GGraph::HideNative() {
     if (GameObject* obj = nativeObject()) obj->SetActive(false);
 }
 
-void GGraph::Draw(GuiPainter& painter, float parentAlpha) const
-{
+void GGraph::Draw(GuiPainter& painter, float parentAlpha) const {
     if (shape_) DrawShape(painter, *shape_, width_, height_, Color{1, 1, 1, parentAlpha}, painted_);
     // The hosted object draws at the order between these two (GRoot::SyncNatives).
     if (nativeObject()) painter.sortingOrder += 2;
 }
 
-void GGraph::Setup(const nlohmann::json& design, UIPackage& package)
-{
+void GGraph::Setup(const nlohmann::json& design, UIPackage& package) {
     if (const nlohmann::json* style = StyleOf(design, package)) SetShape(ShapeStyle::FromJson(*style));
     else if (auto it = design.find("fill"); it != design.end()) {
         ShapeStyle s;

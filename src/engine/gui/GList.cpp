@@ -8,18 +8,16 @@
 #include "engine/gui/GuiJson.h"
 
 namespace {
-constexpr float kWheelStep = 60;      // design pixels per wheel notch
-constexpr float kFriction = 6;        // inertia decay per second
-constexpr float kMinVelocity = 20;    // pixels per second at which a fling stops
+constexpr float kWheelStep = 60;    // design pixels per wheel notch
+constexpr float kFriction = 6;      // inertia decay per second
+constexpr float kMinVelocity = 20;  // pixels per second at which a fling stops
 }  // namespace
 
-GList::~GList()
-{
+GList::~GList() {
     for (GObject* p : pool_) delete p;
 }
 
-GObject* GList::AddItemFromPool(const std::string& url)
-{
+GObject* GList::AddItemFromPool(const std::string& url) {
     const std::string& want = url.empty() ? defaultItem : url;
     GObject* item = nullptr;
     for (auto it = pool_.begin(); it != pool_.end(); ++it) {
@@ -39,35 +37,30 @@ GObject* GList::AddItemFromPool(const std::string& url)
     return item;
 }
 
-void GList::WireItem(GObject* item)
-{
+void GList::WireItem(GObject* item) {
     item->onClick.Add([this, item](EventContext& ctx) { ClickItem(item, ctx); });
 }
 
-void GList::RemoveChildToPool(GObject* item)
-{
+void GList::RemoveChildToPool(GObject* item) {
     if (GetChildIndex(item) < 0) return;
     RemoveChild(item, false);
     pool_.push_back(item);
 }
 
-void GList::RemoveChildrenToPool()
-{
+void GList::RemoveChildrenToPool() {
     while (numChildren() > 0) RemoveChildToPool(GetChildAt(numChildren() - 1));
 }
 
 int GList::numItems() const { return virtual_ ? numVirtual_ : numChildren(); }
 
-void GList::SetVirtual()
-{
+void GList::SetVirtual() {
     if (virtual_) return;
     virtual_ = true;
     clipChildren = true;
     RemoveChildrenToPool();
 }
 
-void GList::SetNumItems(int n)
-{
+void GList::SetNumItems(int n) {
     n = std::max(0, n);
     if (virtual_) {
         numVirtual_ = n;
@@ -88,22 +81,20 @@ void GList::SetNumItems(int n)
 
 void GList::RefreshVirtualList() { SetNumItems(numVirtual_); }
 
-int GList::ChildIndexToItemIndex(int childIndex) const
-{
+int GList::ChildIndexToItemIndex(int childIndex) const {
     if (!virtual_) return childIndex;
-    return childIndex >= 0 && size_t(childIndex) < itemIndexOfChild_.size() ? itemIndexOfChild_[size_t(childIndex)] : -1;
+    return childIndex >= 0 && size_t(childIndex) < itemIndexOfChild_.size() ? itemIndexOfChild_[size_t(childIndex)]
+                                                                            : -1;
 }
 
-int GList::ItemIndexToChildIndex(int itemIndex) const
-{
+int GList::ItemIndexToChildIndex(int itemIndex) const {
     if (!virtual_) return itemIndex >= 0 && itemIndex < numChildren() ? itemIndex : -1;
     for (size_t i = 0; i < itemIndexOfChild_.size(); ++i)
         if (itemIndexOfChild_[i] == itemIndex) return int(i);
     return -1;
 }
 
-Vector2 GList::ItemSize() const
-{
+Vector2 GList::ItemSize() const {
     if (numChildren() > 0) return GetChildAt(0)->size();
     for (GObject* p : pool_)
         if (p->resourceURL == defaultItem) return p->size();
@@ -117,22 +108,20 @@ Vector2 GList::ItemSize() const
     return {100, 100};
 }
 
-Vector2 GList::ItemPosition(int index) const
-{
+Vector2 GList::ItemPosition(int index) const {
     const Vector2 s = ItemSize();
     switch (layout) {
-    case ListLayout::SingleColumn: return {0, index * (s.y + lineGap)};
-    case ListLayout::SingleRow: return {index * (s.x + columnGap), 0};
-    case ListLayout::FlowHorizontal: {
-        const int cols = std::max(1, columns);
-        return {(index % cols) * (s.x + columnGap), (index / cols) * (s.y + lineGap)};
-    }
+        case ListLayout::SingleColumn: return {0, index * (s.y + lineGap)};
+        case ListLayout::SingleRow: return {index * (s.x + columnGap), 0};
+        case ListLayout::FlowHorizontal: {
+            const int cols = std::max(1, columns);
+            return {(index % cols) * (s.x + columnGap), (index / cols) * (s.y + lineGap)};
+        }
     }
     return {};
 }
 
-Vector2 GList::ContentSize() const
-{
+Vector2 GList::ContentSize() const {
     const int n = numItems();
     if (n == 0) return {};
     if (!virtual_ && layout == ListLayout::SingleColumn) {
@@ -148,8 +137,7 @@ Vector2 GList::ContentSize() const
     return {p.x + s.x, p.y + s.y};
 }
 
-void GList::LayoutPlain()
-{
+void GList::LayoutPlain() {
     float pos = 0;
     const int cols = std::max(1, columns);
     for (int i = 0; i < numChildren(); ++i) {
@@ -167,8 +155,7 @@ void GList::LayoutPlain()
     ClampScroll();
 }
 
-void GList::LayoutVirtual()
-{
+void GList::LayoutVirtual() {
     if (!virtual_) return;
     const Vector2 s = ItemSize();
     const float lineSize = vertical() ? s.y + lineGap : s.x + columnGap;
@@ -206,8 +193,7 @@ void GList::LayoutVirtual()
     }
 }
 
-void GList::ClickItem(GObject* item, EventContext& ctx)
-{
+void GList::ClickItem(GObject* item, EventContext& ctx) {
     const int ci = GetChildIndex(item);
     if (ci < 0) return;
     if (selectionEnabled) SetSelectedIndex(ChildIndexToItemIndex(ci));
@@ -217,47 +203,40 @@ void GList::ClickItem(GObject* item, EventContext& ctx)
     onClickItem.Call(c);
 }
 
-void GList::SetSelectedIndex(int index)
-{
+void GList::SetSelectedIndex(int index) {
     selected_ = index;
     for (int ci = 0; ci < numChildren(); ++ci) {
-        if (auto* b = dynamic_cast<GButton*>(GetChildAt(ci)))
-            b->SetSelected(ChildIndexToItemIndex(ci) == index);
+        if (auto* b = dynamic_cast<GButton*>(GetChildAt(ci))) b->SetSelected(ChildIndexToItemIndex(ci) == index);
     }
 }
 
 float GList::scrollPos() const { return vertical() ? scroll.y : scroll.x; }
 
-float GList::maxScroll() const
-{
+float GList::maxScroll() const {
     const Vector2 c = ContentSize();
     return std::max(0.0f, vertical() ? c.y - height_ : c.x - width_);
 }
 
-void GList::SetScrollPos(float pos)
-{
+void GList::SetScrollPos(float pos) {
     pos = std::clamp(pos, 0.0f, maxScroll());
     if (vertical()) scroll.y = pos;
     else scroll.x = pos;
     LayoutVirtual();
 }
 
-void GList::ClampScroll()
-{
+void GList::ClampScroll() {
     const float m = maxScroll();
     if (vertical()) scroll.y = std::clamp(scroll.y, 0.0f, m);
     else scroll.x = std::clamp(scroll.x, 0.0f, m);
 }
 
-void GList::ScrollToTop()
-{
+void GList::ScrollToTop() {
     velocity_ = 0;
     animTarget_ = -1;
     SetScrollPos(0);
 }
 
-void GList::ScrollToView(int itemIndex, bool animated)
-{
+void GList::ScrollToView(int itemIndex, bool animated) {
     if (itemIndex < 0 || itemIndex >= numItems()) return;
     const Vector2 p = virtual_ ? ItemPosition(itemIndex) : GetChildAt(itemIndex)->position();
     const Vector2 s = virtual_ ? ItemSize() : GetChildAt(itemIndex)->size();
@@ -271,16 +250,14 @@ void GList::ScrollToView(int itemIndex, bool animated)
     else SetScrollPos(target);
 }
 
-void GList::DragBegin(Vector2 root)
-{
+void GList::DragBegin(Vector2 root) {
     dragging_ = true;
     dragLast_ = root;
     velocity_ = 0;
     animTarget_ = -1;
 }
 
-void GList::DragMove(Vector2 root)
-{
+void GList::DragMove(Vector2 root) {
     if (!dragging_) return;
     const Vector2 local0 = GlobalToLocal(dragLast_), local1 = GlobalToLocal(root);
     const float delta = vertical() ? local1.y - local0.y : local1.x - local0.x;
@@ -291,8 +268,7 @@ void GList::DragMove(Vector2 root)
 
 void GList::DragEnd() { dragging_ = false; }
 
-void GList::Update(float dt)
-{
+void GList::Update(float dt) {
     GComponent::Update(dt);
     if (!onStage() || !visibleInHierarchy()) return;
     const Vector2 wheel = Input::mouseScrollDelta();
@@ -317,8 +293,7 @@ void GList::Update(float dt)
     }
 }
 
-void GList::Setup(const nlohmann::json& d, UIPackage& package)
-{
+void GList::Setup(const nlohmann::json& d, UIPackage& package) {
     GComponent::Setup(d, package);
     const std::string l = GuiValue<std::string>(d, "layout", "column");
     layout = l == "row" ? ListLayout::SingleRow : l == "grid" ? ListLayout::FlowHorizontal : ListLayout::SingleColumn;

@@ -7,8 +7,7 @@
 
 GLoader::~GLoader() { delete content_; }
 
-void GLoader::SetURL(const std::string& url)
-{
+void GLoader::SetURL(const std::string& url) {
     if (url == url_ && (texture_ || content_ || url.empty())) return;
     url_ = url;
     texture_ = {};
@@ -33,8 +32,7 @@ void GLoader::SetURL(const std::string& url)
     }
 }
 
-void GLoader::SetTexture(TextureHandle texture)
-{
+void GLoader::SetTexture(TextureHandle texture) {
     delete content_;
     content_ = nullptr;
     url_.clear();
@@ -42,8 +40,7 @@ void GLoader::SetTexture(TextureHandle texture)
     if (autoSize && texture) SetSize(float(texture.width), float(texture.height));
 }
 
-Rect GLoader::ContentRect() const
-{
+Rect GLoader::ContentRect() const {
     float cw = content_ ? content_->width() : float(texture_.width);
     float ch = content_ ? content_->height() : float(texture_.height);
     if (cw <= 0 || ch <= 0) return {};
@@ -61,8 +58,7 @@ Rect GLoader::ContentRect() const
     return {x, y, cw, ch};
 }
 
-void GLoader::Draw(GuiPainter& painter, float parentAlpha) const
-{
+void GLoader::Draw(GuiPainter& painter, float parentAlpha) const {
     const Rect r = ContentRect();
     if (texture_) {
         Color tint = color;
@@ -83,13 +79,11 @@ void GLoader::Draw(GuiPainter& painter, float parentAlpha) const
     }
 }
 
-void GLoader::Update(float dt)
-{
+void GLoader::Update(float dt) {
     if (content_) content_->Update(dt);
 }
 
-void GLoader::Setup(const nlohmann::json& d, UIPackage&)
-{
+void GLoader::Setup(const nlohmann::json& d, UIPackage&) {
     const std::string f = GuiValue<std::string>(d, "fill", "scale");
     fill = f == "none" ? LoaderFill::None : f == "stretch" ? LoaderFill::ScaleFree : LoaderFill::Scale;
     autoSize = GuiValue(d, "autoSize", autoSize);
@@ -97,7 +91,6 @@ void GLoader::Setup(const nlohmann::json& d, UIPackage&)
     if (d.contains("url")) SetURL(GuiValue<std::string>(d, "url", ""));
 }
 
-void GLoader::SetupOverrides(const nlohmann::json& entry, UIPackage&)
-{
+void GLoader::SetupOverrides(const nlohmann::json& entry, UIPackage&) {
     if (entry.contains("url")) SetURL(GuiValue<std::string>(entry, "url", ""));
 }

@@ -15,27 +15,23 @@ int64_t GObjectCount() { return g_liveObjects; }
 
 // ---- EventListener ----
 
-int EventListener::Add(EventCallback0 cb)
-{
+int EventListener::Add(EventCallback0 cb) {
     entries_.push_back({nextId_, std::move(cb), nullptr});
     return nextId_++;
 }
 
-int EventListener::Add(EventCallback1 cb)
-{
+int EventListener::Add(EventCallback1 cb) {
     entries_.push_back({nextId_, nullptr, std::move(cb)});
     return nextId_++;
 }
 
-void EventListener::Remove(int id)
-{
+void EventListener::Remove(int id) {
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }
 
 void EventListener::Clear() { entries_.clear(); }
 
-void EventListener::Call(EventContext& context) const
-{
+void EventListener::Call(EventContext& context) const {
     // A copy: a listener may add or remove listeners, or close the window that owns this list.
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& e : snapshot) {
@@ -46,8 +42,7 @@ void EventListener::Call(EventContext& context) const
 
 // ---- Colour and value helpers ----
 
-Color GuiColor(const nlohmann::json& j, Color fallback)
-{
+Color GuiColor(const nlohmann::json& j, Color fallback) {
     if (j.is_array() && j.size() >= 3) {
         return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
     }
@@ -63,15 +58,14 @@ Color GuiColor(const nlohmann::json& j, Color fallback)
     }
 }
 
-Vector2 GuiPair(const nlohmann::json& j, Vector2 fallback)
-{
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+Vector2 GuiPair(const nlohmann::json& j, Vector2 fallback) {
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
     if (j.is_number()) return {j.get<float>(), j.get<float>()};
     return fallback;
 }
 
-Ease GuiEase(const std::string& name)
-{
+Ease GuiEase(const std::string& name) {
     static const std::pair<const char*, Ease> names[] = {
         {"Linear", Ease::Linear},     {"InSine", Ease::InSine},   {"OutSine", Ease::OutSine},
         {"OutQuad", Ease::OutQuad},   {"InQuart", Ease::InQuart}, {"InQuint", Ease::InQuint},
@@ -87,8 +81,7 @@ Ease GuiEase(const std::string& name)
 
 GObject::GObject() { ++g_liveObjects; }
 
-GObject::~GObject()
-{
+GObject::~GObject() {
     --g_liveObjects;
     // The root must not keep pointing at a pressed or focused object that is gone.
     if (GRoot::exists() && this != &GRoot::I()) {
@@ -98,22 +91,19 @@ GObject::~GObject()
     }
 }
 
-void GObject::SetXY(float x, float y)
-{
+void GObject::SetXY(float x, float y) {
     x_ = x;
     y_ = y;
 }
 
-void GObject::SetSize(float w, float h)
-{
+void GObject::SetSize(float w, float h) {
     if (w == width_ && h == height_) return;
     width_ = w;
     height_ = h;
     OnSizeChanged();
 }
 
-void GObject::SetScale(float sx, float sy)
-{
+void GObject::SetScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
@@ -122,22 +112,19 @@ void GObject::SetRotation(float degrees) { rotation_ = degrees; }
 
 void GObject::SetPivot(float px, float py) { pivot_ = {px, py}; }
 
-void GObject::Center()
-{
+void GObject::Center() {
     const float pw = parent_ ? parent_->width() : GRoot::kWidth;
     const float ph = parent_ ? parent_->height() : GRoot::kHeight;
     SetXY(std::round((pw - width_) * 0.5f), std::round((ph - height_) * 0.5f));
 }
 
-void GObject::SetSortingOrder(int order)
-{
+void GObject::SetSortingOrder(int order) {
     if (sortingOrder_ == order) return;
     sortingOrder_ = order;
     if (parent_ && GRoot::exists() && parent_ == &GRoot::I()) GRoot::I().SortWindows();
 }
 
-bool GObject::onStage() const
-{
+bool GObject::onStage() const {
     if (!GRoot::exists()) return false;
     const GObject* root = &GRoot::I();
     for (const GObject* o = this; o; o = o->parent_)
@@ -145,26 +132,22 @@ bool GObject::onStage() const
     return false;
 }
 
-bool GObject::visibleInHierarchy() const
-{
+bool GObject::visibleInHierarchy() const {
     for (const GObject* o = this; o; o = o->parent_)
         if (!o->visible_) return false;
     return true;
 }
 
-void GObject::RemoveFromParent()
-{
+void GObject::RemoveFromParent() {
     if (parent_) parent_->RemoveChild(this, false);
 }
 
-void GObject::Dispose()
-{
+void GObject::Dispose() {
     if (parent_) parent_->RemoveChild(this, true);
     else delete this;
 }
 
-void GObject::LocalMatrix(float m[6]) const
-{
+void GObject::LocalMatrix(float m[6]) const {
     // translate(x + pivot) * rotate * scale * translate(-pivot)
     const float px = pivot_.x * width_, py = pivot_.y * height_;
     const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
@@ -184,8 +167,7 @@ void GObject::LocalMatrix(float m[6]) const
 }
 
 namespace {
-void ToGlobalMatrix(const GObject* o, float out[6])
-{
+void ToGlobalMatrix(const GObject* o, float out[6]) {
     float m[6] = {1, 0, 0, 1, 0, 0};
     for (; o; o = o->parent()) {
         if (GRoot::exists() && o == &GRoot::I()) break;
@@ -197,23 +179,20 @@ void ToGlobalMatrix(const GObject* o, float out[6])
 }
 }  // namespace
 
-Vector2 GObject::LocalToGlobal(Vector2 local) const
-{
+Vector2 GObject::LocalToGlobal(Vector2 local) const {
     float m[6];
     ToGlobalMatrix(this, m);
     return GuiApply(m, local);
 }
 
-Vector2 GObject::GlobalToLocal(Vector2 global) const
-{
+Vector2 GObject::GlobalToLocal(Vector2 global) const {
     float m[6], inv[6];
     ToGlobalMatrix(this, m);
     if (!GuiInvert(m, inv)) return {};
     return GuiApply(inv, global);
 }
 
-Rect GObject::LocalToGlobalRect(Rect r) const
-{
+Rect GObject::LocalToGlobalRect(Rect r) const {
     const Vector2 p[4] = {LocalToGlobal({r.x, r.y}), LocalToGlobal({r.xMax(), r.y}), LocalToGlobal({r.x, r.yMax()}),
                           LocalToGlobal({r.xMax(), r.yMax()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -226,34 +205,29 @@ Rect GObject::LocalToGlobalRect(Rect r) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vector2 GObject::ScreenToRoot(Vector2 s)
-{
+Vector2 GObject::ScreenToRoot(Vector2 s) {
     const float k = GRoot::kWidth / float(std::max(1, Screen::width()));
     const float ky = GRoot::kHeight / float(std::max(1, Screen::height()));
     return {s.x * k, s.y * ky};
 }
 
-Vector2 GObject::RootToScreen(Vector2 r)
-{
+Vector2 GObject::RootToScreen(Vector2 r) {
     return {r.x * float(Screen::width()) / GRoot::kWidth, r.y * float(Screen::height()) / GRoot::kHeight};
 }
 
-void GObject::SetVisibleGear(Controller* ctrl, std::vector<int> pages)
-{
+void GObject::SetVisibleGear(Controller* ctrl, std::vector<int> pages) {
     std::erase_if(visibleGears_, [ctrl](const VisibleGear& g) { return g.ctrl == ctrl; });
     if (ctrl) visibleGears_.push_back({ctrl, std::move(pages)});
     ApplyGears(ctrl);
 }
 
-void GObject::SetPositionGear(Controller* ctrl, std::map<int, Vector2> positions)
-{
+void GObject::SetPositionGear(Controller* ctrl, std::map<int, Vector2> positions) {
     std::erase_if(positionGears_, [ctrl](const PositionGear& g) { return g.ctrl == ctrl; });
     if (ctrl) positionGears_.push_back({ctrl, std::move(positions)});
     ApplyGears(ctrl);
 }
 
-void GObject::ApplyGears(const Controller* changed)
-{
+void GObject::ApplyGears(const Controller* changed) {
     if (!visibleGears_.empty()) {
         bool show = true;
         bool touched = false;
@@ -272,8 +246,7 @@ void GObject::ApplyGears(const Controller* changed)
 
 void GObject::Draw(GuiPainter&, float) const {}
 
-bool GObject::HitTest(Vector2 local) const
-{
+bool GObject::HitTest(Vector2 local) const {
     return local.x >= 0 && local.y >= 0 && local.x < width_ && local.y < height_;
 }
 

@@ -18,8 +18,7 @@ constexpr float kDragThreshold = 12;  // design pixels a touch moves before a li
 // Draws the whole UI tree into the UI camera's list.
 class GuiRenderable : public Renderable {
 public:
-    void Collect(DrawList& list) override
-    {
+    void Collect(DrawList& list) override {
         if (g_root) g_root->CollectQuads(list);
     }
 };
@@ -27,14 +26,12 @@ public:
 // Runs the root's frame for builds that never call it themselves (tools, tests of the toolkit).
 class GuiDriver : public Behaviour {
 public:
-    void Update() override
-    {
+    void Update() override {
         if (g_root) g_root->Frame();
     }
 };
 
-std::unordered_set<GGraph*>& NativeHosts()
-{
+std::unordered_set<GGraph*>& NativeHosts() {
     static std::unordered_set<GGraph*> hosts;
     return hosts;
 }
@@ -43,16 +40,14 @@ std::unordered_set<GGraph*>& NativeHosts()
 
 // ---- GGraph's registry of hosts (the root hides the objects of graphs that are not shown) ----
 
-void GRoot::RegisterNativeHost(GGraph* graph, bool hosting)
-{
+void GRoot::RegisterNativeHost(GGraph* graph, bool hosting) {
     if (hosting) NativeHosts().insert(graph);
     else NativeHosts().erase(graph);
 }
 
 // ---- Life ----
 
-GRoot& GRoot::I()
-{
+GRoot& GRoot::I() {
     if (!g_root) g_root = new GRoot();
     g_root->EnsureSceneObjects();
     return *g_root;
@@ -60,22 +55,19 @@ GRoot& GRoot::I()
 
 bool GRoot::exists() { return g_root != nullptr; }
 
-void GRoot::Destroy()
-{
+void GRoot::Destroy() {
     GRoot* root = g_root;
     g_root = nullptr;
     delete root;
 }
 
-GRoot::GRoot()
-{
+GRoot::GRoot() {
     name = "GRoot";
     width_ = kWidth;
     height_ = kHeight;
 }
 
-GRoot::~GRoot()
-{
+GRoot::~GRoot() {
     // Windows belong to whoever made them; only they are handed back instead of freed.
     for (GObject* c : std::vector<GObject*>(children_))
         if (dynamic_cast<Window*>(c)) RemoveChild(c, false);
@@ -83,8 +75,7 @@ GRoot::~GRoot()
     if (GameObject* o = camera_.Get()) GameObject::Destroy(o);
 }
 
-void GRoot::EnsureSceneObjects()
-{
+void GRoot::EnsureSceneObjects() {
     if (!object_.Get()) {
         GameObject* obj = GameObject::Create("GRoot");
         obj->SetLayer(kLayer);
@@ -107,8 +98,7 @@ void GRoot::EnsureSceneObjects()
 
 // ---- Windows ----
 
-void GRoot::ShowWindow(Window* win)
-{
+void GRoot::ShowWindow(Window* win) {
     if (!win || win->parent() == this) return;
     AddChild(win);
     SortWindows();
@@ -116,29 +106,25 @@ void GRoot::ShowWindow(Window* win)
     win->DoShowAnimation();
 }
 
-void GRoot::HideWindowImmediately(Window* win)
-{
+void GRoot::HideWindowImmediately(Window* win) {
     if (!win || win->parent() != this) return;
     RemoveChild(win, false);
     win->OnHide();
 }
 
-void GRoot::AddToRoot(GObject* obj)
-{
+void GRoot::AddToRoot(GObject* obj) {
     AddChild(obj);
     SortWindows();
 }
 
-void GRoot::SortWindows()
-{
+void GRoot::SortWindows() {
     std::stable_sort(children_.begin(), children_.end(),
                      [](const GObject* a, const GObject* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 // ---- Input ----
 
-void GRoot::ForgetObject(const GObject* obj)
-{
+void GRoot::ForgetObject(const GObject* obj) {
     for (Press& p : presses_) {
         if (p.target == obj) p.target = nullptr;
         if (p.dragList == obj) p.dragList = nullptr;
@@ -148,8 +134,7 @@ void GRoot::ForgetObject(const GObject* obj)
     if (touchTarget_ == obj) touchTarget_ = nullptr;
 }
 
-void GRoot::SetFocus(GTextInput* input)
-{
+void GRoot::SetFocus(GTextInput* input) {
     if (input == focus_) return;
     GTextInput* old = focus_;
     focus_ = input;
@@ -157,8 +142,7 @@ void GRoot::SetFocus(GTextInput* input)
     Input::SetTextInputActive(input != nullptr);
 }
 
-void GRoot::Bubble(GObject* target, EventListener GObject::*which, EventContext& ctx)
-{
+void GRoot::Bubble(GObject* target, EventListener GObject::*which, EventContext& ctx) {
     bubble_.clear();
     for (GObject* o = target; o && o != this; o = o->parent()) bubble_.push_back(o);
     for (size_t i = 0; i < bubble_.size(); ++i) {
@@ -171,8 +155,7 @@ void GRoot::Bubble(GObject* target, EventListener GObject::*which, EventContext&
     bubble_.clear();
 }
 
-void GRoot::ProcessTouches()
-{
+void GRoot::ProcessTouches() {
     std::erase_if(presses_, [](const Press& p) { return p.ended; });
     takenThisFrame_ = false;
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -206,7 +189,8 @@ void GRoot::ProcessTouches()
         if (press == presses_.end()) continue;
         const size_t pi = size_t(press - presses_.begin());
         if (t.phase == TouchPhase::Moved) {
-            if (!presses_[pi].moved && Vector2::Distance(pos, presses_[pi].start) > kDragThreshold && presses_[pi].dragList)
+            if (!presses_[pi].moved && Vector2::Distance(pos, presses_[pi].start) > kDragThreshold &&
+                presses_[pi].dragList)
                 presses_[pi].moved = true;
             if (presses_[pi].moved && presses_[pi].dragList) presses_[pi].dragList->DragMove(pos);
             if (presses_[pi].target) Bubble(presses_[pi].target, &GObject::onTouchMove, ctx);
@@ -225,24 +209,21 @@ void GRoot::ProcessTouches()
     }
 }
 
-bool GRoot::IsTouchTaken(int fingerId)
-{
+bool GRoot::IsTouchTaken(int fingerId) {
     Frame();
     for (const Press& p : presses_)
         if (p.fingerId == fingerId) return p.taken;
     return false;
 }
 
-bool GRoot::touchTakenThisFrame()
-{
+bool GRoot::touchTakenThisFrame() {
     Frame();
     return takenThisFrame_;
 }
 
 // ---- Sound ----
 
-void GRoot::PlaySound(const std::string& url)
-{
+void GRoot::PlaySound(const std::string& url) {
     if (url.empty() || !soundHook_ || soundVolume <= 0) return;
     std::string path = UIPackage::GetSoundPath(url);
     if (path.empty()) path = url;
@@ -253,8 +234,7 @@ void GRoot::PlaySound(const std::string& url)
 
 void GRoot::Defer(std::function<void()> callback) { deferred_.push_back(std::move(callback)); }
 
-void GRoot::Frame()
-{
+void GRoot::Frame() {
     const int64_t frame = Time::frameCount();
     if (frame == lastFrame_) return;
     lastFrame_ = frame;
@@ -272,8 +252,7 @@ void GRoot::Frame()
 }
 
 namespace {
-void WalkNatives(const GObject* obj, int& order, std::unordered_set<GGraph*>& unseen)
-{
+void WalkNatives(const GObject* obj, int& order, std::unordered_set<GGraph*>& unseen) {
     if (!obj->visible() || obj->alpha() <= 0.001f) return;
     if (auto* graph = dynamic_cast<const GGraph*>(obj)) {
         auto* g = const_cast<GGraph*>(graph);
@@ -288,8 +267,7 @@ void WalkNatives(const GObject* obj, int& order, std::unordered_set<GGraph*>& un
 }
 }  // namespace
 
-void GRoot::SyncNatives()
-{
+void GRoot::SyncNatives() {
     // Graphs count two drawing orders for their object while they draw (GGraph::Draw), so the
     // object sits between what the UI draws before and after it.
     std::unordered_set<GGraph*> unseen;
@@ -300,8 +278,7 @@ void GRoot::SyncNatives()
     for (GGraph* g : unseen) g->HideNative();
 }
 
-void GRoot::CollectQuads(DrawList& list)
-{
+void GRoot::CollectQuads(DrawList& list) {
     GuiPainter painter(list);
     Draw(painter, 1);
     drawn_ = painter.quads;

@@ -9,20 +9,17 @@
 
 // ---- GTextField ----
 
-GTextField::~GTextField()
-{
+GTextField::~GTextField() {
     if (texture_) Textures::Destroy(texture_);
 }
 
-void GTextField::SetText(std::string text)
-{
+void GTextField::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     dirty_ = true;
 }
 
-GTextField& GTextField::SetVar(const std::string& name, const std::string& value)
-{
+GTextField& GTextField::SetVar(const std::string& name, const std::string& value) {
     templateVars = true;
     vars_[name] = value;
     return *this;
@@ -30,20 +27,17 @@ GTextField& GTextField::SetVar(const std::string& name, const std::string& value
 
 void GTextField::FlushVars() { dirty_ = true; }
 
-void GTextField::SetColor(Color c)
-{
+void GTextField::SetColor(Color c) {
     format.color = c;
     dirty_ = true;
 }
 
-void GTextField::SetFormat(const TextFormat& f)
-{
+void GTextField::SetFormat(const TextFormat& f) {
     format = f;
     dirty_ = true;
 }
 
-std::string GTextField::DisplayText() const
-{
+std::string GTextField::DisplayText() const {
     if (!templateVars) return text_;
     // "{name}" or "{name=default}"; an unknown name without a default stays as written.
     std::string out;
@@ -66,8 +60,7 @@ std::string GTextField::DisplayText() const
     return out;
 }
 
-void GTextField::Render() const
-{
+void GTextField::Render() const {
     if (!dirty_) return;
     dirty_ = false;
     if (texture_) Textures::Destroy(texture_);
@@ -83,14 +76,12 @@ void GTextField::Render() const
     }
 }
 
-Vector2 GTextField::textSize()
-{
+Vector2 GTextField::textSize() {
     Render();
     return textSize_;
 }
 
-void GTextField::Draw(GuiPainter& painter, float parentAlpha) const
-{
+void GTextField::Draw(GuiPainter& painter, float parentAlpha) const {
     Render();
     if (!texture_) return;
     float x = 0, y = 0;
@@ -103,18 +94,21 @@ void GTextField::Draw(GuiPainter& painter, float parentAlpha) const
 }
 
 namespace {
-AlignType ParseAlign(const std::string& s, AlignType fallback)
-{
-    return s == "left" ? AlignType::Left : s == "center" ? AlignType::Center : s == "right" ? AlignType::Right : fallback;
+AlignType ParseAlign(const std::string& s, AlignType fallback) {
+    return s == "left"     ? AlignType::Left
+           : s == "center" ? AlignType::Center
+           : s == "right"  ? AlignType::Right
+                           : fallback;
 }
-VertAlignType ParseVAlign(const std::string& s, VertAlignType fallback)
-{
-    return s == "top" ? VertAlignType::Top : s == "middle" ? VertAlignType::Middle : s == "bottom" ? VertAlignType::Bottom : fallback;
+VertAlignType ParseVAlign(const std::string& s, VertAlignType fallback) {
+    return s == "top"      ? VertAlignType::Top
+           : s == "middle" ? VertAlignType::Middle
+           : s == "bottom" ? VertAlignType::Bottom
+                           : fallback;
 }
 }  // namespace
 
-void GTextField::Setup(const nlohmann::json& d, UIPackage&)
-{
+void GTextField::Setup(const nlohmann::json& d, UIPackage&) {
     format.size = GuiValue(d, "fontSize", format.size);
     format.color = GuiColor(d.value("color", nlohmann::json()), format.color);
     if (auto it = d.find("outline"); it != d.end()) {
@@ -139,8 +133,7 @@ void GTextField::Setup(const nlohmann::json& d, UIPackage&)
     dirty_ = true;
 }
 
-void GTextField::SetupOverrides(const nlohmann::json& entry, UIPackage&)
-{
+void GTextField::SetupOverrides(const nlohmann::json& entry, UIPackage&) {
     if (entry.contains("text")) SetText(GuiValue<std::string>(entry, "text", ""));
 }
 
@@ -153,22 +146,20 @@ bool GTextInput::focused() const { return GRoot::exists() && GRoot::I().focus() 
 void GTextInput::RequestFocus() { GRoot::I().SetFocus(this); }
 
 namespace {
-void PopLastCharacter(std::string& s)
-{
+void PopLastCharacter(std::string& s) {
     while (!s.empty()) {
         const unsigned char c = static_cast<unsigned char>(s.back());
         s.pop_back();
         if ((c & 0xC0) != 0x80) break;  // stop after the lead byte of the character
     }
 }
-size_t CountCharacters(const std::string& s)
-{
-    return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+size_t CountCharacters(const std::string& s) {
+    return size_t(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
-void GTextInput::Update(float dt)
-{
+void GTextInput::Update(float dt) {
     if (!focused()) return;
     caretTime_ += dt;
     const bool wasCaretOn = std::fmod(caretTime_ - dt, 1.0f) < 0.5f;
@@ -201,15 +192,13 @@ void GTextInput::Update(float dt)
     }
 }
 
-std::string GTextInput::DisplayText() const
-{
+std::string GTextInput::DisplayText() const {
     const bool caret = focused() && std::fmod(caretTime_, 1.0f) < 0.5f;
     if (text_.empty() && !focused()) return promptText;
     return text_ + (caret ? "|" : " ");
 }
 
-void GTextInput::Setup(const nlohmann::json& d, UIPackage& package)
-{
+void GTextInput::Setup(const nlohmann::json& d, UIPackage& package) {
     GTextField::Setup(d, package);
     promptText = GuiValue<std::string>(d, "prompt", promptText);
     maxLength = GuiValue(d, "maxLength", maxLength);

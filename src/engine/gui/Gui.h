@@ -55,8 +55,8 @@ struct EventContext {
     class GObject* sender = nullptr;  // the object whose listener runs
     Vector2 position;                 // root coordinates of the touch
     int touchId = -1;
-    std::any data;                    // the clicked list item, for onClickItem
-    bool stopped = false;             // set to keep the event from bubbling to the parents
+    std::any data;         // the clicked list item, for onClickItem
+    bool stopped = false;  // set to keep the event from bubbling to the parents
 };
 
 using EventCallback0 = std::function<void()>;
@@ -94,9 +94,9 @@ public:
     GObject& operator=(const GObject&) = delete;
 
     std::string name;
-    std::string group;     // the name of the group this child belongs to in its component
-    std::string userData;  // free text from the design (windows read ";"-separated keywords)
-    std::any data;         // anything the game wants to hang on the object
+    std::string group;        // the name of the group this child belongs to in its component
+    std::string userData;     // free text from the design (windows read ";"-separated keywords)
+    std::any data;            // anything the game wants to hang on the object
     std::string resourceURL;  // "ui://Pkg/Item" it was built from ("" for plain elements)
     bool stretch = false;     // keeps the size of its component (backgrounds, titles)
 
@@ -144,7 +144,7 @@ public:
     Vector2 GlobalToLocal(Vector2 global) const;  // root -> this object's frame
     Vector2 LocalToRoot(Vector2 local) const { return LocalToGlobal(local); }
     Vector2 RootToLocal(Vector2 root) const { return GlobalToLocal(root); }
-    Rect LocalToGlobalRect(Rect local) const;     // bounding box in root space
+    Rect LocalToGlobalRect(Rect local) const;           // bounding box in root space
     static Vector2 ScreenToRoot(Vector2 screenPixels);  // y down, as touches are
     static Vector2 RootToScreen(Vector2 root);
 
@@ -157,13 +157,13 @@ public:
     void AddClick(EventCallback1 cb) { onClick.Add(std::move(cb)); }
 
     // ---- Gears: how the pages of a controller of the parent show or move this child ----
-    void SetVisibleGear(Controller* ctrl, std::vector<int> pages);  // shown on these pages only
+    void SetVisibleGear(Controller* ctrl, std::vector<int> pages);             // shown on these pages only
     void SetPositionGear(Controller* ctrl, std::map<int, Vector2> positions);  // moved per page
     void ApplyGears(const Controller* changed);
 
     // ---- For the toolkit and derived elements ----
     virtual void Draw(GuiPainter& painter, float parentAlpha) const;  // own content only
-    virtual bool HitTest(Vector2 local) const;  // inside the box
+    virtual bool HitTest(Vector2 local) const;                        // inside the box
     // Takes touches by itself (listeners, buttons, inputs); other objects are hit only inside
     // an object that does, so decorations never block the game's touches.
     virtual bool WantsTouch() const;
@@ -217,7 +217,7 @@ struct ShapeStyle {
     Color shadow{0, 0, 0, 0};  // a soft drop shadow below the shape
     float shadowOffset = 0;
     float shadowBlur = 0;
-    float gloss = 0;  // 0..1: a light band over the upper half
+    float gloss = 0;                                      // 0..1: a light band over the upper half
     static ShapeStyle FromJson(const nlohmann::json& j);  // see assets/ui/README.md
 };
 
@@ -235,7 +235,7 @@ class GImage : public GObject {
 public:
     Color color;  // tint
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1;    // 0..1
+    float fillAmount = 1;       // 0..1
     bool fillClockwise = true;  // radial fills start at the top
     bool fillFromEnd = false;   // horizontal: from the right; vertical: from the bottom
 
@@ -405,7 +405,10 @@ public:
     // Direct children by name; nullptr when absent (no log: the game's window base logs).
     GObject* GetChild(std::string_view name) const;
     GObject* GetChildInGroup(std::string_view name, std::string_view group) const;
-    template <class T> T* GetChildAs(std::string_view name) const { return dynamic_cast<T*>(GetChild(name)); }
+    template <class T>
+    T* GetChildAs(std::string_view name) const {
+        return dynamic_cast<T*>(GetChild(name));
+    }
     const std::vector<GObject*>& children() const { return children_; }
 
     // ---- Controllers and transitions of this component ----
@@ -512,7 +515,7 @@ public:
     int autoPlayTimes = 1;
 
     void Advance(float scaledDt, float unscaledDt);  // called by the owner each frame
-    void Apply(float t);                            // the state at time t of one pass
+    void Apply(float t);                             // the state at time t of one pass
 
 private:
     GObject* Target(const Item& item) const;
@@ -551,7 +554,7 @@ class GButton : public GLabel {
 public:
     GButton();
     ButtonMode mode = ButtonMode::Common;
-    std::string sound;     // "ui://Pkg/sound"; "" uses the root's click sound
+    std::string sound;  // "ui://Pkg/sound"; "" uses the root's click sound
     bool soundEnabled = true;
     float downScale = 0.94f;  // 1 turns the press effect off
     bool selected() const { return selected_; }
@@ -709,7 +712,10 @@ public:
     static GObject* CreateObjectFromURL(std::string_view url);
     // Every object built from `url` is made by `factory` (an extension class).
     static void SetExtension(const std::string& url, std::function<GObject*()> factory);
-    template <class T> static void SetExtension(const std::string& url) { SetExtension(url, [] { return new T(); }); }
+    template <class T>
+    static void SetExtension(const std::string& url) {
+        SetExtension(url, [] { return new T(); });
+    }
     static void ClearExtensions();
 
     // "ui://Pkg/Item" -> (package, item); false for other text.
@@ -762,16 +768,16 @@ public:
     // steers with the touches the UI did not take). Valid from the frame the touch began until
     // the frame after it ended.
     bool IsTouchTaken(int fingerId);
-    bool touchTakenThisFrame();  // a touch that began this frame was taken
+    bool touchTakenThisFrame();                            // a touch that began this frame was taken
     GObject* touchTarget() const { return touchTarget_; }  // of the latest touch that began
-    void SetFocus(GTextInput* input);  // nullptr ends text entry
+    void SetFocus(GTextInput* input);                      // nullptr ends text entry
     GTextInput* focus() const { return focus_; }
 
     // ---- Sound ----
     using SoundHook = std::function<void(const std::string& resourcePath, float volume)>;
     void SetSoundHook(SoundHook hook) { soundHook_ = std::move(hook); }
-    std::string buttonSound;  // the click of every button without its own, e.g. "ui://Common/ui_btn"
-    float soundVolume = 1;    // 0 silences the UI
+    std::string buttonSound;                 // the click of every button without its own, e.g. "ui://Common/ui_btn"
+    float soundVolume = 1;                   // 0 silences the UI
     void PlaySound(const std::string& url);  // a package sound URL or a resource path
 
     // ---- The frame ----

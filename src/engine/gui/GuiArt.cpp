@@ -24,21 +24,20 @@ namespace {
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 // Signed distance to the shape's edge (negative inside), shape centred on the origin.
-float ShapeDistance(const ShapeStyle& s, float px, float py, float hw, float hh)
-{
+float ShapeDistance(const ShapeStyle& s, float px, float py, float hw, float hh) {
     switch (s.kind) {
-    case ShapeStyle::Kind::Ellipse: {
-        const float nx = px / hw, ny = py / hh;
-        const float k = std::sqrt(nx * nx + ny * ny);
-        return (k - 1.0f) * std::min(hw, hh);
-    }
-    case ShapeStyle::Kind::Rect:
-    case ShapeStyle::Kind::RoundRect: {
-        const float r = s.kind == ShapeStyle::Kind::Rect ? 0.0f : std::min(s.radius, std::min(hw, hh));
-        const float qx = std::fabs(px) - hw + r, qy = std::fabs(py) - hh + r;
-        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-    }
+        case ShapeStyle::Kind::Ellipse: {
+            const float nx = px / hw, ny = py / hh;
+            const float k = std::sqrt(nx * nx + ny * ny);
+            return (k - 1.0f) * std::min(hw, hh);
+        }
+        case ShapeStyle::Kind::Rect:
+        case ShapeStyle::Kind::RoundRect: {
+            const float r = s.kind == ShapeStyle::Kind::Rect ? 0.0f : std::min(s.radius, std::min(hw, hh));
+            const float qx = std::fabs(px) - hw + r, qy = std::fabs(py) - hh + r;
+            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+            return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+        }
     }
     return 0;
 }
@@ -48,8 +47,7 @@ struct Pixel {
 };
 
 // Non-premultiplied "over".
-Pixel Over(Pixel dst, Pixel src)
-{
+Pixel Over(Pixel dst, Pixel src) {
     if (dst.a <= 0) return src;
     const float a = src.a + dst.a * (1 - src.a);
     if (a <= 0) return {src.r, src.g, src.b, 0};
@@ -57,26 +55,23 @@ Pixel Over(Pixel dst, Pixel src)
     return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), a};
 }
 
-std::string ShapeKey(const ShapeStyle& s, int w, int h)
-{
+std::string ShapeKey(const ShapeStyle& s, int w, int h) {
     char buf[512];
     std::snprintf(buf, sizeof buf, "%d|%g|%g,%g,%g,%g|%g,%g,%g,%g|%g,%g,%g,%g|%g|%g,%g,%g,%g|%g|%g|%g|%dx%d",
                   int(s.kind), s.radius, s.fillTop.r, s.fillTop.g, s.fillTop.b, s.fillTop.a, s.fillBottom.r,
-                  s.fillBottom.g, s.fillBottom.b, s.fillBottom.a, s.outline.r, s.outline.g, s.outline.b,
-                  s.outline.a, s.outlineWidth, s.shadow.r, s.shadow.g, s.shadow.b, s.shadow.a, s.shadowOffset,
-                  s.shadowBlur, s.gloss, w, h);
+                  s.fillBottom.g, s.fillBottom.b, s.fillBottom.a, s.outline.r, s.outline.g, s.outline.b, s.outline.a,
+                  s.outlineWidth, s.shadow.r, s.shadow.g, s.shadow.b, s.shadow.a, s.shadowOffset, s.shadowBlur, s.gloss,
+                  w, h);
     return buf;
 }
 
-std::unordered_map<std::string, PaintedShape>& ShapeCache()
-{
+std::unordered_map<std::string, PaintedShape>& ShapeCache() {
     static std::unordered_map<std::string, PaintedShape> cache;
     return cache;
 }
 
 // One pixel of a shape centred on the origin; (cx, cy) is the pixel's centre.
-Pixel PaintPixel(const ShapeStyle& s, float cx, float cy, float hw, float hh, int h)
-{
+Pixel PaintPixel(const ShapeStyle& s, float cx, float cy, float hw, float hh, int h) {
     const float d = ShapeDistance(s, cx, cy, hw, hh);
     // Transparent pixels keep the edge colour so linear filtering shows no dark fringe.
     const Color edgeColor = s.outlineWidth > 0 ? s.outline : s.fillBottom;
@@ -105,8 +100,7 @@ Pixel PaintPixel(const ShapeStyle& s, float cx, float cy, float hw, float hh, in
 // True when a pixel is so deep inside that its colour depends on its row alone: fully covered,
 // past the outline and the gloss edge, over the shadow's full strength. The distance to the edge
 // only grows towards the centre line, so every pixel nearer it has the same colour.
-bool DeepInside(const ShapeStyle& s, float cx, float cy, float hw, float hh)
-{
+bool DeepInside(const ShapeStyle& s, float cx, float cy, float hw, float hh) {
     const float d = ShapeDistance(s, cx, cy, hw, hh);
     if (0.5f - d < 1.0f) return false;
     if (s.outlineWidth > 0 && -(d + s.outlineWidth) + 0.5f < 1.0f) return false;
@@ -117,13 +111,11 @@ bool DeepInside(const ShapeStyle& s, float cx, float cy, float hw, float hh)
 }
 
 // Room around the shape's box for its shadow and the soft edge.
-int ShapeMargin(const ShapeStyle& s)
-{
+int ShapeMargin(const ShapeStyle& s) {
     return s.shadow.a > 0 ? int(std::ceil(s.shadowBlur + std::fabs(s.shadowOffset))) + 1 : 1;
 }
 
-void StorePixel(const Pixel& out, uint8_t* p)
-{
+void StorePixel(const Pixel& out, uint8_t* p) {
     p[0] = uint8_t(Clamp01(out.r) * 255 + 0.5f);
     p[1] = uint8_t(Clamp01(out.g) * 255 + 0.5f);
     p[2] = uint8_t(Clamp01(out.b) * 255 + 0.5f);
@@ -131,8 +123,7 @@ void StorePixel(const Pixel& out, uint8_t* p)
 }
 
 // The RGBA pixels of the shape's texture: the box and its margin all round.
-std::vector<uint8_t> PaintShape(const ShapeStyle& s, int w, int h)
-{
+std::vector<uint8_t> PaintShape(const ShapeStyle& s, int w, int h) {
     const int margin = ShapeMargin(s);
     const int tw = w + margin * 2, th = h + margin * 2;
     std::vector<uint8_t> px(size_t(tw) * size_t(th) * 4);
@@ -165,8 +156,7 @@ std::vector<uint8_t> PaintShape(const ShapeStyle& s, int w, int h)
 // Text
 // ---------------------------------------------------------------------------------------------
 
-std::string& FontResource()
-{
+std::string& FontResource() {
     static std::string path = "font/HYK2GJM";
     return path;
 }
@@ -177,14 +167,12 @@ struct FontState {
     std::map<std::tuple<int, int, bool>, TTF_Font*> fonts;
 };
 
-FontState& Fonts()
-{
+FontState& Fonts() {
     static FontState state;
     return state;
 }
 
-TTF_Font* GetFont(int size, int outline, bool bold)
-{
+TTF_Font* GetFont(int size, int outline, bool bold) {
     FontState& st = Fonts();
     if (st.failed) return nullptr;
     if (!st.ready) {
@@ -218,10 +206,11 @@ TTF_Font* GetFont(int size, int outline, bool bold)
 }
 
 // Bytes of the UTF-8 sequence starting at s[i].
-size_t Utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+size_t Utf8Len(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
 
-uint32_t Utf8Code(const std::string& s, size_t i)
-{
+uint32_t Utf8Code(const std::string& s, size_t i) {
     const unsigned char c = s[i];
     const size_t n = Utf8Len(c);
     if (n == 1 || i + n > s.size()) return c;
@@ -230,8 +219,7 @@ uint32_t Utf8Code(const std::string& s, size_t i)
     return cp;
 }
 
-int LineWidth(TTF_Font* font, const std::string& line)
-{
+int LineWidth(TTF_Font* font, const std::string& line) {
     int w = 0, h = 0;
     if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
     return w;
@@ -239,8 +227,7 @@ int LineWidth(TTF_Font* font, const std::string& line)
 
 // Breaks the text into lines: at "\n", and within the width at spaces, or anywhere between
 // wide (CJK) characters, which have no spaces to break at.
-std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int wrapWidth)
-{
+std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int wrapWidth) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -280,8 +267,7 @@ std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int
 }
 
 // Draws an SDL text surface into the RGBA buffer at (x, y) in one colour, "over".
-void Blit(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int x, int y, Color color)
-{
+void Blit(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int x, int y, Color color) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return;
     SDL_LockSurface(rgba);
@@ -295,8 +281,8 @@ void Blit(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int x, in
             const float sa = row[i * 4 + 3] / 255.0f * color.a;
             if (sa <= 0) continue;
             uint8_t* d = &dst[(size_t(ty) * dw + tx) * 4];
-            const Pixel out = Over({d[0] / 255.0f, d[1] / 255.0f, d[2] / 255.0f, d[3] / 255.0f},
-                                   {color.r, color.g, color.b, sa});
+            const Pixel out =
+                Over({d[0] / 255.0f, d[1] / 255.0f, d[2] / 255.0f, d[3] / 255.0f}, {color.r, color.g, color.b, sa});
             d[0] = uint8_t(Clamp01(out.r) * 255 + 0.5f);
             d[1] = uint8_t(Clamp01(out.g) * 255 + 0.5f);
             d[2] = uint8_t(Clamp01(out.b) * 255 + 0.5f);
@@ -313,8 +299,7 @@ struct Layout {
     int lineHeight = 0, width = 0, height = 0, pad = 0;
 };
 
-bool LayoutText(const std::string& text, const TextFormat& f, int wrapWidth, Layout& out)
-{
+bool LayoutText(const std::string& text, const TextFormat& f, int wrapWidth, Layout& out) {
     TTF_Font* font = GetFont(f.size, 0, f.bold);
     if (!font) return false;
     out.pad = f.outline + int(std::ceil(std::fabs(f.shadowOffset)));
@@ -333,8 +318,7 @@ bool LayoutText(const std::string& text, const TextFormat& f, int wrapWidth, Lay
 
 }  // namespace
 
-PaintedShape GuiArt::Shape(const ShapeStyle& style, int width, int height)
-{
+PaintedShape GuiArt::Shape(const ShapeStyle& style, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     const std::string key = ShapeKey(style, width, height);
@@ -343,15 +327,14 @@ PaintedShape GuiArt::Shape(const ShapeStyle& style, int width, int height)
     // Painted when first drawn, and again should its pixels be needed after the GPU took them.
     const int margin = ShapeMargin(style), tw = width + margin * 2, th = height + margin * 2;
     PaintedShape shape;
-    shape.texture = Textures::Create("gui/shape", tw, th,
-                                     [style, width, height] { return PaintShape(style, width, height); });
+    shape.texture =
+        Textures::Create("gui/shape", tw, th, [style, width, height] { return PaintShape(style, width, height); });
     shape.local = {float(-margin), float(-margin), float(tw), float(th)};
     cache[key] = shape;
     return shape;
 }
 
-std::array<uint8_t, 4> GuiArt::ShapePixel(const ShapeStyle& style, int width, int height, int x, int y)
-{
+std::array<uint8_t, 4> GuiArt::ShapePixel(const ShapeStyle& style, int width, int height, int x, int y) {
     const int margin = ShapeMargin(style);
     const float hw = width * 0.5f, hh = height * 0.5f;
     std::array<uint8_t, 4> rgba;
@@ -359,15 +342,13 @@ std::array<uint8_t, 4> GuiArt::ShapePixel(const ShapeStyle& style, int width, in
     return rgba;
 }
 
-Vector2 GuiArt::MeasureText(const std::string& utf8, const TextFormat& format, int wrapWidth)
-{
+Vector2 GuiArt::MeasureText(const std::string& utf8, const TextFormat& format, int wrapWidth) {
     Layout l;
     if (utf8.empty() || !LayoutText(utf8, format, wrapWidth, l)) return {};
     return {float(l.width), float(l.height)};
 }
 
-TextureHandle GuiArt::Text(const std::string& utf8, const TextFormat& f, int wrapWidth, Vector2& size)
-{
+TextureHandle GuiArt::Text(const std::string& utf8, const TextFormat& f, int wrapWidth, Vector2& size) {
     size = {};
     Layout l;
     if (utf8.empty() || !LayoutText(utf8, f, wrapWidth, l) || l.width <= 0) return {};
@@ -411,15 +392,13 @@ TextureHandle GuiArt::Text(const std::string& utf8, const TextFormat& f, int wra
     return Textures::Create("gui/text", l.width, l.height, px.data());
 }
 
-void GuiArt::SetFontPath(const std::string& resourcePath)
-{
+void GuiArt::SetFontPath(const std::string& resourcePath) {
     if (resourcePath == FontResource()) return;
     Shutdown();
     FontResource() = resourcePath;
 }
 
-void GuiArt::Shutdown()
-{
+void GuiArt::Shutdown() {
     FontState& st = Fonts();
     for (auto& [key, font] : st.fonts) TTF_CloseFont(font);
     st = FontState{};

@@ -12,8 +12,7 @@ Vector2 GuiPair(const nlohmann::json& j, Vector2 fallback = {});
 Ease GuiEase(const std::string& name);
 
 template <class T>
-T GuiValue(const nlohmann::json& j, const char* key, T fallback)
-{
+T GuiValue(const nlohmann::json& j, const char* key, T fallback) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return fallback;
     try {

@@ -6,62 +6,70 @@
 
 namespace {
 
-int PropWidth(TweenProp p)
-{
+int PropWidth(TweenProp p) {
     switch (p) {
-    case TweenProp::XY:
-    case TweenProp::Size:
-    case TweenProp::Scale: return 2;
-    case TweenProp::Color: return 4;
-    default: return 1;
+        case TweenProp::XY:
+        case TweenProp::Size:
+        case TweenProp::Scale: return 2;
+        case TweenProp::Color: return 4;
+        default: return 1;
     }
 }
 
-void ReadProp(const GObject* o, TweenProp p, float v[4])
-{
+void ReadProp(const GObject* o, TweenProp p, float v[4]) {
     switch (p) {
-    case TweenProp::XY: v[0] = o->x(); v[1] = o->y(); break;
-    case TweenProp::Size: v[0] = o->width(); v[1] = o->height(); break;
-    case TweenProp::Scale: v[0] = o->scaleX(); v[1] = o->scaleY(); break;
-    case TweenProp::Alpha: v[0] = o->alpha(); break;
-    case TweenProp::Rotation: v[0] = o->rotation(); break;
-    case TweenProp::Visible: v[0] = o->visible() ? 1.0f : 0.0f; break;
-    case TweenProp::FillAmount:
-        if (auto* img = dynamic_cast<const GImage*>(o)) v[0] = img->fillAmount;
-        else if (auto* bar = dynamic_cast<const GProgressBar*>(o)) v[0] = bar->value();
-        break;
-    case TweenProp::Color: {
-        Color c;
-        if (auto* img = dynamic_cast<const GImage*>(o)) c = img->color;
-        else if (auto* t = dynamic_cast<const GTextField*>(o)) c = t->format.color;
-        v[0] = c.r; v[1] = c.g; v[2] = c.b; v[3] = c.a;
-        break;
-    }
+        case TweenProp::XY:
+            v[0] = o->x();
+            v[1] = o->y();
+            break;
+        case TweenProp::Size:
+            v[0] = o->width();
+            v[1] = o->height();
+            break;
+        case TweenProp::Scale:
+            v[0] = o->scaleX();
+            v[1] = o->scaleY();
+            break;
+        case TweenProp::Alpha: v[0] = o->alpha(); break;
+        case TweenProp::Rotation: v[0] = o->rotation(); break;
+        case TweenProp::Visible: v[0] = o->visible() ? 1.0f : 0.0f; break;
+        case TweenProp::FillAmount:
+            if (auto* img = dynamic_cast<const GImage*>(o)) v[0] = img->fillAmount;
+            else if (auto* bar = dynamic_cast<const GProgressBar*>(o)) v[0] = bar->value();
+            break;
+        case TweenProp::Color: {
+            Color c;
+            if (auto* img = dynamic_cast<const GImage*>(o)) c = img->color;
+            else if (auto* t = dynamic_cast<const GTextField*>(o)) c = t->format.color;
+            v[0] = c.r;
+            v[1] = c.g;
+            v[2] = c.b;
+            v[3] = c.a;
+            break;
+        }
     }
 }
 
-void WriteProp(GObject* o, TweenProp p, const float v[4])
-{
+void WriteProp(GObject* o, TweenProp p, const float v[4]) {
     switch (p) {
-    case TweenProp::XY: o->SetXY(v[0], v[1]); break;
-    case TweenProp::Size: o->SetSize(v[0], v[1]); break;
-    case TweenProp::Scale: o->SetScale(v[0], v[1]); break;
-    case TweenProp::Alpha: o->SetAlpha(v[0]); break;
-    case TweenProp::Rotation: o->SetRotation(v[0]); break;
-    case TweenProp::Visible: o->SetVisible(v[0] > 0.5f); break;
-    case TweenProp::FillAmount:
-        if (auto* img = dynamic_cast<GImage*>(o)) img->fillAmount = v[0];
-        else if (auto* bar = dynamic_cast<GProgressBar*>(o)) bar->SetValue(v[0]);
-        break;
-    case TweenProp::Color:
-        if (auto* img = dynamic_cast<GImage*>(o)) img->color = {v[0], v[1], v[2], v[3]};
-        else if (auto* t = dynamic_cast<GTextField*>(o)) t->SetColor({v[0], v[1], v[2], v[3]});
-        break;
+        case TweenProp::XY: o->SetXY(v[0], v[1]); break;
+        case TweenProp::Size: o->SetSize(v[0], v[1]); break;
+        case TweenProp::Scale: o->SetScale(v[0], v[1]); break;
+        case TweenProp::Alpha: o->SetAlpha(v[0]); break;
+        case TweenProp::Rotation: o->SetRotation(v[0]); break;
+        case TweenProp::Visible: o->SetVisible(v[0] > 0.5f); break;
+        case TweenProp::FillAmount:
+            if (auto* img = dynamic_cast<GImage*>(o)) img->fillAmount = v[0];
+            else if (auto* bar = dynamic_cast<GProgressBar*>(o)) bar->SetValue(v[0]);
+            break;
+        case TweenProp::Color:
+            if (auto* img = dynamic_cast<GImage*>(o)) img->color = {v[0], v[1], v[2], v[3]};
+            else if (auto* t = dynamic_cast<GTextField*>(o)) t->SetColor({v[0], v[1], v[2], v[3]});
+            break;
     }
 }
 
-TweenProp ParseProp(const std::string& s)
-{
+TweenProp ParseProp(const std::string& s) {
     if (s == "size") return TweenProp::Size;
     if (s == "scale") return TweenProp::Scale;
     if (s == "alpha") return TweenProp::Alpha;
@@ -72,11 +80,13 @@ TweenProp ParseProp(const std::string& s)
     return TweenProp::XY;
 }
 
-void ReadValues(const nlohmann::json& j, TweenProp prop, float out[4])
-{
+void ReadValues(const nlohmann::json& j, TweenProp prop, float out[4]) {
     if (prop == TweenProp::Color) {
         const Color c = GuiColor(j);
-        out[0] = c.r; out[1] = c.g; out[2] = c.b; out[3] = c.a;
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
+        out[3] = c.a;
     } else if (prop == TweenProp::Visible && j.is_boolean()) {
         out[0] = j.get<bool>() ? 1.0f : 0.0f;
     } else if (j.is_array()) {
@@ -88,8 +98,7 @@ void ReadValues(const nlohmann::json& j, TweenProp prop, float out[4])
 
 }  // namespace
 
-Transition::Item Transition::ParseItem(const nlohmann::json& j)
-{
+Transition::Item Transition::ParseItem(const nlohmann::json& j) {
     Item item;
     item.target = j.value("target", "");
     item.prop = ParseProp(j.value("prop", "xy"));
@@ -109,26 +118,22 @@ Transition::Item Transition::ParseItem(const nlohmann::json& j)
 
 Transition::Transition(GComponent* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
 
-void Transition::AddItem(const Item& item)
-{
+void Transition::AddItem(const Item& item) {
     items_.push_back(item);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.time < b.time; });
 }
 
-float Transition::totalDuration() const
-{
+float Transition::totalDuration() const {
     float total = 0;
     for (const Item& i : items_) total = std::max(total, i.time + i.duration);
     return total;
 }
 
-GObject* Transition::Target(const Item& item) const
-{
+GObject* Transition::Target(const Item& item) const {
     return item.target.empty() ? static_cast<GObject*>(owner_) : owner_->GetChild(item.target);
 }
 
-void Transition::Play(std::function<void()> onComplete, int times, float delay)
-{
+void Transition::Play(std::function<void()> onComplete, int times, float delay) {
     onComplete_ = std::move(onComplete);
     reversed_ = false;
     playing_ = true;
@@ -142,15 +147,13 @@ void Transition::Play(std::function<void()> onComplete, int times, float delay)
     if (delay_ <= 0) Apply(0);
 }
 
-void Transition::PlayReverse(std::function<void()> onComplete, int times)
-{
+void Transition::PlayReverse(std::function<void()> onComplete, int times) {
     Play(std::move(onComplete), times);
     reversed_ = true;
     Apply(totalDuration());
 }
 
-void Transition::Stop(bool setToComplete, bool processCallback)
-{
+void Transition::Stop(bool setToComplete, bool processCallback) {
     if (!playing_) return;
     playing_ = false;
     if (setToComplete) Apply(reversed_ ? 0 : totalDuration());
@@ -159,8 +162,7 @@ void Transition::Stop(bool setToComplete, bool processCallback)
     if (processCallback && cb) cb();
 }
 
-void Transition::Advance(float scaledDt, float unscaledDt)
-{
+void Transition::Advance(float scaledDt, float unscaledDt) {
     if (!playing_) return;
     float dt = followTimeScale ? scaledDt : unscaledDt;
     if (delay_ > 0) {
@@ -189,8 +191,7 @@ void Transition::Advance(float scaledDt, float unscaledDt)
     Apply(reversed_ ? total - time_ : time_);
 }
 
-void Transition::Apply(float t)
-{
+void Transition::Apply(float t) {
     // Later items win on the same property; an item not started yet shows its start value only
     // when no earlier item of that property has run.
     std::set<std::pair<std::string, int>> applied;

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/EngineLog.h"
 #include "engine/BoundedJson.h"
+#include "engine/EngineLog.h"
 #include "engine/Resources.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiArt.h"
@@ -22,19 +22,16 @@ struct Registry {
     std::string folder = "ui";
 };
 
-Registry& Reg()
-{
+Registry& Reg() {
     static Registry r;
     return r;
 }
 
-void LogOnce(const std::string& text)
-{
+void LogOnce(const std::string& text) {
     if (Reg().missingLogged.insert(text).second) EngineLog::Error(text);
 }
 
-GComponent* NewComponentOfKind(const std::string& kind)
-{
+GComponent* NewComponentOfKind(const std::string& kind) {
     if (kind == "button") return new GButton();
     if (kind == "label") return new GLabel();
     if (kind == "progress") return new GProgressBar();
@@ -43,8 +40,7 @@ GComponent* NewComponentOfKind(const std::string& kind)
 }
 
 // Shared placement and state of any child entry.
-void ApplyCommon(GObject* obj, const nlohmann::json& e)
-{
+void ApplyCommon(GObject* obj, const nlohmann::json& e) {
     if (e.contains("name")) obj->name = GuiValue<std::string>(e, "name", "");
     if (e.contains("group")) obj->group = GuiValue<std::string>(e, "group", "");
     if (e.contains("userData")) obj->userData = GuiValue<std::string>(e, "userData", "");
@@ -76,8 +72,7 @@ void ApplyCommon(GObject* obj, const nlohmann::json& e)
 
 UIPackage::~UIPackage() = default;
 
-UIPackage* UIPackage::AddPackage(const std::string& name, const std::string& folder)
-{
+UIPackage* UIPackage::AddPackage(const std::string& name, const std::string& folder) {
     Registry& r = Reg();
     if (auto it = r.packages.find(name); it != r.packages.end()) return it->second.get();
     r.folder = folder;
@@ -100,28 +95,24 @@ UIPackage* UIPackage::AddPackage(const std::string& name, const std::string& fol
     return raw;
 }
 
-UIPackage* UIPackage::GetByName(std::string_view name)
-{
+UIPackage* UIPackage::GetByName(std::string_view name) {
     auto& p = Reg().packages;
     auto it = p.find(name);
     return it == p.end() ? nullptr : it->second.get();
 }
 
-void UIPackage::RemoveAllPackages()
-{
+void UIPackage::RemoveAllPackages() {
     Reg().packages.clear();
     Reg().missingLogged.clear();
 }
 
-void UIPackage::SetExtension(const std::string& url, std::function<GObject*()> factory)
-{
+void UIPackage::SetExtension(const std::string& url, std::function<GObject*()> factory) {
     Reg().extensions[url] = std::move(factory);
 }
 
 void UIPackage::ClearExtensions() { Reg().extensions.clear(); }
 
-bool UIPackage::SplitURL(std::string_view url, std::string& package, std::string& item)
-{
+bool UIPackage::SplitURL(std::string_view url, std::string& package, std::string& item) {
     constexpr std::string_view prefix = "ui://";
     if (url.substr(0, prefix.size()) != prefix) return false;
     const std::string_view rest = url.substr(prefix.size());
@@ -133,8 +124,7 @@ bool UIPackage::SplitURL(std::string_view url, std::string& package, std::string
 }
 
 namespace {
-UIPackage* PackageOf(std::string_view url, std::string& item)
-{
+UIPackage* PackageOf(std::string_view url, std::string& item) {
     std::string pkg;
     if (!UIPackage::SplitURL(url, pkg, item)) return nullptr;
     UIPackage* p = UIPackage::GetByName(pkg);
@@ -143,13 +133,11 @@ UIPackage* PackageOf(std::string_view url, std::string& item)
 }
 }  // namespace
 
-GObject* UIPackage::CreateObject(std::string_view package, std::string_view item)
-{
+GObject* UIPackage::CreateObject(std::string_view package, std::string_view item) {
     return CreateObjectFromURL("ui://" + std::string(package) + "/" + std::string(item));
 }
 
-GObject* UIPackage::CreateObjectFromURL(std::string_view url)
-{
+GObject* UIPackage::CreateObjectFromURL(std::string_view url) {
     std::string item;
     UIPackage* p = PackageOf(url, item);
     if (!p) {
@@ -159,8 +147,7 @@ GObject* UIPackage::CreateObjectFromURL(std::string_view url)
     return p->Create(item);
 }
 
-TextureHandle UIPackage::GetImage(std::string_view url)
-{
+TextureHandle UIPackage::GetImage(std::string_view url) {
     std::string item;
     UIPackage* p = PackageOf(url, item);
     if (!p) return {};
@@ -181,22 +168,19 @@ TextureHandle UIPackage::GetImage(std::string_view url)
     return GuiArt::Shape(ShapeStyle::FromJson(*style), int(size.x), int(size.y)).texture;
 }
 
-std::string UIPackage::GetSoundPath(std::string_view url)
-{
+std::string UIPackage::GetSoundPath(std::string_view url) {
     std::string item;
     UIPackage* p = PackageOf(url, item);
     if (!p || !p->doc_->contains("sounds")) return {};
     return GuiValue<std::string>((*p->doc_)["sounds"], item.c_str(), "");
 }
 
-void UIPackage::RegisterFont(const std::string& resourcePath, const std::string& family)
-{
+void UIPackage::RegisterFont(const std::string& resourcePath, const std::string& family) {
     (void)family;  // every design uses the one registered font
     GuiArt::SetFontPath(resourcePath);
 }
 
-bool UIPackage::HasItem(std::string_view item) const
-{
+bool UIPackage::HasItem(std::string_view item) const {
     for (const char* section : {"components", "images", "sounds"}) {
         auto it = doc_->find(section);
         if (it != doc_->end() && it->contains(std::string(item))) return true;
@@ -204,16 +188,14 @@ bool UIPackage::HasItem(std::string_view item) const
     return false;
 }
 
-const nlohmann::json* UIPackage::ComponentDesign(std::string_view item) const
-{
+const nlohmann::json* UIPackage::ComponentDesign(std::string_view item) const {
     auto it = doc_->find("components");
     if (it == doc_->end()) return nullptr;
     auto c = it->find(std::string(item));
     return c == it->end() ? nullptr : &*c;
 }
 
-const nlohmann::json* UIPackage::Style(std::string_view name) const
-{
+const nlohmann::json* UIPackage::Style(std::string_view name) const {
     if (auto it = doc_->find("styles"); it != doc_->end())
         if (auto s = it->find(std::string(name)); s != it->end()) return &*s;
     // Styles of the shared package serve every package.
@@ -222,8 +204,7 @@ const nlohmann::json* UIPackage::Style(std::string_view name) const
     return nullptr;
 }
 
-GObject* UIPackage::Create(std::string_view item)
-{
+GObject* UIPackage::Create(std::string_view item) {
     const nlohmann::json* design = ComponentDesign(item);
     const std::string url = "ui://" + name_ + "/" + std::string(item);
     if (!design) {
@@ -261,8 +242,7 @@ GObject* UIPackage::Create(std::string_view item)
     return comp;
 }
 
-GObject* UIPackage::BuildChild(const nlohmann::json& e)
-{
+GObject* UIPackage::BuildChild(const nlohmann::json& e) {
     if (!e.is_object()) return nullptr;
     const std::string type = GuiValue<std::string>(e, "type", "component");
     const std::string src = GuiValue<std::string>(e, "src", "");

@@ -2,13 +2,11 @@
 
 Window::Window() { SetSize(GRoot::kWidth, GRoot::kHeight); }
 
-Window::~Window()
-{
+Window::~Window() {
     if (GRoot::exists() && parent_ == &GRoot::I()) parent_->RemoveChild(this, false);
 }
 
-void Window::SetContentPane(GComponent* content)
-{
+void Window::SetContentPane(GComponent* content) {
     if (content == contentPane_) return;
     if (contentPane_) RemoveChild(contentPane_, true);
     contentPane_ = content;
@@ -19,24 +17,20 @@ void Window::SetContentPane(GComponent* content)
     content->SetSize(width_, height_);
 }
 
-void Window::Show()
-{
+void Window::Show() {
     if (isShowing()) return;
     GRoot::I().ShowWindow(this);
 }
 
-void Window::Hide()
-{
+void Window::Hide() {
     if (isShowing()) DoHideAnimation();
 }
 
-void Window::HideImmediately()
-{
+void Window::HideImmediately() {
     if (GRoot::exists()) GRoot::I().HideWindowImmediately(this);
 }
 
-void Window::InitOnce()
-{
+void Window::InitOnce() {
     if (inited_) return;
     inited_ = true;
     OnInit();

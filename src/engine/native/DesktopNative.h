@@ -32,10 +32,10 @@ public:
     void ShowExitPrompt() override;
 
     // Hooks, set to the system's by default.
-    std::function<bool(const std::string& url)> openUrl;          // SDL_OpenURL
-    std::function<bool(const std::string& text)> copyToClipboard; // SDL_SetClipboardText
-    std::function<bool()> confirmExit;                            // a message box; yes without a window
-    std::function<void()> quit;                                   // App::Quit
+    std::function<bool(const std::string& url)> openUrl;           // SDL_OpenURL
+    std::function<bool(const std::string& text)> copyToClipboard;  // SDL_SetClipboardText
+    std::function<bool()> confirmExit;                             // a message box; yes without a window
+    std::function<void()> quit;                                    // App::Quit
 
     // Parses "en_US.UTF-8" style locale names; "" when there is no region.
     static std::string CountryFromLocaleName(const std::string& name);

@@ -10,18 +10,18 @@ class INative {
 public:
     virtual ~INative() = default;
 
-    virtual std::string GetCountry() = 0;         // two-letter region code, upper case; empty when unknown
+    virtual std::string GetCountry() = 0;  // two-letter region code, upper case; empty when unknown
     virtual std::string GetSystemModel() = 0;
     virtual std::string GetDeviceBrand() = 0;
-    virtual std::string GetOsName() = 0;          // name and version
+    virtual std::string GetOsName() = 0;  // name and version
     virtual std::string GetCpuArchitecture() = 0;
     virtual std::string GetCpuName() = 0;
     virtual std::string GetGpuName() = 0;
     virtual std::string GetPlatformSdkVersion() = 0;
-    virtual std::string GetDevicePixels() = 0;    // "WxH" or empty
-    virtual std::string GetFirstResolution() = 0; // "WxH" of the first display mode or empty
+    virtual std::string GetDevicePixels() = 0;     // "WxH" or empty
+    virtual std::string GetFirstResolution() = 0;  // "WxH" of the first display mode or empty
     virtual int GetSystemMemoryMb() = 0;
-    virtual std::string GetNetworkKind() = 0;     // "2G/3G/4G", "wifi" or "unconnected"
+    virtual std::string GetNetworkKind() = 0;  // "2G/3G/4G", "wifi" or "unconnected"
     // An identifier of this installation: random, made once and kept; never a hardware serial.
     virtual std::string GetInstallId() = 0;
 

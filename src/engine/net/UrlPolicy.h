@@ -6,11 +6,11 @@
 #include <string_view>
 
 struct UrlParts {
-    std::string scheme;   // lower case
-    std::string userInfo; // text before '@' in the authority, usually empty
-    std::string host;     // lower case, without brackets for IPv6
-    int port = 0;         // 0 when absent
-    std::string rest;     // path, query and fragment, starting with '/', '?' or '#', or empty
+    std::string scheme;    // lower case
+    std::string userInfo;  // text before '@' in the authority, usually empty
+    std::string host;      // lower case, without brackets for IPv6
+    int port = 0;          // 0 when absent
+    std::string rest;      // path, query and fragment, starting with '/', '?' or '#', or empty
 };
 
 namespace UrlPolicy {
@@ -29,4 +29,4 @@ bool IsOpenable(std::string_view url);
 
 // Percent-encodes everything but the unreserved characters (RFC 3986).
 std::string Escape(std::string_view text);
-}
+}  // namespace UrlPolicy

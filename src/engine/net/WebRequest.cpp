@@ -21,32 +21,28 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
-std::string JoinForm(const WebRequest::Fields& fields)
-{
+std::string JoinForm(const WebRequest::Fields& fields) {
     std::string out;
     for (const auto& [key, value] : fields) {
-        if (!out.empty())
-            out += '&';
+        if (!out.empty()) out += '&';
         out += UrlPolicy::Escape(key);
         out += '=';
         out += UrlPolicy::Escape(value);
     }
     return out;
 }
-}
+}  // namespace
 
 // Owns the curl multi handle and the thread that drives it. Requests are queued from the main
 // thread; the worker wakes through curl_multi_wakeup.
 class WebWorker {
 public:
-    static WebWorker& I()
-    {
+    static WebWorker& I() {
         static WebWorker worker;
         return worker;
     }
 
-    void Enqueue(std::shared_ptr<WebRequest> request)
-    {
+    void Enqueue(std::shared_ptr<WebRequest> request) {
         {
             std::lock_guard lock(_queueMutex);
             _queue.push_back(std::move(request));
@@ -55,8 +51,7 @@ public:
     }
 
     // Used by Finish to publish the outcome of a request without the worker touching main-thread fields.
-    static void Publish(WebRequest& r, WebResult result, long code, std::string body, std::string error)
-    {
+    static void Publish(WebRequest& r, WebResult result, long code, std::string body, std::string error) {
         std::lock_guard lock(r._mutex);
         r._workerResult = result;
         r._workerCode = code;
@@ -66,15 +61,13 @@ public:
     }
 
 private:
-    WebWorker()
-    {
+    WebWorker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         _multi = curl_multi_init();
         _thread = std::thread([this] { Run(); });
     }
 
-    ~WebWorker()
-    {
+    ~WebWorker() {
         _stopping = true;
         curl_multi_wakeup(_multi);
         _thread.join();
@@ -82,8 +75,7 @@ private:
         curl_global_cleanup();
     }
 
-    void Run()
-    {
+    void Run() {
         while (!_stopping) {
             AddQueued();
             int running = 0;
@@ -93,24 +85,20 @@ private:
         }
         // Shutting down: whatever is still under way ends as a network error.
         AddQueued();
-        for (auto& t : _active)
-            Finish(t, CURLE_ABORTED_BY_CALLBACK, "shutting down");
+        for (auto& t : _active) Finish(t, CURLE_ABORTED_BY_CALLBACK, "shutting down");
         _active.clear();
     }
 
-    void AddQueued()
-    {
+    void AddQueued() {
         std::vector<std::shared_ptr<WebRequest>> queued;
         {
             std::lock_guard lock(_queueMutex);
             queued.swap(_queue);
         }
-        for (auto& request : queued)
-            Begin(std::move(request));
+        for (auto& request : queued) Begin(std::move(request));
     }
 
-    void Begin(std::shared_ptr<WebRequest> request)
-    {
+    void Begin(std::shared_ptr<WebRequest> request) {
         Transfer& t = _active.emplace_back();
         t.request = std::move(request);
         WebRequest& r = *t.request;
@@ -148,13 +136,11 @@ private:
         }
         for (const auto& [name, value] : r._headers)
             t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
-        if (t.headers)
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         curl_multi_add_handle(_multi, e);
     }
 
-    static size_t OnWrite(char* data, size_t size, size_t count, void* user)
-    {
+    static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
         auto& t = *static_cast<Transfer*>(user);
         const size_t n = size * count;
         const size_t total = t.request->_received.load() + n;
@@ -174,20 +160,16 @@ private:
         return n;
     }
 
-    static int OnProgress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t)
-    {
+    static int OnProgress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
         auto& t = *static_cast<Transfer*>(user);
-        if (total > 0)
-            t.request->_expected = size_t(total);
+        if (total > 0) t.request->_expected = size_t(total);
         return t.request->_abort.load() ? 1 : 0;
     }
 
-    void CollectFinished()
-    {
+    void CollectFinished() {
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(_multi, &left)) {
-            if (msg->msg != CURLMSG_DONE)
-                continue;
+            if (msg->msg != CURLMSG_DONE) continue;
             Transfer* done = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &done);
             const CURLcode code = msg->data.result;
@@ -201,25 +183,19 @@ private:
         }
     }
 
-    void Finish(Transfer& t, CURLcode code, const std::string& reason)
-    {
+    void Finish(Transfer& t, CURLcode code, const std::string& reason) {
         long status = 0;
-        if (t.easy)
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
         WebResult result = WebResult::Success;
         if (code != CURLE_OK) {
             result = WebResult::NetworkError;
             if (t.overCap || code == CURLE_FILESIZE_EXCEEDED)
                 error = "answer larger than " + std::to_string(t.request->_limits.maxBodyBytes) + " bytes";
-            else if (t.writeFailed)
-                error = "cannot write " + t.partPath.string();
-            else if (!reason.empty())
-                error = reason;
-            else if (code == CURLE_ABORTED_BY_CALLBACK)
-                error = "aborted";
-            else
-                error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+            else if (t.writeFailed) error = "cannot write " + t.partPath.string();
+            else if (!reason.empty()) error = reason;
+            else if (code == CURLE_ABORTED_BY_CALLBACK) error = "aborted";
+            else error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
         } else if (status < 200 || status > 299) {
             result = WebResult::HttpError;
             error = "HTTP/1.1 " + std::to_string(status);
@@ -228,8 +204,7 @@ private:
             const bool closed = std::fclose(t.file) == 0;
             t.file = nullptr;
             std::error_code ec;
-            if (result == WebResult::Success && closed)
-                std::filesystem::rename(t.partPath, t.request->_target, ec);
+            if (result == WebResult::Success && closed) std::filesystem::rename(t.partPath, t.request->_target, ec);
             if (result != WebResult::Success || !closed || ec) {
                 std::filesystem::remove(t.partPath, ec);
                 if (result == WebResult::Success) {
@@ -248,8 +223,7 @@ private:
         Publish(*t.request, result, status, std::move(t.body), std::move(error));
     }
 
-    void FinishAndDrop(Transfer& t, const std::string& error)
-    {
+    void FinishAndDrop(Transfer& t, const std::string& error) {
         Publish(*t.request, WebResult::NetworkError, 0, "", error);
         _active.pop_back();
     }
@@ -259,12 +233,11 @@ private:
     std::atomic<bool> _stopping{false};
     std::mutex _queueMutex;
     std::vector<std::shared_ptr<WebRequest>> _queue;
-    std::list<Transfer> _active; // list: Transfer addresses are handed to curl and must stay put
+    std::list<Transfer> _active;  // list: Transfer addresses are handed to curl and must stay put
 };
 
-std::shared_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const Fields& fields,
-                                                 const Fields& headers, WebLimits limits)
-{
+std::shared_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const Fields& fields, const Fields& headers,
+                                                 WebLimits limits) {
     std::shared_ptr<WebRequest> r(new WebRequest());
     r->_url = url;
     r->_isPost = true;
@@ -274,8 +247,7 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(const std::string& url, const F
     return Start(std::move(r));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebLimits limits)
-{
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebLimits limits) {
     std::shared_ptr<WebRequest> r(new WebRequest());
     r->_url = url;
     r->_limits = limits;
@@ -283,8 +255,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebLimits li
 }
 
 std::shared_ptr<WebRequest> WebRequest::GetToFile(const std::string& url, const std::filesystem::path& target,
-                                                  WebLimits limits)
-{
+                                                  WebLimits limits) {
     std::shared_ptr<WebRequest> r(new WebRequest());
     r->_url = url;
     r->_target = target;
@@ -292,10 +263,10 @@ std::shared_ptr<WebRequest> WebRequest::GetToFile(const std::string& url, const 
     return Start(std::move(r));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> request)
-{
+std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> request) {
     if (!UrlPolicy::IsFetchable(request->_url)) {
-        WebWorker::Publish(*request, WebResult::NetworkError, 0, "", "address not allowed: only https, or http to this machine");
+        WebWorker::Publish(*request, WebResult::NetworkError, 0, "",
+                           "address not allowed: only https, or http to this machine");
         return request;
     }
     WebWorker::I().Enqueue(request);
@@ -304,13 +275,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(std::shared_ptr<WebRequest> reques
 
 WebRequest::~WebRequest() = default;
 
-bool WebRequest::IsDone()
-{
-    if (_result != WebResult::InProgress)
-        return true;
+bool WebRequest::IsDone() {
+    if (_result != WebResult::InProgress) return true;
     std::lock_guard lock(_mutex);
-    if (!_finished)
-        return false;
+    if (!_finished) return false;
     _result = _workerResult;
     _responseCode = _workerCode;
     _body = std::move(_workerBody);
@@ -318,26 +286,18 @@ bool WebRequest::IsDone()
     return true;
 }
 
-std::function<bool()> WebRequest::Done()
-{
+std::function<bool()> WebRequest::Done() {
     return [self = shared_from_this()] { return self->IsDone(); };
 }
 
-void WebRequest::Abort()
-{
-    _abort = true;
-}
+void WebRequest::Abort() { _abort = true; }
 
-float WebRequest::progress() const
-{
+float WebRequest::progress() const {
     const size_t expected = _expected.load();
-    if (_result == WebResult::Success)
-        return 1.0f;
+    if (_result == WebResult::Success) return 1.0f;
     return expected == 0 ? 0.0f : float(double(_received.load()) / double(expected));
 }
 
-void WebRequest::Wait()
-{
-    while (!IsDone())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void WebRequest::Wait() {
+    while (!IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -24,9 +24,9 @@ struct WebLimits {
 
 enum class WebResult {
     InProgress,
-    Success,      // the server answered with a 2xx status
-    HttpError,    // the server answered with another status
-    NetworkError, // no answer: refused address, connection, TLS, time-out, body cap, file write
+    Success,       // the server answered with a 2xx status
+    HttpError,     // the server answered with another status
+    NetworkError,  // no answer: refused address, connection, TLS, time-out, body cap, file write
 };
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
@@ -58,8 +58,8 @@ public:
     WebResult result() const { return _result; }
     bool succeeded() const { return _result == WebResult::Success; }
     long responseCode() const { return _responseCode; }
-    const std::string& text() const { return _body; }  // empty for GetToFile
-    const std::string& error() const { return _error; } // empty on success
+    const std::string& text() const { return _body; }    // empty for GetToFile
+    const std::string& error() const { return _error; }  // empty on success
     // Bytes received so far and the fraction 0..1 when the size is known (0 otherwise).
     size_t bytesReceived() const { return _received.load(); }
     float progress() const;

@@ -6,8 +6,7 @@ namespace {
 // No window: the game area is the configured size and input comes only from Input::Inject*.
 class HeadlessBackend final : public AppBackend {
 public:
-    bool Init(const AppConfig& config) override
-    {
+    bool Init(const AppConfig& config) override {
         Screen::SetDpi(0);
         Screen::SetDrawableSize(config.width, config.height);
         return true;
@@ -17,8 +16,7 @@ public:
     void ApplyResolution(int width, int height) override { Screen::SetDrawableSize(width, height); }
     void BeginRender(bool) override {}
     void Present() override {}
-    bool Capture(const std::filesystem::path& file) override
-    {
+    bool Capture(const std::filesystem::path& file) override {
         EngineLog::Warning("no screenshot without a window: " + file.string());
         return false;
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Screen.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 
 namespace {
 std::vector<Camera*>& Registry() {

@@ -35,9 +35,9 @@ public:
     // filling its viewport.
     Vector2 viewOffset{0, 0};
     Color backgroundColor{0, 0, 0, 1};
-    bool clear = true;            // clear to backgroundColor before drawing
-    uint32_t cullingMask = ~0u;   // bit n set: objects on layer n are drawn
-    float depth = 0;              // cameras draw in ascending depth; the main camera last among equals
+    bool clear = true;           // clear to backgroundColor before drawing
+    uint32_t cullingMask = ~0u;  // bit n set: objects on layer n are drawn
+    float depth = 0;             // cameras draw in ascending depth; the main camera last among equals
     bool enabled = true;
     std::shared_ptr<RenderTexture> targetTexture;
     // Called after each render of this camera (reading the target back, for instance).
@@ -50,9 +50,9 @@ public:
     void SetPosition(Vector3 world);
 
     // ---- View geometry ----
-    float aspect() const;             // width / height of what it draws into
-    Rect worldView() const;           // the world rectangle it sees
-    Rect pixelRect() const;           // where it draws, pixels of its target, y up
+    float aspect() const;                         // width / height of what it draws into
+    Rect worldView() const;                       // the world rectangle it sees
+    Rect pixelRect() const;                       // where it draws, pixels of its target, y up
     Vector3 ScreenToWorld(Vector3 screen) const;  // z passes through
     Vector3 WorldToScreen(Vector3 world) const;   // z passes through
 

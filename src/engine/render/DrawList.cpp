@@ -83,9 +83,8 @@ void DrawList::Clear() {
 void DrawList::Sort() {
     keys_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) keys_.push_back({SortKeyOf(items_[i]), i});
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& l, const SortKey& r) {
-        return l.key != r.key ? l.key < r.key : l.index < r.index;
-    });
+    std::sort(keys_.begin(), keys_.end(),
+              [](const SortKey& l, const SortKey& r) { return l.key != r.key ? l.key < r.key : l.index < r.index; });
     sorted_.clear();
     for (const SortKey& k : keys_) {
         const DrawItem& item = items_[k.index];

@@ -48,8 +48,8 @@ public:
     void Add(const DrawItem& item);
     // The quad of a picture rectangle in the local frame of `toWorld` (local units), with the
     // given texture uv rectangle (x, y = top-left corner in 0..1, y down).
-    void AddQuad(TextureHandle texture, const Matrix2D& toWorld, Rect local, Rect uv, Color color,
-                 int sortingOrder, float z);
+    void AddQuad(TextureHandle texture, const Matrix2D& toWorld, Rect local, Rect uv, Color color, int sortingOrder,
+                 float z);
 
     void Clear();
     void Sort();  // stable in submission order for equal keys; allocation-free once warmed up

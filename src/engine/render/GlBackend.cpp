@@ -227,8 +227,8 @@ void GlBackend::EnsureQuadIndices(size_t quads) {
     std::vector<uint16_t> indices(kQuadsPerChunk * 6);
     for (size_t q = 0; q < kQuadsPerChunk; ++q) {
         const auto base = static_cast<uint16_t>(q * 4);
-        const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
-                                  uint16_t(base + 3)};
+        const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                  base, uint16_t(base + 2), uint16_t(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + static_cast<ptrdiff_t>(q * 6));
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
@@ -293,10 +293,8 @@ void GlBackend::DrawPass(const PassTarget& target, Rect worldView, std::span<con
 
     glUseProgram(spriteProgram_);
     const float sy = 2.0f / worldView.height;
-    if (flipped)
-        glUniform4f(spriteView_, worldView.x, worldView.yMax(), 2.0f / worldView.width, -sy);
-    else
-        glUniform4f(spriteView_, worldView.x, worldView.y, 2.0f / worldView.width, sy);
+    if (flipped) glUniform4f(spriteView_, worldView.x, worldView.yMax(), 2.0f / worldView.width, -sy);
+    else glUniform4f(spriteView_, worldView.x, worldView.y, 2.0f / worldView.width, sy);
     glUniform1i(spriteTexture_, 0);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

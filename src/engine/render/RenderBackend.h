@@ -27,11 +27,11 @@ struct PassTarget {
 struct PostEffectParams {
     uint32_t lutTexture = 0;  // 0: no grading
     bool shockwave = false;
-    Vector2 shockCenter;      // 0..1, y down
+    Vector2 shockCenter;  // 0..1, y down
     float shockProgress = 0;
     float shockSize = 0;
     float shockRadius = 0;
-    Rect pixels;              // where the finished picture goes in the game area, y up
+    Rect pixels;  // where the finished picture goes in the game area, y up
 };
 
 class IRenderBackend {

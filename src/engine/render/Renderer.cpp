@@ -93,10 +93,8 @@ void Renderer::CollectFor(const Camera& camera, Pass& pass) {
         const uint32_t quad = uint32_t(pass.vertices.size() / 4);
         for (const DrawVertex& v : e.item->vertices)
             pass.vertices.push_back({v.x, v.y, slot.u0 + v.u * slot.uScale, slot.v0 + v.v * slot.vScale, v.color});
-        if (!pass.batches.empty() && pass.batches.back().texture == slot.texture)
-            ++pass.batches.back().quadCount;
-        else
-            pass.batches.push_back({slot.texture, quad, 1});
+        if (!pass.batches.empty() && pass.batches.back().texture == slot.texture) ++pass.batches.back().quadCount;
+        else pass.batches.push_back({slot.texture, quad, 1});
     }
 }
 

@@ -27,8 +27,8 @@ SpritePtr Sprites::Load(const std::string& path) {
         return it->second;
     TextureHandle texture = Textures::Load(path);
     if (!texture) return nullptr;
-    SpritePtr sprite = Sprite::Create(texture, Rect{0, 0, float(texture.width), float(texture.height)},
-                                      Vector2{0.5f, 0.5f}, path);
+    SpritePtr sprite =
+        Sprite::Create(texture, Rect{0, 0, float(texture.width), float(texture.height)}, Vector2{0.5f, 0.5f}, path);
     cache[path] = sprite;
     return sprite;
 }

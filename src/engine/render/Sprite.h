@@ -11,8 +11,8 @@ struct Sprite {
 
     std::string name;
     TextureHandle texture;
-    Rect rect;                      // pixels within the texture, y down from its top edge
-    Vector2 pivot{0.5f, 0.5f};      // fraction of the rect; (0.5, 0.5) is the centre
+    Rect rect;                  // pixels within the texture, y down from its top edge
+    Vector2 pivot{0.5f, 0.5f};  // fraction of the rect; (0.5, 0.5) is the centre
 
     float width() const { return rect.width; }    // pixels
     float height() const { return rect.height; }  // pixels

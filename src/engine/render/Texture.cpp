@@ -27,7 +27,7 @@ struct TextureEntry {
     uint32_t gpuId = 0;
     bool dirty = true;
     bool alive = false;
-    TextureSlot slot;  // where sprites sample it: itself, or its place on an atlas page
+    TextureSlot slot;                   // where sprites sample it: itself, or its place on an atlas page
     int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the last upload (all when first made)
     // Pixels not made yet: decoded from `file` (a picture), painted by `painter`, or cleared (an
     // atlas page) when first asked for.
@@ -83,8 +83,7 @@ struct TextureStore {
     }
 
     void ReportMissingOnce(const std::string& path, const char* why) {
-        if (reportedMissing.insert(path).second)
-            EngineLog::Warning("texture " + path + ": " + why);
+        if (reportedMissing.insert(path).second) EngineLog::Warning("texture " + path + ": " + why);
     }
 };
 
@@ -134,8 +133,8 @@ void PlaceInAtlas(TextureStore& store, uint32_t id) {
         store.pageBacklog.emplace_back();
     }
     const uint32_t pageId = store.pageIds[size_t(placement->page)];
-    e->slot = TextureSlot{pageId, float(placement->x) / kPage, float(placement->y) / kPage,
-                          float(e->width) / kPage, float(e->height) / kPage};
+    e->slot = TextureSlot{pageId, float(placement->x) / kPage, float(placement->y) / kPage, float(e->width) / kPage,
+                          float(e->height) / kPage};
     TextureEntry& page = *store.Find(pageId);
     if (e->pending || page.pending) {
         store.pageBacklog[size_t(placement->page)].push_back(id);
@@ -197,7 +196,7 @@ TextureHandle Decode(const std::string& name, SDL_RWops* rw, const std::string& 
 // Width and height from a PNG's header chunk, without decoding; none when the file is no PNG.
 std::optional<std::pair<int, int>> PngSize(const std::string& file) {
     static constexpr std::array<uint8_t, 16> kStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                                        0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+                                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     const auto head = Files::ReadBytes(file, 24).value_or(std::vector<uint8_t>{});
     if (head.size() < 24) return std::nullopt;
     if (!std::equal(kStart.begin(), kStart.end(), head.begin())) return std::nullopt;
@@ -227,8 +226,7 @@ TextureHandle LoadPending(const std::string& path, const std::string& file, int 
 void DecodePending(TextureStore& store, TextureEntry& e) {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (DecodeRgba(e.path, Files::Open(e.file), width, height, pixels) &&
-        (width != e.width || height != e.height)) {
+    if (DecodeRgba(e.path, Files::Open(e.file), width, height, pixels) && (width != e.width || height != e.height)) {
         store.ReportMissingOnce(e.path, "changed size since it was loaded");
         pixels.clear();
     }
@@ -239,12 +237,9 @@ void DecodePending(TextureStore& store, TextureEntry& e) {
 void MakePixels(TextureStore& store, TextureEntry& e) {
     if (e.pending) {
         e.pending = false;
-        if (!e.file.empty())
-            DecodePending(store, e);
-        else if (e.painter)
-            e.pixels = e.painter();
-        else
-            e.pixels.assign(size_t(e.width) * e.height * 4, 0);
+        if (!e.file.empty()) DecodePending(store, e);
+        else if (e.painter) e.pixels = e.painter();
+        else e.pixels.assign(size_t(e.width) * e.height * 4, 0);
     }
     for (size_t page = 0; page < store.pageIds.size(); ++page) {
         if (store.Find(store.pageIds[page]) != &e || store.pageBacklog[page].empty()) continue;

@@ -73,5 +73,5 @@ public:
     static size_t LiveGpuBytes();
     // On (with a GPU): pictures decode as they load, and those still pending decode now.
     static void SetDecodeOnLoad(bool decodeOnLoad);
-    static void DropAll();           // tests: forget every texture
+    static void DropAll();  // tests: forget every texture
 };

@@ -10,7 +10,7 @@ class TextureAtlas {
 public:
     static constexpr int kPageSize = 2048;
     static constexpr int kMaxPicture = 1024;  // larger pictures keep a texture of their own
-    static constexpr int kPadding = 2;         // edge pixels repeated around each picture
+    static constexpr int kPadding = 2;        // edge pixels repeated around each picture
 
     struct Placement {
         int page;  // index of the page, in the order pages were opened

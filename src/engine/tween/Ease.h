@@ -3,16 +3,16 @@
 // Ease curves: map a tween's normalised time 0..1 to its progress (0 at the start, 1 at the end;
 // OutBack overshoots past 1 on the way).
 enum class Ease {
-  Linear,
-  InSine,
-  OutSine,
-  OutQuad,
-  InQuart,
-  InQuint,
-  OutQuint,
-  InExpo,
-  OutExpo,
-  OutBack,
+    Linear,
+    InSine,
+    OutSine,
+    OutQuad,
+    InQuart,
+    InQuint,
+    OutQuint,
+    InExpo,
+    OutExpo,
+    OutBack,
 };
 
 // The ease of every tween that names none. OutQuad: motion that starts at full speed and settles

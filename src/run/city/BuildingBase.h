@@ -50,7 +50,6 @@ protected:
     void Rename(std::string_view name);
 
 public:
-
     GameObject* _obj = nullptr;
     SpriteRenderer* _sp = nullptr;
     bool _explodeAble = true;

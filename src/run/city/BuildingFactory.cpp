@@ -7,15 +7,13 @@
 #include "run/city/TrapBuildings.h"
 #include "table/TableBuild.h"
 
-void BuildingFactory::SetCityPath(std::string path)
-{
+void BuildingFactory::SetCityPath(std::string path) {
     if (path == _cityPath) return;
     _cityPath = std::move(path);
     _pictures.clear();
 }
 
-const SpritePtr& BuildingFactory::Picture(const TableBuild* cfg, std::string_view suffix)
-{
+const SpritePtr& BuildingFactory::Picture(const TableBuild* cfg, std::string_view suffix) {
     auto& known = _pictures[cfg];
     for (const auto& [s, sprite] : known)
         if (s == suffix) return sprite;
@@ -23,16 +21,14 @@ const SpritePtr& BuildingFactory::Picture(const TableBuild* cfg, std::string_vie
     return known.back().second;
 }
 
-std::string BuildingFactory::PicturePath(const TableBuild* cfg, std::string_view suffix) const
-{
+std::string BuildingFactory::PicturePath(const TableBuild* cfg, std::string_view suffix) const {
     std::string path = cfg && cfg->iscommon == 1 ? std::string(City::RES_CITY_COMMON) : _cityPath;
     if (cfg) path += cfg->pic;
     path += suffix;
     return path;
 }
 
-GameObject* BuildingFactory::CacheRoot(BuildingType tp)
-{
+GameObject* BuildingFactory::CacheRoot(BuildingType tp) {
     GameObject*& root = _cacheRoots[static_cast<size_t>(tp)];
     if (!root) {
         root = GameObject::Create("building_cache");
@@ -41,8 +37,7 @@ GameObject* BuildingFactory::CacheRoot(BuildingType tp)
     return root;
 }
 
-BuildingBase* BuildingFactory::GetBuildingObject(BuildingType tp)
-{
+BuildingBase* BuildingFactory::GetBuildingObject(BuildingType tp) {
     auto& list = _cache[static_cast<size_t>(tp)];
     BuildingBase* building = nullptr;
     if (!list.empty()) {
@@ -56,16 +51,14 @@ BuildingBase* BuildingFactory::GetBuildingObject(BuildingType tp)
     return building;
 }
 
-void BuildingFactory::Recover(BuildingBase* building)
-{
+void BuildingFactory::Recover(BuildingBase* building) {
     auto& list = _cache[static_cast<size_t>(building->_type)];
     building->ResetData();
     building->_obj->SetParent(CacheRoot(building->_type));
     list.push_back(building);
 }
 
-std::unique_ptr<BuildingBase> BuildingFactory::CreateBuildingObj(BuildingType tp)
-{
+std::unique_ptr<BuildingBase> BuildingFactory::CreateBuildingObj(BuildingType tp) {
     switch (tp) {
         case BuildingType::ROAD: return std::make_unique<Road>();
         case BuildingType::OBSTACLE: return std::make_unique<Obstacle>();

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-void GroundRoot::InitCompnent()
-{
+void GroundRoot::InitCompnent() {
     if (_grass) return;
     _grass = GameObject::Create("grass", gameObject());
     _grass->AddComponent<SpriteRenderer>();
@@ -23,8 +22,7 @@ void GroundRoot::InitCompnent()
     _groundStartY = H * (static_cast<float>(City::GROUND_START_HEIGHT) / GameCfg::SCREEN_HEIGHT) - H * 0.5f;
 }
 
-void GroundRoot::ResetTexture(const std::string& cityPath)
-{
+void GroundRoot::ResetTexture(const std::string& cityPath) {
     auto* grass = _grass->GetComponent<SpriteRenderer>();
     grass->SetSprite(cityPath + "ground_1");
     _grassHeight = grass->sprite ? grass->sprite->height() * 0.01f : 0;
@@ -36,22 +34,19 @@ void GroundRoot::ResetTexture(const std::string& cityPath)
     ResetPosition();
 }
 
-void GroundRoot::SetTileY(GameObject* tile, float y)
-{
+void GroundRoot::SetTileY(GameObject* tile, float y) {
     Vector3 p = tile->localPosition();
     p.y = y;
     tile->SetLocalPosition(p);
 }
 
-void GroundRoot::ResetPosition()
-{
+void GroundRoot::ResetPosition() {
     if (!_grass) return;
     SetTileY(_grass, _groundStartY - _grassHeight * 0.5f);
     for (int i = 0; i < City::GROUND_NUM; ++i) SetTileY(_grounds[i], _groundStartY + _groundHeight * (i + 0.5f));
 }
 
-void GroundRoot::CircleGrounds(bool isScrollToUp)
-{
+void GroundRoot::CircleGrounds(bool isScrollToUp) {
     if (!_grass || _groundHeight <= 0) return;
     const Camera* cam = Camera::main();
     const float C = cam->position().y, S = cam->orthographicSize, g = _groundHeight;

@@ -16,8 +16,7 @@ struct Pick {
 };
 
 // The picture for a tile with exactly two links.
-Pick TwoLinkPicture(const std::array<bool, 4>& l, RoadDir dir)
-{
+Pick TwoLinkPicture(const std::array<bool, 4>& l, RoadDir dir) {
     const bool up = l[0], down = l[1], left = l[2], right = l[3];
     if (left && down) return {"_3", 0};
     if (left && up) return {"_3", -90};
@@ -27,8 +26,7 @@ Pick TwoLinkPicture(const std::array<bool, 4>& l, RoadDir dir)
 }
 
 // The T piece, named after its missing link.
-Pick ThreeLinkPicture(const std::array<bool, 4>& l)
-{
+Pick ThreeLinkPicture(const std::array<bool, 4>& l) {
     if (!l[0]) return {"_1", 0};
     if (!l[1]) return {"_1", -180};
     if (!l[2]) return {"_1", 90};
@@ -36,14 +34,12 @@ Pick ThreeLinkPicture(const std::array<bool, 4>& l)
 }
 }  // namespace
 
-Road::Road() : BuildingBase(BuildingType::ROAD)
-{
+Road::Road() : BuildingBase(BuildingType::ROAD) {
     _damageAble = false;
     _explodeAble = false;
 }
 
-void Road::ResetData()
-{
+void Road::ResetData() {
     BuildingBase::ResetData();
     _continueNum = 0;
     _obj->SetLocalScale({1, 1, 1});
@@ -51,16 +47,14 @@ void Road::ResetData()
     _link.fill(false);
 }
 
-void Road::SetBuildingData(const TableBuild* cfg)
-{
+void Road::SetBuildingData(const TableBuild* cfg) {
     _suffix.clear();  // until its links are known
     BuildingBase::SetBuildingData(cfg);
 }
 
 void Road::NameObject(const TableBuild*) { Rename("road"); }
 
-void Road::UpdatePicture(std::string_view suffix)
-{
+void Road::UpdatePicture(std::string_view suffix) {
     BuildingBase::UpdatePicture(suffix);
     if (_texWidth <= 0) return;
     const float f = _width / _texWidth;
@@ -69,15 +63,13 @@ void Road::UpdatePicture(std::string_view suffix)
     _texHeight *= f;
 }
 
-void Road::UpdateOrderInStage(int)
-{
+void Road::UpdateOrderInStage(int) {
     Vector3 p = _obj->localPosition();
     p.z = GetRoadZOrder();
     _obj->SetLocalPosition(p);
 }
 
-void Road::RefreshLinkState(Stage* stage, Stage* preStage)
-{
+void Road::RefreshLinkState(Stage* stage, Stage* preStage) {
     const int x = _gridX, y = _gridY, s = _areaX;
     _link.fill(false);
     SetLinkState(LinkDir::LEFT, x == 0 ? _dir == RoadDir::HORIZONTAL : stage->GetGridRoad(x - 1, y) != nullptr);
@@ -88,8 +80,7 @@ void Road::RefreshLinkState(Stage* stage, Stage* preStage)
     ResetTextureWithLinkState();
 }
 
-void Road::ResetTextureWithLinkState()
-{
+void Road::ResetTextureWithLinkState() {
     int k = 0;
     for (bool b : _link) k += b;
     if (k == 1) {

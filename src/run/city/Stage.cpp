@@ -16,8 +16,7 @@ constexpr float kCell = City::GRID_SIZE * 0.01f;
 
 Stage::Stage() { _obj = GameObject::Create("stage"); }
 
-void Stage::ResetData()
-{
+void Stage::ResetData() {
     _stageId = -1;
     _grids.ResetData();
     for (BuildingBase* b : _builds) b->RemoveSelf();
@@ -28,8 +27,7 @@ void Stage::ResetData()
     _roadCells.fill(nullptr);
 }
 
-void Stage::CreateBuildingData(int id, StageRule& rule, Stage* preStage)
-{
+void Stage::CreateBuildingData(int id, StageRule& rule, Stage* preStage) {
     ResetData();
     _stageId = id;
     rule.CreateRoads(this, preStage);
@@ -43,8 +41,7 @@ void Stage::CreateBuildingData(int id, StageRule& rule, Stage* preStage)
     rule.CreateBuildingWithRandList(this, rule._etcList, City::BUILING_ETC, BuildingType::ETC);
 }
 
-void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y)
-{
+void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y) {
     building->SetToStageGrid(this, x, y);
     _grids.UseGrid(x, y, building->_areaX, building->_areaY);
     if (building->_type != BuildingType::ROAD) {
@@ -61,36 +58,31 @@ void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y)
             if (!_roadCells[j * City::GRID_COL_MAX + i]) _roadCells[j * City::GRID_COL_MAX + i] = road;
 }
 
-void Stage::OrderBuildings(int idx)
-{
+void Stage::OrderBuildings(int idx) {
     if (!App::drawing()) return;  // depth only orders the drawing
     for (BuildingBase* b : _builds) b->UpdateOrderInStage(idx);
 }
 
-std::vector<Road*> Stage::GetTopRoad() const
-{
+std::vector<Road*> Stage::GetTopRoad() const {
     std::vector<Road*> top;
     for (Road* r : _roads)
         if (r->_gridY == City::GRID_LINE - r->_areaY && r->_dir == RoadDir::VERTICAL) top.push_back(r);
     return top;
 }
 
-BuildingBase* Stage::GetGridBuilding(int x, int y) const
-{
+BuildingBase* Stage::GetGridBuilding(int x, int y) const {
     if (!_grids.IsUsed(x, y)) return nullptr;
     for (BuildingBase* b : _builds)
         if (b->ContainsGrid(x, y)) return b;
     return nullptr;
 }
 
-Road* Stage::GetGridRoad(int x, int y) const
-{
+Road* Stage::GetGridRoad(int x, int y) const {
     if (!_grids.IsUsed(x, y)) return nullptr;
     return _roadCells[y * City::GRID_COL_MAX + x];
 }
 
-void Stage::TryToDamageBuilding(BuildingBase* building)
-{
+void Stage::TryToDamageBuilding(BuildingBase* building) {
     if (!building->Damage()) return;
     if (onBuildingExplode) onBuildingExplode(building);
     if (building->_type != BuildingType::OBSTACLE) return;
@@ -101,8 +93,7 @@ void Stage::TryToDamageBuilding(BuildingBase* building)
     }
 }
 
-void Stage::DamageBuildingInPoly(int monsterWidth, int monsterHeight, const std::vector<Vector2>& poly)
-{
+void Stage::DamageBuildingInPoly(int monsterWidth, int monsterHeight, const std::vector<Vector2>& poly) {
     if (poly.empty()) return;
     // Buildings wholly outside the polygon's bounds need no cell tests (most of them, each step).
     Vector2 lo = poly[0], hi = poly[0];
@@ -122,16 +113,14 @@ void Stage::DamageBuildingInPoly(int monsterWidth, int monsterHeight, const std:
     }
 }
 
-void Stage::DamageBuildingInArea(Vector3 p1, Vector3 p2)
-{
+void Stage::DamageBuildingInArea(Vector3 p1, Vector3 p2) {
     for (size_t i = 0; i < _builds.size(); ++i) {
         BuildingBase* b = _builds[i];
         if (b->_damageAble && !b->_damaged && b->IsInArea(p1.x, p1.y, p2.x, p2.y)) TryToDamageBuilding(b);
     }
 }
 
-void Stage::DamageBuildingWithStagePos(float x, float y)
-{
+void Stage::DamageBuildingWithStagePos(float x, float y) {
     const int column = static_cast<int>(std::floor(x / kCell));
     const int line = static_cast<int>(std::floor((y - kCell * _stageId * City::GRID_LINE) / kCell));
     BuildingBase* b = GetGridBuilding(column, line);

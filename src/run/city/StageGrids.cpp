@@ -5,14 +5,12 @@
 
 StageGrids::StageGrids() { ResetData(); }
 
-void StageGrids::ResetData()
-{
+void StageGrids::ResetData() {
     for (auto& column : _tags) column.fill(false);
     _rows.fill(0);
 }
 
-void StageGrids::UseGrid(int x, int y, int areaX, int areaY)
-{
+void StageGrids::UseGrid(int x, int y, int areaX, int areaY) {
     // Obstacle lines are laid without a test; clipping keeps such a rectangle inside the grid.
     const int x0 = std::max(x, 0), x1 = std::min(x + areaX, _col);
     const int y0 = std::max(y, 0), y1 = std::min(y + areaY, _line);
@@ -23,8 +21,7 @@ void StageGrids::UseGrid(int x, int y, int areaX, int areaY)
         }
 }
 
-bool StageGrids::CheckGridEmpty(int x, int y, int areaX, int areaY) const
-{
+bool StageGrids::CheckGridEmpty(int x, int y, int areaX, int areaY) const {
     if (x < 0 || y < 0 || x + areaX > _col || y + areaY > _line) return false;
     for (int i = x; i < x + areaX; ++i)
         for (int j = y; j < y + areaY; ++j)
@@ -32,10 +29,7 @@ bool StageGrids::CheckGridEmpty(int x, int y, int areaX, int areaY) const
     return true;
 }
 
-bool StageGrids::IsUsed(int x, int y) const
-{
-    return x >= 0 && y >= 0 && x < _col && y < _line && _tags[x][y];
-}
+bool StageGrids::IsUsed(int x, int y) const { return x >= 0 && y >= 0 && x < _col && y < _line && _tags[x][y]; }
 
 namespace {
 
@@ -43,16 +37,14 @@ namespace {
 int ByteSum(uint64_t v) { return static_cast<int>((v * 0x0101010101010101ULL) >> 56); }
 
 // The 8 bits of b, one to a byte: bit c of b becomes bit 0 of byte c.
-uint64_t SpreadToBytes(uint64_t b)
-{
+uint64_t SpreadToBytes(uint64_t b) {
     const uint64_t picked = (b * 0x0101010101010101ULL) & 0x8040201008040201ULL;
     return ((picked + 0x7F7F7F7F7F7F7F7FULL) >> 7) & 0x0101010101010101ULL;
 }
 
 // Adds two numbers held bit-sliced (element i holds bit i of every column's number).
 template <size_t Bits>
-std::array<uint64_t, Bits + 1> AddSliced(const std::array<uint64_t, Bits>& a, const std::array<uint64_t, Bits>& b)
-{
+std::array<uint64_t, Bits + 1> AddSliced(const std::array<uint64_t, Bits>& a, const std::array<uint64_t, Bits>& b) {
     std::array<uint64_t, Bits + 1> sum{};
     uint64_t carry = 0;
     for (size_t i = 0; i < Bits; ++i) {
@@ -66,8 +58,7 @@ std::array<uint64_t, Bits + 1> AddSliced(const std::array<uint64_t, Bits>& a, co
 
 // Per column the number of set bits among N masks, bit-sliced, by a tree of additions.
 template <size_t N>
-auto SumMasks(const uint64_t* masks)
-{
+auto SumMasks(const uint64_t* masks) {
     static_assert(std::has_single_bit(N), "the tree halves evenly");
     if constexpr (N == 1) return std::array<uint64_t, 1>{masks[0]};
     else return AddSliced(SumMasks<N / 2>(masks), SumMasks<N / 2>(masks + N / 2));
@@ -75,8 +66,7 @@ auto SumMasks(const uint64_t* masks)
 
 // Per column the number of fitting lines, summed for all columns at once, and their total: a
 // placement search has no per-column loop.
-void CountColumns(FreePlaces& places)
-{
+void CountColumns(FreePlaces& places) {
     const auto planes = SumMasks<City::GRID_LINE>(places.fits.data());
     static_assert(planes.size() == FreePlaces::kPlanes);
     places.total = 0;
@@ -87,8 +77,7 @@ void CountColumns(FreePlaces& places)
 }
 
 // The counts of columns 8w .. 8w + 7, a byte each, spread from the bit slices.
-uint64_t WordCounts(const FreePlaces& places, int w)
-{
+uint64_t WordCounts(const FreePlaces& places, int w) {
     uint64_t counts = 0;
     for (size_t i = 0; i < places.planes.size(); ++i) counts += SpreadToBytes(places.planes[i] >> (8 * w) & 0xFF) << i;
     return counts;
@@ -96,8 +85,7 @@ uint64_t WordCounts(const FreePlaces& places, int w)
 
 }  // namespace
 
-GridPos FreePlaces::At(int k) const
-{
+GridPos FreePlaces::At(int k) const {
     if (k < 0 || k >= total) return {};
     int w = xBegin / 8;
     uint64_t counts;
@@ -110,8 +98,7 @@ GridPos FreePlaces::At(int k) const
     return {};
 }
 
-FreePlaces StageGrids::GetFreePlaces(int areaX, int areaY, int limitSide) const
-{
+FreePlaces StageGrids::GetFreePlaces(int areaX, int areaY, int limitSide) const {
     static_assert(City::GRID_COL_MAX < 64, "a line of the grid fits one mask");
     FreePlaces places;
     places.xBegin = std::max(limitSide, 0);
@@ -137,8 +124,7 @@ FreePlaces StageGrids::GetFreePlaces(int areaX, int areaY, int limitSide) const
     return places;
 }
 
-std::vector<GridPos> StageGrids::GetFreeAbleList(int areaX, int areaY, int limitSide) const
-{
+std::vector<GridPos> StageGrids::GetFreeAbleList(int areaX, int areaY, int limitSide) const {
     const FreePlaces places = GetFreePlaces(areaX, areaY, limitSide);
     std::vector<GridPos> list;
     const int n = places.Count();

@@ -11,14 +11,14 @@ namespace {
 constexpr float kCell = City::GRID_SIZE * 0.01f;
 }
 
-void StageRoot::InitCompnent()
-{
+void StageRoot::InitCompnent() {
     if (!_stages.empty()) return;
     _rule = std::make_unique<StageRule>();
     _stageWidth = City::GRID_COL_MAX * City::GRID_SIZE * 0.01f;
     _stageHeight = City::GRID_SIZE * City::GRID_LINE * 0.01f;
     const float H = 2 * Camera::main()->orthographicSize;
-    _stageStartY = H * (static_cast<float>(City::GROUND_START_HEIGHT) / GameCfg::SCREEN_HEIGHT) - H * 0.5f - _stageHeight;
+    _stageStartY =
+        H * (static_cast<float>(City::GROUND_START_HEIGHT) / GameCfg::SCREEN_HEIGHT) - H * 0.5f - _stageHeight;
     const int n = 3 * static_cast<int>(std::ceil(H / _stageHeight));
     for (int i = 0; i < n; ++i) {
         auto stage = std::make_unique<Stage>();
@@ -28,8 +28,7 @@ void StageRoot::InitCompnent()
     }
 }
 
-void StageRoot::ResetData()
-{
+void StageRoot::ResetData() {
     _identityId = 0;
     _rule->ResetData();
     const int n = static_cast<int>(_stages.size());
@@ -42,20 +41,17 @@ void StageRoot::ResetData()
     }
 }
 
-void StageRoot::ResetTexture(const TableMap* cityCfg)
-{
+void StageRoot::ResetTexture(const TableMap* cityCfg) {
     _rule->Change(cityCfg);
     ResetData();
 }
 
-void StageRoot::ResetStageSortingOrder()
-{
+void StageRoot::ResetStageSortingOrder() {
     const int n = static_cast<int>(_stages.size());
     for (int k = 0; k < n; ++k) _stages[k]->OrderBuildings(n - k);
 }
 
-void StageRoot::CircleStages()
-{
+void StageRoot::CircleStages() {
     if (_stages.empty()) return;
     const Camera* cam = Camera::main();
     const float n = static_cast<float>(_stages.size());
@@ -74,37 +70,31 @@ void StageRoot::CircleStages()
 
 Stage* StageRoot::GetStageById(int stageId) const { return StageWithId(stageId); }
 
-Stage* StageRoot::StageWithId(int stageId) const
-{
+Stage* StageRoot::StageWithId(int stageId) const {
     for (const auto& s : _stages)
         if (s->_stageId == stageId) return s.get();
     return nullptr;
 }
 
-Vector3 StageRoot::ChangeMapPosToStagePos(Vector3 pos) const
-{
+Vector3 StageRoot::ChangeMapPosToStagePos(Vector3 pos) const {
     return {pos.x + _stageWidth * 0.5f, pos.y - _stageStartY, pos.z};
 }
 
-int StageRoot::GetStageIdFromStagePos(float /*x*/, float y) const
-{
+int StageRoot::GetStageIdFromStagePos(float /*x*/, float y) const {
     if (y < 0) return -1;
     return static_cast<int>(std::floor(y / kCell)) / City::GRID_LINE;
 }
 
-void StageRoot::DamageStageInPoly(int stageId, int monsterWidth, int monsterHeight, const std::vector<Vector2>& poly)
-{
+void StageRoot::DamageStageInPoly(int stageId, int monsterWidth, int monsterHeight, const std::vector<Vector2>& poly) {
     if (_stages.empty() || stageId < _stages.front()->_stageId || stageId > _stages.back()->_stageId) return;
     if (Stage* s = StageWithId(stageId)) s->DamageBuildingInPoly(monsterWidth, monsterHeight, poly);
 }
 
-void StageRoot::DamageStageInArea(int stageId, Vector3 p1, Vector3 p2)
-{
+void StageRoot::DamageStageInArea(int stageId, Vector3 p1, Vector3 p2) {
     if (_stages.empty() || stageId < _stages.front()->_stageId || stageId > _stages.back()->_stageId) return;
     if (Stage* s = StageWithId(stageId)) s->DamageBuildingInArea(p1, p2);
 }
 
-void StageRoot::SetExplodeHandler(Stage::ExplodeHandler handler)
-{
+void StageRoot::SetExplodeHandler(Stage::ExplodeHandler handler) {
     for (auto& s : _stages) s->onBuildingExplode = handler;
 }

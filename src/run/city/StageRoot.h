@@ -24,10 +24,10 @@ public:
     Stage* GetStageById(int stageId) const;
     Vector3 ChangeMapPosToStagePos(Vector3 pos) const;
     // Inline: the gold-seeking player asks this for every building ahead, every frame.
-    Vector3 ChangeGridPosToMapPos(int stageId, int gridX, int gridY) const
-    {
+    Vector3 ChangeGridPosToMapPos(int stageId, int gridX, int gridY) const {
         constexpr float cell = City::GRID_SIZE * 0.01f;
-        return {cell * gridX - cell * City::GRID_COL_MAX * 0.5f, cell * gridY + _stageHeight * stageId + _stageStartY, 0};
+        return {cell * gridX - cell * City::GRID_COL_MAX * 0.5f, cell * gridY + _stageHeight * stageId + _stageStartY,
+                0};
     }
     int GetStageIdFromStagePos(float x, float y) const;
     void DamageStageInPoly(int stageId, int monsterWidth, int monsterHeight, const std::vector<Vector2>& poly);

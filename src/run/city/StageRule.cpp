@@ -12,23 +12,21 @@
 namespace {
 constexpr int W = City::GRID_COL_MAX;
 constexpr int L = City::GRID_LINE;
-constexpr int GIANT = 10;   // skill types of the two energy pick-ups
+constexpr int GIANT = 10;  // skill types of the two energy pick-ups
 constexpr int Z_RUSH = 11;
 
 int RoundUpTo(int value, int step) { return value % step == 0 ? value : (value / step + 1) * step; }
 int CurrentLine(const Stage* stage) { return (stage->_stageId + 1) * L; }
 }  // namespace
 
-void SpecialBuildingRule::SetData(const TableBuild* buildingCfg)
-{
+void SpecialBuildingRule::SetData(const TableBuild* buildingCfg) {
     cfg = buildingCfg;
     next = 0;
     able = true;
     ResetRange();
 }
 
-void SpecialBuildingRule::ResetRange()
-{
+void SpecialBuildingRule::ResetRange() {
     range = {0, 0};
     if (cfg && !cfg->gap.empty()) {
         range[0] = cfg->gap[0];
@@ -36,8 +34,7 @@ void SpecialBuildingRule::ResetRange()
     }
 }
 
-void StageRule::Change(const TableMap* cityCfg)
-{
+void StageRule::Change(const TableMap* cityCfg) {
     _cityCfg = cityCfg;
     _roadCfg = nullptr;
     _bombCfg = nullptr;
@@ -65,7 +62,10 @@ void StageRule::Change(const TableMap* cityCfg)
             continue;
         }
         switch (type) {
-            case BuildingType::ROAD: _roadCfg = &row; _roadSize = row.AreaX(); break;
+            case BuildingType::ROAD:
+                _roadCfg = &row;
+                _roadSize = row.AreaX();
+                break;
             case BuildingType::BIG: _bigList.push_back(&row); break;
             case BuildingType::SMALL: _smallList.push_back(&row); break;
             case BuildingType::TREE: _treeList.push_back(&row); break;
@@ -84,8 +84,7 @@ void StageRule::Change(const TableMap* cityCfg)
     FreshEnergyBuildingAble();
 }
 
-void StageRule::ResetData()
-{
+void StageRule::ResetData() {
     for (auto& rule : _obsList) rule.next = 0;
     for (auto& rule : _goldList) rule.next = 0;
     for (auto& rule : _traps) {
@@ -94,8 +93,7 @@ void StageRule::ResetData()
     }
 }
 
-void StageRule::FreshEnergyBuildingAble()
-{
+void StageRule::FreshEnergyBuildingAble() {
     auto has = [this](int skill) { return geneExists && geneExists(skill); };
     for (auto& rule : _traps) {
         const auto type = static_cast<BuildingType>(rule.cfg->type);
@@ -105,25 +103,23 @@ void StageRule::FreshEnergyBuildingAble()
     }
 }
 
-int StageRule::RandSpecialNext(const SpecialBuildingRule* spe) const
-{
+int StageRule::RandSpecialNext(const SpecialBuildingRule* spe) const {
     if (!spe) return 0;
     const int a = Util::RandomInt(spe->range[0], spe->range[1]);
     return spe->next + (a < 2 ? 1 : a);
 }
 
-bool StageRule::CheckSpecialBuildAble(SpecialBuildingRule& spe, int curLine)
-{
+bool StageRule::CheckSpecialBuildAble(SpecialBuildingRule& spe, int curLine) {
     if (spe.next <= 0) spe.next = RandSpecialNext(&spe);
     return curLine >= spe.next;
 }
 
 // ---- Roads ----
 
-void StageRule::CreateRoads(Stage* stage, Stage* preStage)
-{
+void StageRule::CreateRoads(Stage* stage, Stage* preStage) {
     if (!_roadCfg || _roadSize <= 0) {
-        if (!_roadWarned) QLog::LogWarning("city {0} has no usable road row; its stages have no roads", _cityCfg ? _cityCfg->id : 0);
+        if (!_roadWarned)
+            QLog::LogWarning("city {0} has no usable road row; its stages have no roads", _cityCfg ? _cityCfg->id : 0);
         _roadWarned = true;
         return;
     }
@@ -131,8 +127,7 @@ void StageRule::CreateRoads(Stage* stage, Stage* preStage)
     else CreateStageRoads(stage, preStage);
 }
 
-void StageRule::CreatRoadLine(Stage* stage, int x, int y, int end, LinkDir d)
-{
+void StageRule::CreatRoadLine(Stage* stage, int x, int y, int end, LinkDir d) {
     const int rs = _roadSize;
     auto place = [&](int px, int py, RoadDir roadDir) {
         if (!stage->_grids.CheckGridEmpty(px, py, rs, rs)) return;
@@ -150,8 +145,7 @@ void StageRule::CreatRoadLine(Stage* stage, int x, int y, int end, LinkDir d)
     }
 }
 
-void StageRule::CreateFirstStageRoads(Stage* stage)
-{
+void StageRule::CreateFirstStageRoads(Stage* stage) {
     const int rs = _roadSize;
     const int y0 = rs * ((L - rs) / rs);
     CreatRoadLine(stage, 0, y0, W - 1, LinkDir::RIGHT);
@@ -167,8 +161,7 @@ void StageRule::CreateFirstStageRoads(Stage* stage)
     }
 }
 
-void StageRule::CreateStageRoads(Stage* stage, Stage* preStage)
-{
+void StageRule::CreateStageRoads(Stage* stage, Stage* preStage) {
     const int rs = _roadSize;
     const int r = Util::RandomInt(0, 100);
     int n = (r > 60 || stage->_stageId == 1) ? 2 : 1;
@@ -217,8 +210,7 @@ void StageRule::CreateStageRoads(Stage* stage, Stage* preStage)
 
 // ---- Special rows ----
 
-void StageRule::CreateObstacle(Stage* stage)
-{
+void StageRule::CreateObstacle(Stage* stage) {
     for (auto& rule : _obsList) {
         if (!CheckSpecialBuildAble(rule, CurrentLine(stage))) continue;
         const int w = rule.cfg->AreaX(), h = rule.cfg->AreaY();
@@ -243,16 +235,15 @@ void StageRule::CreateObstacle(Stage* stage)
     }
 }
 
-void StageRule::CreateGoldBuilding(Stage* stage)
-{
+void StageRule::CreateGoldBuilding(Stage* stage) {
     const int side = (City::GRID_COL_MAX - City::GRID_COL) / 2;
     for (auto& rule : _goldList)
-        if (CheckSpecialBuildAble(rule, CurrentLine(stage)) && CreateBuilding(stage, rule.cfg, BuildingType::GOLD, side))
+        if (CheckSpecialBuildAble(rule, CurrentLine(stage)) &&
+            CreateBuilding(stage, rule.cfg, BuildingType::GOLD, side))
             rule.next = RandSpecialNext(&rule);
 }
 
-void StageRule::CreateTraps(Stage* stage)
-{
+void StageRule::CreateTraps(Stage* stage) {
     const int side = (City::GRID_COL_MAX - City::GRID_COL) / 2;
     for (auto& rule : _traps) {
         if (!rule.able || !CheckSpecialBuildAble(rule, CurrentLine(stage))) continue;
@@ -272,8 +263,7 @@ void StageRule::CreateTraps(Stage* stage)
 // ---- Fillers ----
 
 void StageRule::CreateBuildingWithRandList(Stage* stage, const std::vector<const TableBuild*>& list,
-                                           const int (&limit)[2], BuildingType tp)
-{
+                                           const int (&limit)[2], BuildingType tp) {
     if (list.empty()) return;
     const int count = Util::RandomInt(limit[0], limit[1]);
     for (int k = 0; k < count; ++k) {
@@ -282,8 +272,7 @@ void StageRule::CreateBuildingWithRandList(Stage* stage, const std::vector<const
     }
 }
 
-bool StageRule::CreateBuilding(Stage* stage, const TableBuild* cfg, BuildingType tp, int limitSide)
-{
+bool StageRule::CreateBuilding(Stage* stage, const TableBuild* cfg, BuildingType tp, int limitSide) {
     const FreePlaces free = stage->_grids.GetFreePlaces(cfg->AreaX(), cfg->AreaY(), limitSide);
     const int count = free.Count();
     if (count == 0) return false;

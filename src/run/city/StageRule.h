@@ -3,8 +3,8 @@
 // below, obstacle lines, gold buildings, traps and energy pick-ups at random line intervals, and
 // filler buildings in the cells left. Every draw comes from the shared generator, in a fixed order,
 // so a seed gives the same city everywhere.
-#include "table/BuildingType.h"
 #include "run/city/Road.h"
+#include "table/BuildingType.h"
 
 #include <array>
 #include <functional>

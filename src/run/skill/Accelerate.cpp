@@ -6,8 +6,7 @@
 
 void Accelerate::InitConfig(const TableGene* skillCfg) { SkillEffectBase::InitConfig(skillCfg); }
 
-void Accelerate::Start()
-{
+void Accelerate::Start() {
     SkillEffectBase::Start();
     _run = RunRefs::Take();
     const float v = _run.ctrl->_curSpeed;
@@ -21,8 +20,7 @@ void Accelerate::Start()
     totalTime = City::SKILL_ACC_CONTINUED + City::SKILL_RETARD_TIME;
 }
 
-float Accelerate::SpeedAt(float controllerSpeed)
-{
+float Accelerate::SpeedAt(float controllerSpeed) {
     if (accTime <= City::SKILL_ACC_TIME) return controllerSpeed + speedUp * accTime;
     if (accTime <= City::SKILL_ACC_CONTINUED) return sprint;
     if (accTime <= totalTime) {
@@ -32,8 +30,7 @@ float Accelerate::SpeedAt(float controllerSpeed)
     return 0;
 }
 
-void Accelerate::Process()
-{
+void Accelerate::Process() {
     if (_isOver) return;
     _canTickGameTime = true;
     accTime += City::DELTA_TIME;
@@ -45,8 +42,7 @@ void Accelerate::Process()
     _run.map->ShowRushEffect(true);
 }
 
-void Accelerate::StopAll()
-{
+void Accelerate::StopAll() {
     if (!_started) return;
     _run.ctrl->_curSpeed = _curSpeed;
     AllOver();

@@ -1,8 +1,8 @@
 #include "run/skill/BananaPeel.h"
 
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 #include "run/BattleCtrl.h"
 #include "run/City.h"
 #include "run/CityMap.h"
@@ -12,8 +12,7 @@
 
 void BananaPeel::InitConfig(const TableGene* skillCfg) { SkillEffectBase::InitConfig(skillCfg); }
 
-void BananaPeel::Start()
-{
+void BananaPeel::Start() {
     SkillEffectBase::Start();
     _canTickGameTime = false;
     _canChangeMonsterDir = true;
@@ -34,15 +33,13 @@ void BananaPeel::Start()
     RunAudio::Play(City::MUSIC_TRAP_BANANA);
 }
 
-float BananaPeel::SpeedShare() const
-{
+float BananaPeel::SpeedShare() const {
     float s = City::SKILL_ROTATE_SLOWER;
     if (_skillConfig) s /= _skillConfig->value / 100.0f + 1;
     return 1 - s;
 }
 
-void BananaPeel::Process()
-{
+void BananaPeel::Process() {
     if (_isOver) return;
     _canTickGameTime = true;
     _rotateTime += City::DELTA_TIME;
@@ -57,21 +54,18 @@ void BananaPeel::Process()
     _spine->gameObject()->SetLocalPosition(_run.monster->Position());
 }
 
-void BananaPeel::End()
-{
+void BananaPeel::End() {
     if (_isOver) return;
     StopAll();
     _run.monster->StartToRun(_run.monster->Direction());
 }
 
-bool BananaPeel::ForceStop()
-{
+bool BananaPeel::ForceStop() {
     StopAll();
     return true;
 }
 
-void BananaPeel::StopAll()
-{
+void BananaPeel::StopAll() {
     if (!_started) return;
     if (_spine) SpineFactory::I().RecoveryToPool(_spine->gameObject());
     _spine = nullptr;

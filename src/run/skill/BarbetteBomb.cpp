@@ -2,9 +2,9 @@
 
 #include "core/GameEvent.h"
 #include "core/QEventMgr.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 #include "run/City.h"
 #include "run/CityMap.h"
 #include "run/Monster.h"
@@ -13,8 +13,7 @@
 
 void BarbetteBomb::InitConfig(const TableGene* skillCfg) { SkillEffectBase::InitConfig(skillCfg); }
 
-void BarbetteBomb::Start()
-{
+void BarbetteBomb::Start() {
     SkillEffectBase::Start();
     _run = RunRefs::Take();
     Monster& monster = *_run.monster;
@@ -35,8 +34,7 @@ void BarbetteBomb::Start()
     RunAudio::Play(City::MUSIC_BOMB_HIT);
 }
 
-void BarbetteBomb::Process()
-{
+void BarbetteBomb::Process() {
     if (_isOver) return;
     _canTickGameTime = true;
     Monster& monster = *_run.monster;
@@ -63,8 +61,7 @@ void BarbetteBomb::Process()
     _run.map->OnMonsterMove(old, now, true);
 }
 
-void BarbetteBomb::OnHitOver()
-{
+void BarbetteBomb::OnHitOver() {
     if (_isOver) return;
     Monster& monster = *_run.monster;
     monster.gameObject()->SetLocalScale(_origenScale);
@@ -74,14 +71,12 @@ void BarbetteBomb::OnHitOver()
     AllOver();
 }
 
-void BarbetteBomb::ReleaseSmoke()
-{
+void BarbetteBomb::ReleaseSmoke() {
     if (_spine) SpineFactory::I().RecoveryToPool(_spine->gameObject());
     _spine = nullptr;
 }
 
-void BarbetteBomb::StopAll()
-{
+void BarbetteBomb::StopAll() {
     if (!_started) return;
     ReleaseSmoke();
     _run.monster->gameObject()->SetLocalScale(_origenScale);

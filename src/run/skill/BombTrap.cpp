@@ -4,9 +4,9 @@
 #include "core/QEventMgr.h"
 #include "core/QMath.h"
 #include "core/Util.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 #include "run/CameraCtrl.h"
 #include "run/City.h"
 #include "run/CityMap.h"
@@ -17,8 +17,7 @@
 #include "table/TableBuild.h"
 
 namespace {
-SkeletonAnimation* MakeSkeleton(const std::string& path, int order)
-{
+SkeletonAnimation* MakeSkeleton(const std::string& path, int order) {
     SkeletonAnimation* ani = SpineFactory::I().GetSpineAnimation(path);
     if (!ani) return nullptr;
     if (ani->renderer()) ani->renderer()->sortingOrder = order;
@@ -27,14 +26,12 @@ SkeletonAnimation* MakeSkeleton(const std::string& path, int order)
 }
 }  // namespace
 
-BombTrap::~BombTrap()
-{
+BombTrap::~BombTrap() {
     QEventMgr::I().removeAllEvent(this);
     if (_bombExplode && _bombExplodeObj) _bombExplode->OnComplete(nullptr);
 }
 
-void BombTrap::Init()
-{
+void BombTrap::Init() {
     _state = BombState::NONE;
     _isInGameing = false;
     _hasBomb = false;
@@ -49,8 +46,7 @@ void BombTrap::Init()
     QEventMgr::I().addEvent(GameEvent::BOMB_HIT_END, this, QBind(this, &BombTrap::OnBombHitEnd));
 }
 
-void BombTrap::ResetData()
-{
+void BombTrap::ResetData() {
     _isInGameing = false;
     _hasBomb = false;
     _state = BombState::NONE;
@@ -58,8 +54,7 @@ void BombTrap::ResetData()
     ShowExplodeObject(false);
 }
 
-void BombTrap::DealGameStart(const TableBuild* buildCfg)
-{
+void BombTrap::DealGameStart(const TableBuild* buildCfg) {
     _isInGameing = true;
     _state = BombState::NONE;
     // A row without its interval drops no bomb.
@@ -71,19 +66,17 @@ void BombTrap::DealGameStart(const TableBuild* buildCfg)
 
 void BombTrap::RandNextFlyTime() { _nextFlyTime = Util::RandomFloatSimple(_randInterval[0], _randInterval[1]); }
 
-void BombTrap::Process()
-{
+void BombTrap::Process() {
     if (!_isInGameing || !_hasBomb) return;
     switch (_state) {
-    case BombState::NONE: TickCountDown(); break;
-    case BombState::FLYING: TickFlying(); break;
-    case BombState::HITTING: TickHitting(); break;
-    case BombState::WAITING: break;
+        case BombState::NONE: TickCountDown(); break;
+        case BombState::FLYING: TickFlying(); break;
+        case BombState::HITTING: TickHitting(); break;
+        case BombState::WAITING: break;
     }
 }
 
-void BombTrap::TickCountDown()
-{
+void BombTrap::TickCountDown() {
     _nextFlyTime -= City::DELTA_TIME;
     if (_nextFlyTime >= 0) return;
     RandNextFlyTime();
@@ -93,8 +86,7 @@ void BombTrap::TickCountDown()
     QEventMgr::I().dispatchEvent(GameEvent::BOMB_TWINKLE, MakeEventArg(_flyPositionX));
 }
 
-void BombTrap::StartFlyBomb()
-{
+void BombTrap::StartFlyBomb() {
     if (!_isInGameing || !_hasBomb) return;
     RunAudio::Play(City::MUSIC_BOMB_FLY_OUT);
     _state = BombState::FLYING;
@@ -106,8 +98,7 @@ void BombTrap::StartFlyBomb()
     }
 }
 
-void BombTrap::TickFlying()
-{
+void BombTrap::TickFlying() {
     _bombPos.y -= City::BOMB_SPEED;
     if (_bomb) _bomb->gameObject()->SetLocalPosition(_bombPos);
     if (!CheckMonsterInBombArea()) {
@@ -122,8 +113,7 @@ void BombTrap::TickFlying()
     if (skill && skill->CurrentSkillType() == static_cast<int>(SkillType::GIANT)) OnBombHitEnd();
 }
 
-bool BombTrap::CheckMonsterInBombArea()
-{
+bool BombTrap::CheckMonsterInBombArea() {
     const Monster& monster = *_run.monster;
     const Vector3 p = monster.Position();
     const float cell = City::GRID_SIZE * 0.01f;
@@ -134,22 +124,19 @@ bool BombTrap::CheckMonsterInBombArea()
     return QMath::LineCrossRectangle({_bombPos.x, top}, {_bombPos.x, _bombPos.y}, _monsterRect);
 }
 
-void BombTrap::TickHitting()
-{
+void BombTrap::TickHitting() {
     _bombPos.y -= City::BOMB_HITING_SPEED;
     if (_bomb) _bomb->gameObject()->SetLocalPosition(_bombPos);
 }
 
-void BombTrap::OnBombHitEnd()
-{
+void BombTrap::OnBombHitEnd() {
     if (!_isInGameing || !_hasBomb) return;
     _state = BombState::NONE;
     ShowBomb(false);
     ShowExplode();
 }
 
-void BombTrap::ShowExplode()
-{
+void BombTrap::ShowExplode() {
     ShowExplodeObject(true);
     if (!_bombExplode) return;
     _bombExplode->gameObject()->SetLocalPosition(_bombPos);
@@ -159,8 +146,7 @@ void BombTrap::ShowExplode()
 
 void BombTrap::OnExplodeEnd(const std::string&) { ShowExplodeObject(false); }
 
-void BombTrap::DealGameOver()
-{
+void BombTrap::DealGameOver() {
     _isInGameing = false;
     _state = BombState::NONE;
     ShowBomb(false);
@@ -168,13 +154,11 @@ void BombTrap::DealGameOver()
     if (_hasBomb && !_explodeShowing) ShowExplode();
 }
 
-void BombTrap::ShowBomb(bool visible)
-{
+void BombTrap::ShowBomb(bool visible) {
     if (_bomb) _bomb->gameObject()->SetActive(visible);
 }
 
-void BombTrap::ShowExplodeObject(bool visible)
-{
+void BombTrap::ShowExplodeObject(bool visible) {
     _explodeShowing = visible && _bombExplode;
     if (_bombExplode) _bombExplode->gameObject()->SetActive(visible);
 }

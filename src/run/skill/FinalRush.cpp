@@ -1,11 +1,11 @@
 #include "run/skill/FinalRush.h"
 
 #include "core/Utils.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "res/SpineFactory.h"
 #include "run/CameraShake.h"
 #include "run/City.h"
 #include "run/CityMap.h"
@@ -16,16 +16,14 @@ namespace {
 Vector3 Scaled(Vector3 v, float x, float y) { return {v.x * x, v.y * y, v.z}; }
 }  // namespace
 
-FinalRush::~FinalRush()
-{
+FinalRush::~FinalRush() {
     _bodyAni.Kill();
     _shaddowAni.Kill();
 }
 
 void FinalRush::InitConfig(const TableGene* skillCfg) { SkillEffectBase::InitConfig(skillCfg); }
 
-void FinalRush::Start()
-{
+void FinalRush::Start() {
     SkillEffectBase::Start();
     _run = RunRefs::Take();
     Monster& monster = *_run.monster;
@@ -49,16 +47,17 @@ void FinalRush::Start()
     monster.ChangeAnimation(Monster::ANIATION_ROLL, true);
 }
 
-void FinalRush::StartBodyAnimation()
-{
+void FinalRush::StartBodyAnimation() {
     const Monster& monster = *_run.monster;
     const Vector3 s = _bodyPreScale;
-    const Vector3 leap{monster.GetFactScaleX(s.x * City::SKILL_FINAL_BODY_SCALE), s.y * City::SKILL_FINAL_BODY_SCALE, s.z};
+    const Vector3 leap{monster.GetFactScaleX(s.x * City::SKILL_FINAL_BODY_SCALE), s.y * City::SKILL_FINAL_BODY_SCALE,
+                       s.z};
     _bodyAni.Kill();
     _bodyAni = Tweens::NewSequence();
     _bodyAni.Append(Tweens::ScaleY(_body, s.y * City::FINAL_BEFORE_SCALE, City::FINAL_BEFORE_TIME));
     _bodyAni.Append(Tweens::Scale(_body, leap, City::SKILL_FINAL_UP_TIME).SetEase(Ease::OutBack));
-    _bodyAni.Join(Tweens::Move(monster.gameObject(), {0, _run.CameraY(), 0}, City::SKILL_FINAL_UP_TIME).SetEase(Ease::OutBack));
+    _bodyAni.Join(
+        Tweens::Move(monster.gameObject(), {0, _run.CameraY(), 0}, City::SKILL_FINAL_UP_TIME).SetEase(Ease::OutBack));
     _bodyAni.Join(Tweens::MoveY(_body, City::SKILL_FINAL_HEIGHT, City::SKILL_FINAL_UP_TIME).SetEase(Ease::OutBack));
     _bodyAni.Append(Tweens::ScaleY(_body, s.y * City::FINAL_Y_SCALE, City::FINAL_Y_TIME));
     _bodyAni.Append(Tweens::Scale(_body, s, City::SKILL_FINAL_DOWN_TIME).SetEase(Ease::InQuint));
@@ -74,21 +73,20 @@ void FinalRush::StartBodyAnimation()
     });
 }
 
-void FinalRush::StartShadowAnimation()
-{
+void FinalRush::StartShadowAnimation() {
     _shaddowAni.Kill();
     _shaddowAni = Tweens::NewSequence();
-    _shaddowAni.Append(Tweens::Scale(_shaddow, Scaled(_shadowPreScale, City::SKILL_FINAL_SHADOW_SCALE, City::SKILL_FINAL_SHADOW_SCALE),
-                                     City::SKILL_FINAL_UP_TIME)
-                           .SetEase(Ease::InQuart));
+    _shaddowAni.Append(
+        Tweens::Scale(_shaddow, Scaled(_shadowPreScale, City::SKILL_FINAL_SHADOW_SCALE, City::SKILL_FINAL_SHADOW_SCALE),
+                      City::SKILL_FINAL_UP_TIME)
+            .SetEase(Ease::InQuart));
     _shaddowAni.Append(Tweens::Scale(_shaddow, _shadowPreScale, City::SKILL_FINAL_DOWN_TIME).SetEase(Ease::InQuart));
 }
 
 // The explosion grows with the gene that plays this rush; a rush without one keeps the art's size.
 float FinalRush::ExplosionFactor() const { return _skillConfig ? _skillConfig->effect : 1.0f; }
 
-void FinalRush::PlayAniBoom()
-{
+void FinalRush::PlayAniBoom() {
     const float factor = ExplosionFactor();
     const Vector3 centre{0, _run.CameraY(), 0};
     _spineBoom = SpineFactory::I().GetSpineAnimation(City::RES_SPINE_FINAL);
@@ -109,16 +107,14 @@ void FinalRush::PlayAniBoom()
     CameraShake::I().shakeCamera();
 }
 
-void FinalRush::CalcHarm()
-{
+void FinalRush::CalcHarm() {
     if (!_skillConfig) return;
     const Monster& monster = *_run.monster;
     _run.map->CalcAreaDamage(monster.Position(), monster._areaX + 2 * _skillConfig->value,
                              monster._areaY + 2 * _skillConfig->value);
 }
 
-void FinalRush::StopAll()
-{
+void FinalRush::StopAll() {
     if (!_started) return;
     if (_spineBoom) {
         _spineBoom->gameObject()->SetLocalScale(_boomScale);

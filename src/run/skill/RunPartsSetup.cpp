@@ -7,8 +7,7 @@
 #include "run/skill/SkillCtrl.h"
 #include "run/weather/WeatherCtrl.h"
 
-void InstallRunParts()
-{
+void InstallRunParts() {
     Services::I().makeSkillCtrl = [] { return std::make_unique<SkillCtrl>(); };
     Services::I().makeWeatherCtrl = [] { return std::make_unique<WeatherCtrl>(); };
     Services::I().makeBombTrap = [] { return std::make_unique<BombTrap>(); };

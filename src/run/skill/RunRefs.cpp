@@ -7,8 +7,7 @@
 #include "run/CityMap.h"
 #include "run/Monster.h"
 
-RunRefs RunRefs::Take()
-{
+RunRefs RunRefs::Take() {
     RunRefs r;
     CityMap* sceneMap = Services::I().sceneMap;
     r.map = sceneMap ? sceneMap : BattleMgr::I().GetMap();

@@ -22,10 +22,7 @@
 
 namespace {
 
-bool IsSkillBuilding(BuildingType type)
-{
-    return type >= BuildingType::OBSTACLE && type <= BuildingType::ACCELERATE;
-}
+bool IsSkillBuilding(BuildingType type) { return type >= BuildingType::OBSTACLE && type <= BuildingType::ACCELERATE; }
 
 // The energy skills read their strength from the gene; without one they cannot play.
 bool NeedsGene(SkillType type) { return type == SkillType::GIANT || type == SkillType::Z_RUSH; }
@@ -34,8 +31,7 @@ bool NeedsGene(SkillType type) { return type == SkillType::GIANT || type == Skil
 
 SkillCtrl::~SkillCtrl() = default;
 
-void SkillCtrl::PrepareAll(const TableMap* cityCfg)
-{
+void SkillCtrl::PrepareAll(const TableMap* cityCfg) {
     _isPlaying = false;
     _isFinal = false;
     _currentSkill = nullptr;
@@ -47,8 +43,7 @@ void SkillCtrl::PrepareAll(const TableMap* cityCfg)
                           [](const auto& s) { return s->skType == SkillType::Z_RUSH; });
 }
 
-void SkillCtrl::AddGeneEntries()
-{
+void SkillCtrl::AddGeneEntries() {
     const DataCache& data = DataCache::I();
     for (const MonsterInfo& owned : ClientData::I().monsterDic) {
         const TableMonster* monster = data.GetById<TableMonster>(owned.id);
@@ -60,8 +55,7 @@ void SkillCtrl::AddGeneEntries()
     }
 }
 
-void SkillCtrl::AddTrapEntries(const TableMap* cityCfg)
-{
+void SkillCtrl::AddTrapEntries(const TableMap* cityCfg) {
     if (!cityCfg) return;
     for (const TableBuild& row : DataCache::I().GetTable<TableBuild>()) {
         const auto type = static_cast<BuildingType>(row.type);
@@ -72,8 +66,7 @@ void SkillCtrl::AddTrapEntries(const TableMap* cityCfg)
     }
 }
 
-void SkillCtrl::ResetData()
-{
+void SkillCtrl::ResetData() {
     if (_currentSkill) _currentSkill->StopAll();
     for (auto& s : _allDatas) s->curEnergy = 0;
     _isPlaying = false;
@@ -81,8 +74,7 @@ void SkillCtrl::ResetData()
     _currentSkill = nullptr;
 }
 
-void SkillCtrl::Process()
-{
+void SkillCtrl::Process() {
     if (_isPlaying && _currentSkill) {
         if (_currentSkill->IsOver()) {
             _isPlaying = false;
@@ -97,8 +89,7 @@ void SkillCtrl::Process()
     if (!_isFinal) CheckNextSkill();
 }
 
-void SkillCtrl::HitBuilding(BuildingBase* building)
-{
+void SkillCtrl::HitBuilding(BuildingBase* building) {
     if (!building || (_currentSkill && _isFinal)) return;
     if (!IsSkillBuilding(building->_type)) return;
     RunRefs run = RunRefs::Take();
@@ -109,8 +100,10 @@ void SkillCtrl::HitBuilding(BuildingBase* building)
         RunAudio::Play(City::MUSIC_GAIN_ENERGY);
         Vector3 world;
         if (run.map && run.stage) {
-            const Vector3 corner = run.stage->ChangeGridPosToMapPos(building->_belongStage, building->_gridX, building->_gridY);
-            world = run.map->gameObject()->LocalToWorld(corner + Vector3{building->_width / 2, building->_height / 2, 0});
+            const Vector3 corner =
+                run.stage->ChangeGridPosToMapPos(building->_belongStage, building->_gridX, building->_gridY);
+            world =
+                run.map->gameObject()->LocalToWorld(corner + Vector3{building->_width / 2, building->_height / 2, 0});
         }
         SendEnergy(*skill, true, world);
         return;
@@ -118,26 +111,24 @@ void SkillCtrl::HitBuilding(BuildingBase* building)
     TryToPlaySkill(skill);
 }
 
-bool SkillCtrl::TryToPlaySkill(SkillStruct* skill)
-{
+bool SkillCtrl::TryToPlaySkill(SkillStruct* skill) {
     if (!skill) return false;
     if (NeedsGene(skill->skType) && !skill->monsterGene) return false;
     if (_currentSkill && !_currentSkill->ForceStop()) return false;
     switch (skill->skType) {
-    case SkillType::PERFECT_START: PlaySkill<FinalRush>(skill); return true;
-    case SkillType::GIANT: PlaySkill<TurnGiant>(skill); return true;
-    case SkillType::Z_RUSH: PlaySkill<ZRush>(skill); return true;
-    case SkillType::TRAP_BARBETTE: PlaySkill<BarbetteBomb>(skill); return true;
-    case SkillType::TRAP_BANANA: PlaySkill<BananaPeel>(skill); return true;
-    case SkillType::TRAP_SPRING: PlaySkill<SpringJump>(skill); return true;
-    case SkillType::TRAP_ACCELERATE: PlaySkill<Accelerate>(skill); return true;
-    default: return false;
+        case SkillType::PERFECT_START: PlaySkill<FinalRush>(skill); return true;
+        case SkillType::GIANT: PlaySkill<TurnGiant>(skill); return true;
+        case SkillType::Z_RUSH: PlaySkill<ZRush>(skill); return true;
+        case SkillType::TRAP_BARBETTE: PlaySkill<BarbetteBomb>(skill); return true;
+        case SkillType::TRAP_BANANA: PlaySkill<BananaPeel>(skill); return true;
+        case SkillType::TRAP_SPRING: PlaySkill<SpringJump>(skill); return true;
+        case SkillType::TRAP_ACCELERATE: PlaySkill<Accelerate>(skill); return true;
+        default: return false;
     }
 }
 
 template <class T>
-void SkillCtrl::PlaySkill(SkillStruct* skill)
-{
+void SkillCtrl::PlaySkill(SkillStruct* skill) {
     std::unique_ptr<SkillEffectBase>& effect = _allEffects[std::type_index(typeid(T))];
     if (!effect) effect = std::make_unique<T>();
     _isPlaying = true;
@@ -151,8 +142,7 @@ void SkillCtrl::PlaySkill(SkillStruct* skill)
         if (entry.get() == skill) QEventMgr::I().dispatchEvent(GameEvent::GAME_SKILL_START, entry);
 }
 
-void SkillCtrl::SendEnergy(const SkillStruct& skill, bool isAdd, Vector3 worldPos) const
-{
+void SkillCtrl::SendEnergy(const SkillStruct& skill, bool isAdd, Vector3 worldPos) const {
     auto info = std::make_shared<SkillEnergyUpdateInfo>();
     info->skType = skill.skType;
     info->energy = skill.curEnergy;
@@ -161,8 +151,7 @@ void SkillCtrl::SendEnergy(const SkillStruct& skill, bool isAdd, Vector3 worldPo
     QEventMgr::I().dispatchEvent(GameEvent::GAME_SKILL_ENERGY, info);
 }
 
-void SkillCtrl::PlayFinalRush(bool isPerfect)
-{
+void SkillCtrl::PlayFinalRush(bool isPerfect) {
     // A stopped effect is cleared here: left current, its end would close the run a second time.
     if (_currentSkill) {
         _currentSkill->StopAll();
@@ -174,8 +163,7 @@ void SkillCtrl::PlayFinalRush(bool isPerfect)
     QEventMgr::I().dispatchEvent(GameEvent::GAME_FINAL_RUSH_OVER);
 }
 
-bool SkillCtrl::CheckNextSkill()
-{
+bool SkillCtrl::CheckNextSkill() {
     for (const auto& s : _allDatas)
         if (s->IsReady()) return TryToPlaySkill(s.get());
     return false;
@@ -185,23 +173,20 @@ bool SkillCtrl::SkillTickTimeAble() const { return !_currentSkill || _currentSki
 
 bool SkillCtrl::UserChangeMonsterDirAble() const { return !_currentSkill || _currentSkill->CanChangeMonsterDir(); }
 
-SkillStruct* SkillCtrl::GetSkillByType(SkillType type) const
-{
+SkillStruct* SkillCtrl::GetSkillByType(SkillType type) const {
     for (const auto& s : _allDatas)
         if (s->skType == type) return s.get();
     return nullptr;
 }
 
-std::vector<SkillStruct*> SkillCtrl::GetMonsterSkillList() const
-{
+std::vector<SkillStruct*> SkillCtrl::GetMonsterSkillList() const {
     std::vector<SkillStruct*> list;
     if (SkillStruct* giant = GetSkillByType(SkillType::GIANT)) list.push_back(giant);
     if (SkillStruct* dash = GetSkillByType(SkillType::Z_RUSH)) list.push_back(dash);
     return list;
 }
 
-int SkillCtrl::SumValueByType(SkillType type) const
-{
+int SkillCtrl::SumValueByType(SkillType type) const {
     int sum = 0;
     for (const auto& s : _allDatas)
         if (s->skType == type && s->monsterGene) sum += s->monsterGene->value;
@@ -214,6 +199,8 @@ int SkillCtrl::GetWeatherDefense(int weather) const { return SumValueByType(Defe
 
 int SkillCtrl::CurrentSkillType() const { return _currentSkill ? static_cast<int>(_currentSkill->skillType()) : 0; }
 
-bool SkillCtrl::TryToPlaySkillOfType(int skillType) { return TryToPlaySkill(GetSkillByType(static_cast<SkillType>(skillType))); }
+bool SkillCtrl::TryToPlaySkillOfType(int skillType) {
+    return TryToPlaySkill(GetSkillByType(static_cast<SkillType>(skillType)));
+}
 
 bool SkillCtrl::ForceStopCurrent() { return !_currentSkill || _currentSkill->ForceStop(); }

@@ -1,7 +1,6 @@
 #include "run/skill/SkillEffectBase.h"
 
-void SkillEffectBase::InitConfig(const TableGene* skillCfg)
-{
+void SkillEffectBase::InitConfig(const TableGene* skillCfg) {
     _started = false;
     _isOver = false;
     _canTickGameTime = false;
@@ -9,14 +8,12 @@ void SkillEffectBase::InitConfig(const TableGene* skillCfg)
     _skillConfig = skillCfg;
 }
 
-void SkillEffectBase::Start()
-{
+void SkillEffectBase::Start() {
     _started = true;
     _isOver = false;
 }
 
-void SkillEffectBase::AllOver()
-{
+void SkillEffectBase::AllOver() {
     _started = false;
     _isOver = true;
 }

@@ -16,7 +16,7 @@ public:
     SkillType skillType() const { return _skillType; }
     bool Started() const { return _started; }
     bool IsOver() const { return _isOver; }
-    bool CanTickGameTime() const { return _canTickGameTime; }    // run time passes while it plays
+    bool CanTickGameTime() const { return _canTickGameTime; }          // run time passes while it plays
     bool CanChangeMonsterDir() const { return _canChangeMonsterDir; }  // taps steer while it plays
     const TableGene* SkillConfig() const { return _skillConfig; }
 

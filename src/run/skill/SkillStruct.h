@@ -12,7 +12,7 @@ struct SkillStruct : QEventArg {
 
     SkillType skType = SkillType::NONE;
     int curEnergy = 0;
-    int needEnergy = 0;                    // 0: the skill plays without energy
+    int needEnergy = 0;                      // 0: the skill plays without energy
     const TableGene* monsterGene = nullptr;  // none for trap entries
 
     bool IsReady() const { return needEnergy > 0 && curEnergy >= needEnergy; }

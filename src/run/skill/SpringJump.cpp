@@ -11,18 +11,17 @@
 #include "run/RunAudio.h"
 #include "table/TableGene.h"
 
-SpringJump::~SpringJump()
-{
+SpringJump::~SpringJump() {
     _bodyAni.Kill();
     _shaddowAni.Kill();
 }
 
 void SpringJump::InitConfig(const TableGene* skillCfg) { SkillEffectBase::InitConfig(skillCfg); }
 
-void SpringJump::Start()
-{
+void SpringJump::Start() {
     SkillEffectBase::Start();
-    speed = City::SKILL_JUMP_DISTANCE / (City::SKILL_JUMP_UP_TIME + City::SKILL_JUMP_DOWN_TIME + City::SKILL_BEFORE_TIME);
+    speed =
+        City::SKILL_JUMP_DISTANCE / (City::SKILL_JUMP_UP_TIME + City::SKILL_JUMP_DOWN_TIME + City::SKILL_BEFORE_TIME);
     _run = RunRefs::Take();
     Monster& monster = *_run.monster;
     _body = monster._body;
@@ -42,10 +41,10 @@ void SpringJump::Start()
     StartShadowAnimation();
 }
 
-void SpringJump::StartBodyAnimation()
-{
+void SpringJump::StartBodyAnimation() {
     const Vector3 s = _bodyPreScale;
-    const Vector3 up{_run.monster->GetFactScaleX(s.x * City::SKILL_JUMP_BODY_SCALE), s.y * City::SKILL_JUMP_BODY_SCALE, s.z};
+    const Vector3 up{_run.monster->GetFactScaleX(s.x * City::SKILL_JUMP_BODY_SCALE), s.y * City::SKILL_JUMP_BODY_SCALE,
+                     s.z};
     _bodyAni.Kill();
     _bodyAni = Tweens::NewSequence();
     _bodyAni.Append(Tweens::ScaleY(_body, s.y * City::SKILL_BEFORE_SCALE, City::SKILL_BEFORE_TIME));
@@ -59,24 +58,22 @@ void SpringJump::StartBodyAnimation()
     _bodyAni.AppendCallback([this] { Landing(); });
 }
 
-void SpringJump::StartShadowAnimation()
-{
+void SpringJump::StartShadowAnimation() {
     const Vector3 s = _shaddowPreScale;
     const float k = City::SKILL_JUMP_SHADDOW_SCALE;
     _shaddowAni.Kill();
     _shaddowAni = Tweens::NewSequence();
-    _shaddowAni.Append(Tweens::Scale(_shaddow, {s.x * k, s.y * k, s.z}, City::SKILL_JUMP_UP_TIME).SetEase(Ease::OutQuint));
+    _shaddowAni.Append(
+        Tweens::Scale(_shaddow, {s.x * k, s.y * k, s.z}, City::SKILL_JUMP_UP_TIME).SetEase(Ease::OutQuint));
     _shaddowAni.Append(Tweens::Scale(_shaddow, s, City::SKILL_JUMP_DOWN_TIME).SetEase(Ease::InQuint));
 }
 
-void SpringJump::Process()
-{
+void SpringJump::Process() {
     if (_isOver) return;
     _run.map->MoveMonster(_run.ctrl->_curSpeed * City::SKILL_JUMP_RATE + speed, 0, false);
 }
 
-void SpringJump::Landing()
-{
+void SpringJump::Landing() {
     if (_isOver) return;
     Monster& monster = *_run.monster;
     if (_skillConfig) {
@@ -88,14 +85,12 @@ void SpringJump::Landing()
     monster.StartToRun(monster.Direction());
 }
 
-bool SpringJump::ForceStop()
-{
+bool SpringJump::ForceStop() {
     StopAll();
     return true;
 }
 
-void SpringJump::StopAll()
-{
+void SpringJump::StopAll() {
     if (!_started) return;
     _bodyAni.Kill();
     _shaddowAni.Kill();

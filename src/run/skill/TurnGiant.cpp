@@ -5,10 +5,10 @@
 #include "core/QLog.h"
 #include "core/StrFormat.h"
 #include "effects/GameEffectFactory.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "res/SpineFactory.h"
 #include "run/BattleCtrl.h"
 #include "run/CameraCtrl.h"
 #include "run/City.h"
@@ -18,14 +18,12 @@
 
 TurnGiant::~TurnGiant() { _ani.Kill(); }
 
-void TurnGiant::InitConfig(const TableGene* skillCfg)
-{
+void TurnGiant::InitConfig(const TableGene* skillCfg) {
     SkillEffectBase::InitConfig(skillCfg);
     _startRuning = false;
 }
 
-void TurnGiant::Start()
-{
+void TurnGiant::Start() {
     SkillEffectBase::Start();
     _startRuning = false;
     _canTickGameTime = false;
@@ -62,8 +60,7 @@ void TurnGiant::Start()
     _ani.AppendCallback([this] { StartRunning(); });
 }
 
-void TurnGiant::StartRunning()
-{
+void TurnGiant::StartRunning() {
     _startRuning = true;
     _canTickGameTime = true;
     _canChangeMonsterDir = true;
@@ -78,8 +75,7 @@ void TurnGiant::StartRunning()
     _spine->gameObject()->SetLocalScale(monster.gameObject()->localScale());
 }
 
-void TurnGiant::Process()
-{
+void TurnGiant::Process() {
     if (_isOver || !_startRuning) return;
     if (_spine) _spine->gameObject()->SetLocalPosition(_run.monster->Position());
     _run.map->MoveMonster(_run.ctrl->_curSpeed, 0.5f, true);
@@ -87,8 +83,7 @@ void TurnGiant::Process()
     if (_leftTime < 0) TurnBack();
 }
 
-void TurnGiant::TurnBack()
-{
+void TurnGiant::TurnBack() {
     QEventMgr::I().dispatchEvent(GameEvent::HIDE_CLOUD);
     _canTickGameTime = false;
     _startRuning = false;
@@ -109,14 +104,12 @@ void TurnGiant::TurnBack()
     _ani.AppendCallback([this] { AllOver(); });
 }
 
-void TurnGiant::ReleaseSmoke()
-{
+void TurnGiant::ReleaseSmoke() {
     if (_spine) SpineFactory::I().RecoveryToPool(_spine->gameObject());
     _spine = nullptr;
 }
 
-void TurnGiant::AllOver()
-{
+void TurnGiant::AllOver() {
     SkillEffectBase::AllOver();
     _startRuning = false;
     ReleaseSmoke();
@@ -127,8 +120,7 @@ void TurnGiant::AllOver()
     monster.StartToRun(monster.Direction());
 }
 
-void TurnGiant::StopAll()
-{
+void TurnGiant::StopAll() {
     if (!_started) return;
     _ani.Kill();
     AllOver();

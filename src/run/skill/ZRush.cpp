@@ -14,8 +14,7 @@ ZRush::~ZRush() { _ani.Kill(); }
 
 void ZRush::InitConfig(const TableGene* skillCfg) { SkillEffectBase::InitConfig(skillCfg); }
 
-void ZRush::Start()
-{
+void ZRush::Start() {
     SkillEffectBase::Start();
     _run = RunRefs::Take();
     _preDir = _run.monster->Direction();
@@ -23,8 +22,7 @@ void ZRush::Start()
     BuildDash();
 }
 
-void ZRush::BuildDash()
-{
+void ZRush::BuildDash() {
     Monster& monster = *_run.monster;
     _prePos = monster.Position();
     _preDir = monster.Direction();
@@ -56,21 +54,18 @@ void ZRush::BuildDash()
     _ani.AppendCallback([this] { DashOver(); });
 }
 
-void ZRush::Turn()
-{
+void ZRush::Turn() {
     _preDir = -_preDir;
     _run.monster->SetMonsterDirection(_preDir);
 }
 
-void ZRush::DashOver()
-{
+void ZRush::DashOver() {
     if (_isOver) return;
     _run.monster->StartToRun(_preDir);
     AllOver();
 }
 
-void ZRush::Process()
-{
+void ZRush::Process() {
     if (_isOver) return;
     Monster& monster = *_run.monster;
     const Vector3 cur = monster.Position();
@@ -80,8 +75,7 @@ void ZRush::Process()
                                       cur.y + monster._areaY * City::GRID_SIZE * 0.01f * 0.5f, 1, -_preDir);
 }
 
-void ZRush::StopAll()
-{
+void ZRush::StopAll() {
     if (!_started) return;
     if (_ani.IsPlaying()) {
         _ani.Kill();

@@ -8,16 +8,15 @@
 
 static_assert(City::WEATHER_REDUCE == 0.5f);
 
-DebuffBase* DebuffBase::GetDebuffByWeather(WeatherType weather)
-{
+DebuffBase* DebuffBase::GetDebuffByWeather(WeatherType weather) {
     static DebuffSoaking soaking;
     static DebuffFrozen frozen;
     static DebuffPalsy palsy;
     switch (weather) {
-    case WeatherType::RAIN: return &soaking;
-    case WeatherType::SNOW: return &frozen;
-    case WeatherType::THUNDER: return &palsy;
-    default: return nullptr;
+        case WeatherType::RAIN: return &soaking;
+        case WeatherType::SNOW: return &frozen;
+        case WeatherType::THUNDER: return &palsy;
+        default: return nullptr;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "run/weather/DebuffFrozen.h"
 
 #include "core/QLog.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 #include "run/City.h"
 #include "run/Monster.h"
 #include "run/RunAudio.h"
@@ -13,8 +13,7 @@ constexpr float kReduceStep = 0.01f;  // per frame
 constexpr float kFillStep = 0.005f;
 }  // namespace
 
-void DebuffFrozen::Start()
-{
+void DebuffFrozen::Start() {
     QLog::Log("开始冰冻特效！");
     _monster = RunMonster();
     _stopMonsterRun = false;
@@ -31,37 +30,35 @@ void DebuffFrozen::Start()
     _curFill = 0;
 }
 
-void DebuffFrozen::Process()
-{
+void DebuffFrozen::Process() {
     switch (_step) {
-    case 0:
-        _reduce += kReduceStep;
-        _curFill += kFillStep;
-        if (_reduce > 1) Freeze();
-        break;
-    case 1:
-        _passTime += City::DELTA_TIME;
-        if (_passTime >= City::FREEZE_LASTES_TIME) Thaw();
-        return;
-    case 2:
-        _reduce -= kReduceStep;
-        _curFill -= kFillStep;
-        if (_reduce < 0) {
-            _reduce = 0;
-            _curFill = 0;
-            _step = 3;
-            ApplyFill();
-            if (_monster) _monster->RemoveDebuff();  // this object lives on: nothing runs after it
+        case 0:
+            _reduce += kReduceStep;
+            _curFill += kFillStep;
+            if (_reduce > 1) Freeze();
+            break;
+        case 1:
+            _passTime += City::DELTA_TIME;
+            if (_passTime >= City::FREEZE_LASTES_TIME) Thaw();
             return;
-        }
-        break;
-    default: return;
+        case 2:
+            _reduce -= kReduceStep;
+            _curFill -= kFillStep;
+            if (_reduce < 0) {
+                _reduce = 0;
+                _curFill = 0;
+                _step = 3;
+                ApplyFill();
+                if (_monster) _monster->RemoveDebuff();  // this object lives on: nothing runs after it
+                return;
+            }
+            break;
+        default: return;
     }
     if (_step == 0 || _step == 2) ApplyFill();
 }
 
-void DebuffFrozen::Freeze()
-{
+void DebuffFrozen::Freeze() {
     _reduce = 1;
     _curFill = 0.5f;
     _stopMonsterRun = true;
@@ -77,8 +74,7 @@ void DebuffFrozen::Freeze()
     RunAudio::Play(City::MUSIC_BUFF_FREEZE);
 }
 
-void DebuffFrozen::Thaw()
-{
+void DebuffFrozen::Thaw() {
     _stopMonsterRun = false;
     _step = 2;
     _passTime = 0;
@@ -86,19 +82,16 @@ void DebuffFrozen::Thaw()
     if (_monster) _monster->StartToRun(_monster->Direction());
 }
 
-void DebuffFrozen::ApplyFill()
-{
+void DebuffFrozen::ApplyFill() {
     if (_render) _render->SetFloat(fillPhaseProperty, _curFill);
 }
 
-void DebuffFrozen::ReleaseIce()
-{
+void DebuffFrozen::ReleaseIce() {
     if (_ice) SpineFactory::I().RecoveryToPool(_ice->gameObject());
     _ice = nullptr;
 }
 
-void DebuffFrozen::Remove()
-{
+void DebuffFrozen::Remove() {
     _stopMonsterRun = false;
     ReleaseIce();
     if (_render) {

@@ -1,15 +1,14 @@
 #include "run/weather/DebuffPalsy.h"
 
 #include "core/QLog.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "res/SpineFactory.h"
 #include "run/City.h"
 #include "run/Monster.h"
 #include "run/RunAudio.h"
 
-void DebuffPalsy::Start()
-{
+void DebuffPalsy::Start() {
     QLog::Log("开始麻痹特效！");
     _monster = RunMonster();
     _passTime = 0;
@@ -23,8 +22,7 @@ void DebuffPalsy::Start()
     RunAudio::Play(City::MUSIC_BUFF_PALSY);
 }
 
-void DebuffPalsy::Process()
-{
+void DebuffPalsy::Process() {
     if (_passTime >= City::WEATHER_THUNDER_PALSY_LASTS) {
         if (_monster) _monster->RemoveDebuff();  // this object lives on: nothing runs after it
         return;
@@ -33,8 +31,7 @@ void DebuffPalsy::Process()
     if (_spine && _monster) _spine->gameObject()->SetLocalPosition(_monster->Position() + _offset);
 }
 
-void DebuffPalsy::Remove()
-{
+void DebuffPalsy::Remove() {
     if (_spine) SpineFactory::I().RecoveryToPool(_spine->gameObject());
     _spine = nullptr;
 }

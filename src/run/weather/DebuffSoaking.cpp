@@ -6,16 +6,14 @@
 #include "run/Monster.h"
 #include "run/RunAudio.h"
 
-void DebuffSoaking::Start()
-{
+void DebuffSoaking::Start() {
     _monster = RunMonster();
     if (_monster) EffectManager::I().AddEffectSoaking(_monster->gameObject());
     RunAudio::Play(City::MUSIC_BUFF_SOAKING);
     QLog::Log("开始浸水特效！");
 }
 
-void DebuffSoaking::Remove()
-{
+void DebuffSoaking::Remove() {
     if (_monster) EffectManager::I().RemoveEffectSoaking(_monster->gameObject());
     _monster = nullptr;
 }

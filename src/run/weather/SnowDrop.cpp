@@ -5,8 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "run/City.h"
 
-SnowDrop::SnowDrop(int picture, GameObject* camera) : _picture(picture)
-{
+SnowDrop::SnowDrop(int picture, GameObject* camera) : _picture(picture) {
     const std::string n = std::to_string(picture);
     GameObject* obj = Utils::NewSpriteObject(camera, City::RES_WETHER_SNOW + n, City::Z_TOP, "snow" + n);
     _obj = obj;
@@ -14,8 +13,7 @@ SnowDrop::SnowDrop(int picture, GameObject* camera) : _picture(picture)
     obj->SetActive(false);
 }
 
-void SnowDrop::Play(float x, float y, float z)
-{
+void SnowDrop::Play(float x, float y, float z) {
     GameObject* obj = _obj.Get();
     _step = 0;
     _isPlaying = true;
@@ -32,8 +30,7 @@ void SnowDrop::Play(float x, float y, float z)
     obj->SetLocalScale({s, s, 1});
 }
 
-void SnowDrop::Process(float halfWidth, float halfHeight, float cameraDy)
-{
+void SnowDrop::Process(float halfWidth, float halfHeight, float cameraDy) {
     GameObject* obj = _obj.Get();
     if (!_isPlaying || !obj) return;
     Vector3 p = obj->localPosition();
@@ -75,8 +72,7 @@ void SnowDrop::Process(float halfWidth, float halfHeight, float cameraDy)
     }
 }
 
-void SnowDrop::Reset()
-{
+void SnowDrop::Reset() {
     if (!_isPlaying) return;
     _isPlaying = false;
     if (GameObject* obj = _obj.Get()) obj->SetActive(false);

@@ -1,35 +1,29 @@
 #include "run/weather/WeatherCtrl.h"
 
-WeatherCtrl::~WeatherCtrl()
-{
+WeatherCtrl::~WeatherCtrl() {
     if (_weather) _weather->CleanUp();
 }
 
-void WeatherCtrl::ResetWeather(int weather)
-{
+void WeatherCtrl::ResetWeather(int weather) {
     const int current = _weather ? static_cast<int>(_weather->type()) : 0;
     if (current == weather) return;
     if (_weather) _weather->CleanUp();
     _weather = WeatherBase::GetWheather(weather);
 }
 
-void WeatherCtrl::ResetData()
-{
+void WeatherCtrl::ResetData() {
     if (_weather) _weather->ResetData();
 }
 
-void WeatherCtrl::Process()
-{
+void WeatherCtrl::Process() {
     if (_weather) _weather->Process();
 }
 
-void WeatherCtrl::DealGameStart()
-{
+void WeatherCtrl::DealGameStart() {
     if (_weather) _weather->OnGameStart();
 }
 
-void WeatherCtrl::DealGameOver()
-{
+void WeatherCtrl::DealGameOver() {
     if (_weather) _weather->OnGameOver();
 }
 

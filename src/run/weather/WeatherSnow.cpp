@@ -9,8 +9,7 @@
 std::vector<SnowDrop*> WeatherSnow::_freeList;
 std::vector<std::unique_ptr<SnowDrop>> WeatherSnow::_allDrops;
 
-WeatherSnow::WeatherSnow() : WeatherBase(WeatherType::SNOW)
-{
+WeatherSnow::WeatherSnow() : WeatherBase(WeatherType::SNOW) {
     SetMaskColor({0, 0, 0, 0});
     _maxDrops = City::SNOW_COUNT_NORMAL;
     _drops.reserve(City::SNOW_COUNT_HEAVY);
@@ -19,8 +18,7 @@ WeatherSnow::WeatherSnow() : WeatherBase(WeatherType::SNOW)
 
 WeatherSnow::~WeatherSnow() { RemoveAllDrops(); }
 
-void WeatherSnow::Process()
-{
+void WeatherSnow::Process() {
     CheckWeatherChangeHeavy();
     const float camY = Camera::main()->position().y;
     const float cameraDy = camY - _lastCameraY;
@@ -36,8 +34,7 @@ void WeatherSnow::Process()
     if (static_cast<int>(_drops.size()) < _maxDrops) AddDrop();
 }
 
-SnowDrop* WeatherSnow::TakeIdle()
-{
+SnowDrop* WeatherSnow::TakeIdle() {
     while (!_freeList.empty()) {
         SnowDrop* drop = _freeList.front();
         _freeList.erase(_freeList.begin());
@@ -46,8 +43,7 @@ SnowDrop* WeatherSnow::TakeIdle()
     return nullptr;
 }
 
-void WeatherSnow::AddDrop()
-{
+void WeatherSnow::AddDrop() {
     const float w = _run.camera ? _run.camera->_width : 0, h = _run.camera ? _run.camera->_height : 0;
     const float x = Util::RandomFloatSimple(1, w) - w / 2;
     const float y = Util::RandomFloatSimple(1, h) - h / 2;
@@ -61,15 +57,13 @@ void WeatherSnow::AddDrop()
     _drops.push_back(drop);
 }
 
-void WeatherSnow::ChangeHeavy(bool isHeavy)
-{
+void WeatherSnow::ChangeHeavy(bool isHeavy) {
     WeatherBase::ChangeHeavy(isHeavy);
     _maxDrops = isHeavy ? City::SNOW_COUNT_HEAVY : City::SNOW_COUNT_NORMAL;
     if (isHeavy) RunAudio::Play(City::MUSIC_WEATHER_SNOW);
 }
 
-void WeatherSnow::RemoveAllDrops()
-{
+void WeatherSnow::RemoveAllDrops() {
     for (SnowDrop* drop : _drops) {
         drop->Reset();
         _freeList.push_back(drop);
@@ -77,15 +71,13 @@ void WeatherSnow::RemoveAllDrops()
     _drops.clear();
 }
 
-void WeatherSnow::CleanUp()
-{
+void WeatherSnow::CleanUp() {
     WeatherBase::CleanUp();
     RemoveAllDrops();
     _maxDrops = City::SNOW_COUNT_NORMAL;
 }
 
-void WeatherSnow::ResetData()
-{
+void WeatherSnow::ResetData() {
     WeatherBase::ResetData();
     _maxDrops = City::SNOW_COUNT_NORMAL;
 }

@@ -2,11 +2,11 @@
 
 #include "core/GameEvent.h"
 #include "core/Util.h"
-#include "res/SpineFactory.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "res/SpineFactory.h"
 #include "run/BattleCtrl.h"
 #include "run/BattleMgr.h"
 #include "run/CameraCtrl.h"
@@ -16,8 +16,7 @@
 #include "run/RunAudio.h"
 
 namespace {
-SkeletonAnimation* MakeSkeleton(const std::string& path, int order)
-{
+SkeletonAnimation* MakeSkeleton(const std::string& path, int order) {
     SkeletonAnimation* ani = SpineFactory::I().GetSpineAnimation(path);
     if (ani && ani->renderer()) ani->renderer()->sortingOrder = order;
     return ani;
@@ -25,8 +24,7 @@ SkeletonAnimation* MakeSkeleton(const std::string& path, int order)
 constexpr float kCell = City::GRID_SIZE / 100.0f;
 }  // namespace
 
-WeatherThunder::WeatherThunder() : WeatherBase(WeatherType::THUNDER)
-{
+WeatherThunder::WeatherThunder() : WeatherBase(WeatherType::THUNDER) {
     _warning = MakeSkeleton(City::RES_WETHER_THUNDER_WARNING, City::Z_MONSTER - 10);
     _lighting = MakeSkeleton(City::RES_WETHER_THUNDER_LIGHTING, City::Z_EFFECT + 10);
     _width = City::THUNDER_AREA[0] * kCell;
@@ -37,14 +35,12 @@ WeatherThunder::WeatherThunder() : WeatherBase(WeatherType::THUNDER)
 
 WeatherThunder::~WeatherThunder() { ReleaseSkeletons(); }
 
-void WeatherThunder::Process()
-{
+void WeatherThunder::Process() {
     if (_isGaming) ProcessInGame();
     else if (BattleMgr::I().IsOutSide()) ProcessOutside();
 }
 
-void WeatherThunder::ProcessInGame()
-{
+void WeatherThunder::ProcessInGame() {
     const float camY = _run.CameraY();
     const float camH = _run.camera ? _run.camera->_height : 0;
     if (_warnPos.y < camY - camH) RandThunderPosition();
@@ -64,11 +60,11 @@ void WeatherThunder::ProcessInGame()
     TryToAddDebuff();
 }
 
-void WeatherThunder::ProcessOutside()
-{
+void WeatherThunder::ProcessOutside() {
     _OutsideLeftLightingTime -= City::DELTA_TIME;
     if (_OutsideLeftLightingTime < 0) {
-        _OutsideLeftLightingTime = Util::RandomFloatSimple(City::THUNDER_OUTSIDE_TIME[0], City::THUNDER_OUTSIDE_TIME[1]);
+        _OutsideLeftLightingTime =
+            Util::RandomFloatSimple(City::THUNDER_OUTSIDE_TIME[0], City::THUNDER_OUTSIDE_TIME[1]);
         StartLighting();
     }
     if (!_isShocking) return;
@@ -80,8 +76,7 @@ void WeatherThunder::ProcessOutside()
     if (_run.monster) _run.monster->ResetAnimation();
 }
 
-void WeatherThunder::RandThunderPosition()
-{
+void WeatherThunder::RandThunderPosition() {
     _alreadyShock = false;
     const float h = (City::GRID_COL * kCell - _width) / 2;
     const float x = Util::RandomFloatSimple(-h, h);
@@ -92,8 +87,7 @@ void WeatherThunder::RandThunderPosition()
     QEventMgr::I().dispatchEvent(GameEvent::WEATHER_CHANGE, std::make_shared<WeatherChangeStruct>(_type, true));
 }
 
-bool WeatherThunder::CheckMonsterInThunderArea() const
-{
+bool WeatherThunder::CheckMonsterInThunderArea() const {
     if (_alreadyShock || !_run.ctrl || !_run.ctrl->_rushOver) return false;
     const Vector3 p = _run.monster->Position();
     const float head = p.y + City::GRID_SIZE * _run.monster->_areaY / 100.0f / 2;
@@ -101,8 +95,7 @@ bool WeatherThunder::CheckMonsterInThunderArea() const
            p.x < _warnPos.x + _width / 2;
 }
 
-void WeatherThunder::StartLighting()
-{
+void WeatherThunder::StartLighting() {
     _passTime = 0;
     _stopMonsterRun = true;
     _alreadyShock = true;
@@ -123,8 +116,7 @@ void WeatherThunder::StartLighting()
 
 void WeatherThunder::OnLightingOver(const std::string&) { ShowLighting(false); }
 
-void WeatherThunder::ShowMaskEffect(bool isIn)
-{
+void WeatherThunder::ShowMaskEffect(bool isIn) {
     ClearMaskAnimation();
     if (!isIn) {
         SetMaskColor({0, 0, 0, 0});
@@ -134,13 +126,13 @@ void WeatherThunder::ShowMaskEffect(bool isIn)
     _maskAni = Tweens::NewSequence();
     _maskAni.AppendInterval(0.1f);
     for (int i = 0; i < City::WEATHER_THNUNDER_FLASH_COUNT; ++i) {
-        _maskAni.Append(Tweens::ColorTo(mask, {1, 1, 1, City::WEATHER_THNUNDER_MASK_ALPHA}, City::WEATHER_THNUNDER_FLASH_TIME));
+        _maskAni.Append(
+            Tweens::ColorTo(mask, {1, 1, 1, City::WEATHER_THNUNDER_MASK_ALPHA}, City::WEATHER_THNUNDER_FLASH_TIME));
         _maskAni.Append(Tweens::ColorTo(mask, {1, 1, 1, 0}, City::WEATHER_THNUNDER_FLASH_TIME));
     }
 }
 
-void WeatherThunder::OnGameStart()
-{
+void WeatherThunder::OnGameStart() {
     WeatherBase::OnGameStart();
     _passTime = 0;
     _stopMonsterRun = _alreadyShock = _isShocking = _isShowingWarning = false;
@@ -154,8 +146,7 @@ void WeatherThunder::OnGameStart()
     RandThunderPosition();
 }
 
-void WeatherThunder::ResetData()
-{
+void WeatherThunder::ResetData() {
     WeatherBase::ResetData();
     // A strike cut short by the reset must not keep the monster standing.
     _alreadyShock = _isShocking = _stopMonsterRun = false;
@@ -167,31 +158,26 @@ void WeatherThunder::ResetData()
     _OutsideLeftLightingTime = Util::RandomFloatSimple(City::THUNDER_OUTSIDE_TIME[0], City::THUNDER_OUTSIDE_TIME[1]);
 }
 
-void WeatherThunder::CleanUp()
-{
+void WeatherThunder::CleanUp() {
     WeatherBase::CleanUp();
     ReleaseSkeletons();
 }
 
-void WeatherThunder::PlaceSkeletons(Vector3 p)
-{
+void WeatherThunder::PlaceSkeletons(Vector3 p) {
     _warnPos = p;
     if (_warning) _warning->gameObject()->SetLocalPosition(p);
     if (_lighting) _lighting->gameObject()->SetLocalPosition(p);
 }
 
-void WeatherThunder::ShowWarning(bool visible)
-{
+void WeatherThunder::ShowWarning(bool visible) {
     if (_warning) _warning->gameObject()->SetActive(visible);
 }
 
-void WeatherThunder::ShowLighting(bool visible)
-{
+void WeatherThunder::ShowLighting(bool visible) {
     if (_lighting) _lighting->gameObject()->SetActive(visible);
 }
 
-void WeatherThunder::ReleaseSkeletons()
-{
+void WeatherThunder::ReleaseSkeletons() {
     if (_lighting) _lighting->OnComplete(nullptr);
     if (_warning) SpineFactory::I().RecoveryToPool(_warning->gameObject());
     if (_lighting) SpineFactory::I().RecoveryToPool(_lighting->gameObject());
