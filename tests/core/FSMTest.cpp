@@ -15,7 +15,7 @@ struct Owner {
 // Logs its calls; is over once `finish` is set, and names `next` as its default successor.
 class LoggedState : public FSMState<Owner> {
 public:
-    LoggedState(FSM<Owner>* fsm, int stateId, int nextId = 0) : FSMState(fsm), _next(nextId) { id = stateId; }
+    LoggedState(FSM<Owner>* owner, int stateId, int nextId = 0) : FSMState(owner), _next(nextId) { id = stateId; }
     void OnEnter(const std::any& data) override {
         const char* const* text = std::any_cast<const char*>(&data);
         owner()->log.push_back("enter " + std::to_string(id) + (text ? std::string(" ") + *text : ""));

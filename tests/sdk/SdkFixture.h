@@ -94,9 +94,9 @@ protected:
         Util::SetSeed(7);
         Analytics::Use(std::make_unique<RecordingAnalytics>(&events));
         Native::Use(std::make_unique<FakeNative>(&native));
-        auto ads = std::make_unique<DesktopAds>();
-        this->ads = ads.get();
-        Advertising::Use(std::move(ads));
+        auto desktopAds = std::make_unique<DesktopAds>();
+        ads = desktopAds.get();
+        Advertising::Use(std::move(desktopAds));
         Advertising::I().Init();
         Policy::I().Reset();
         ADMgr::I().Reset();

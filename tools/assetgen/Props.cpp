@@ -241,9 +241,10 @@ void AddPropJobs(const GenContext& ctx, JobList& jobs) {
         const int w = 260 + 40 * v, h = static_cast<int>(w * 0.5);
         const uint64_t seed = HashText("cloud" + std::to_string(v));
         const std::string base = "ani/weather/cloud/cloud_" + std::to_string(v);
-        sprites.push_back({base, w, h, [seed](cairo_t* cr, double w, double h) { PaintCloud(cr, w, h, seed, false); }});
         sprites.push_back(
-            {base + "_1", w, h, [seed](cairo_t* cr, double w, double h) { PaintCloud(cr, w, h, seed, true); }});
+            {base, w, h, [seed](cairo_t* cr, double cw, double ch) { PaintCloud(cr, cw, ch, seed, false); }});
+        sprites.push_back(
+            {base + "_1", w, h, [seed](cairo_t* cr, double cw, double ch) { PaintCloud(cr, cw, ch, seed, true); }});
     }
     for (int k = 1; k <= 4; ++k)
         sprites.push_back({"ani/weather/rain/rain1" + std::to_string(k), 24, 96,

@@ -70,37 +70,37 @@ void GComponent::SetChildIndex(GObject* child, int index) {
     children_.insert(children_.begin() + index, child);
 }
 
-GObject* GComponent::GetChild(std::string_view name) const {
+GObject* GComponent::GetChild(std::string_view wanted) const {
     for (GObject* c : children_)
-        if (c->name == name) return c;
+        if (c->name == wanted) return c;
     return nullptr;
 }
 
-GObject* GComponent::GetChildInGroup(std::string_view name, std::string_view group) const {
+GObject* GComponent::GetChildInGroup(std::string_view wanted, std::string_view wantedGroup) const {
     for (GObject* c : children_)
-        if (c->name == name && c->group == group) return c;
+        if (c->name == wanted && c->group == wantedGroup) return c;
     return nullptr;
 }
 
-Controller* GComponent::GetController(std::string_view name) const {
+Controller* GComponent::GetController(std::string_view wanted) const {
     for (const auto& c : controllers_)
-        if (c->name() == name) return c.get();
+        if (c->name() == wanted) return c.get();
     return nullptr;
 }
 
-Transition* GComponent::GetTransition(std::string_view name) const {
+Transition* GComponent::GetTransition(std::string_view wanted) const {
     for (const auto& t : transitions_)
-        if (t->name() == name) return t.get();
+        if (t->name() == wanted) return t.get();
     return nullptr;
 }
 
-Controller* GComponent::AddController(const std::string& name, std::vector<std::string> pages) {
-    controllers_.push_back(std::make_unique<Controller>(this, name, std::move(pages)));
+Controller* GComponent::AddController(const std::string& controllerName, std::vector<std::string> pages) {
+    controllers_.push_back(std::make_unique<Controller>(this, controllerName, std::move(pages)));
     return controllers_.back().get();
 }
 
-Transition* GComponent::AddTransition(const std::string& name) {
-    transitions_.push_back(std::make_unique<Transition>(this, name));
+Transition* GComponent::AddTransition(const std::string& transitionName) {
+    transitions_.push_back(std::make_unique<Transition>(this, transitionName));
     return transitions_.back().get();
 }
 
@@ -208,8 +208,8 @@ void GComponent::SetupGears(GObject* child, const nlohmann::json& entry) {
 
 void GComponent::SetupOverrides(const nlohmann::json& entry, UIPackage&) {
     if (auto it = entry.find("pages"); it != entry.end() && it->is_object()) {
-        for (const auto& [name, page] : it->items())
-            if (Controller* c = GetController(name)) c->SetSelectedIndex(page.get<int>());
+        for (const auto& [controllerName, page] : it->items())
+            if (Controller* c = GetController(controllerName)) c->SetSelectedIndex(page.get<int>());
     }
 }
 

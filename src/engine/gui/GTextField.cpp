@@ -19,9 +19,9 @@ void GTextField::SetText(std::string text) {
     dirty_ = true;
 }
 
-GTextField& GTextField::SetVar(const std::string& name, const std::string& value) {
+GTextField& GTextField::SetVar(const std::string& varName, const std::string& value) {
     templateVars = true;
-    vars_[name] = value;
+    vars_[varName] = value;
     return *this;
 }
 

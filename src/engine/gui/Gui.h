@@ -403,11 +403,11 @@ public:
     int GetChildIndex(const GObject* child) const;
     void SetChildIndex(GObject* child, int index);
     // Direct children by name; nullptr when absent (no log: the game's window base logs).
-    GObject* GetChild(std::string_view name) const;
-    GObject* GetChildInGroup(std::string_view name, std::string_view group) const;
+    GObject* GetChild(std::string_view wanted) const;
+    GObject* GetChildInGroup(std::string_view wanted, std::string_view wantedGroup) const;
     template <class T>
-    T* GetChildAs(std::string_view name) const {
-        return dynamic_cast<T*>(GetChild(name));
+    T* GetChildAs(std::string_view wanted) const {
+        return dynamic_cast<T*>(GetChild(wanted));
     }
     const std::vector<GObject*>& children() const { return children_; }
 
