@@ -40,33 +40,33 @@ UIWindow::~UIWindow() { QEventMgr::I().removeEvent(this); }
 
 // ---- Look-ups ----
 
-void UIWindow::LogMissing(const std::string& kind, const std::string& name) {
+void UIWindow::LogMissing(const std::string& kind, const std::string& childName) {
     // Once per element: a screen that asks every frame must not flood the log.
-    if (!_loggedMissing.insert(kind + "|" + name).second) return;
-    QLog::LogError("[" + _uiName + "] has no " + kind + " named:[" + name + "].");
+    if (!_loggedMissing.insert(kind + "|" + childName).second) return;
+    QLog::LogError("[" + _uiName + "] has no " + kind + " named:[" + childName + "].");
 }
 
-GObject* UIWindow::GetChildByName(const std::string& name) {
-    GObject* child = contentPane() ? contentPane()->GetChild(name) : nullptr;
-    if (!child) LogMissing("Child", name);
+GObject* UIWindow::GetChildByName(const std::string& childName) {
+    GObject* child = contentPane() ? contentPane()->GetChild(childName) : nullptr;
+    if (!child) LogMissing("Child", childName);
     return child;
 }
 
-GObject* UIWindow::GetChildInGroup(const std::string& name, const std::string& group) {
-    GObject* child = contentPane() ? contentPane()->GetChildInGroup(name, group) : nullptr;
-    if (!child) LogMissing("Child", name);
+GObject* UIWindow::GetChildInGroup(const std::string& childName, const std::string& childGroup) {
+    GObject* child = contentPane() ? contentPane()->GetChildInGroup(childName, childGroup) : nullptr;
+    if (!child) LogMissing("Child", childName);
     return child;
 }
 
-Controller* UIWindow::getController(const std::string& name) {
-    Controller* c = contentPane() ? contentPane()->GetController(name) : nullptr;
-    if (!c) LogMissing("controller", name);
+Controller* UIWindow::getController(const std::string& childName) {
+    Controller* c = contentPane() ? contentPane()->GetController(childName) : nullptr;
+    if (!c) LogMissing("controller", childName);
     return c;
 }
 
-Transition* UIWindow::getTransition(const std::string& name) {
-    Transition* t = contentPane() ? contentPane()->GetTransition(name) : nullptr;
-    if (!t) LogMissing("transition", name);
+Transition* UIWindow::getTransition(const std::string& childName) {
+    Transition* t = contentPane() ? contentPane()->GetTransition(childName) : nullptr;
+    if (!t) LogMissing("transition", childName);
     return t;
 }
 
@@ -213,15 +213,15 @@ void UIWindow::DoHideAnimation() {
     }
 }
 
-void UIWindow::ShowSpine(const std::string& name, bool loop, bool autoPlay, UICallBack0 callBack0) {
+void UIWindow::ShowSpine(const std::string& spineName, bool loop, bool autoPlay, UICallBack0 callBack0) {
     if (!_commonSpine) return;
-    _commonSpine->ShowSpine(name, loop, std::move(callBack0));
+    _commonSpine->ShowSpine(spineName, loop, std::move(callBack0));
     if (autoPlay) PlaySpine("animation");
 }
 
-void UIWindow::ShowSpine(const std::string& name, float scale, bool autoPlay, UICallBack0 callBack0) {
+void UIWindow::ShowSpine(const std::string& spineName, float scale, bool autoPlay, UICallBack0 callBack0) {
     if (!_commonSpine) return;
-    _commonSpine->ShowSpine(name, scale, std::move(callBack0));
+    _commonSpine->ShowSpine(spineName, scale, std::move(callBack0));
     if (autoPlay) PlaySpine("animation");
 }
 
@@ -258,8 +258,8 @@ void UIWindow::RefreshExtendNode() {
 
 void UIWindow::OnClickWatchVedio() {
     if (GameCfg::OPEN_VEDIO_TEST) {
-        UIManager::I().ShowUI(UIId::TestVedio, {}, [this](const std::any& data) {
-            const bool* ok = std::any_cast<bool>(&data);
+        UIManager::I().ShowUI(UIId::TestVedio, {}, [this](const std::any& result) {
+            const bool* ok = std::any_cast<bool>(&result);
             OnVedioResult(ok && *ok);
         });
         return;

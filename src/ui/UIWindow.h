@@ -52,16 +52,18 @@ public:
     // ---- Look-ups on the content; a missing element logs once and gives nullptr ----
     GObject* GetChildByName(const std::string& name);
     GObject* GetChildInGroup(const std::string& name, const std::string& group);
-    Controller* getController(const std::string& name);
-    Transition* getTransition(const std::string& name);
-    GButton* GetButton(const std::string& name) { return Typed<GButton>(name, "button"); }
-    GTextField* GetTextField(const std::string& name) { return Typed<GTextField>(name, "text field"); }
-    GLoader* GetLoader(const std::string& name) { return Typed<GLoader>(name, "loader"); }
-    GList* GetList(const std::string& name) { return Typed<GList>(name, "list"); }
-    GProgressBar* GetProgressBar(const std::string& name) { return Typed<GProgressBar>(name, "progress bar"); }
-    GImage* GetImage(const std::string& name) { return Typed<GImage>(name, "image"); }
-    GGraph* GetGraph(const std::string& name) { return Typed<GGraph>(name, "graph"); }
-    GTextInput* GetTextInput(const std::string& name) { return Typed<GTextInput>(name, "text input"); }
+    Controller* getController(const std::string& childName);
+    Transition* getTransition(const std::string& childName);
+    GButton* GetButton(const std::string& childName) { return Typed<GButton>(childName, "button"); }
+    GTextField* GetTextField(const std::string& childName) { return Typed<GTextField>(childName, "text field"); }
+    GLoader* GetLoader(const std::string& childName) { return Typed<GLoader>(childName, "loader"); }
+    GList* GetList(const std::string& childName) { return Typed<GList>(childName, "list"); }
+    GProgressBar* GetProgressBar(const std::string& childName) {
+        return Typed<GProgressBar>(childName, "progress bar");
+    }
+    GImage* GetImage(const std::string& childName) { return Typed<GImage>(childName, "image"); }
+    GGraph* GetGraph(const std::string& childName) { return Typed<GGraph>(childName, "graph"); }
+    GTextInput* GetTextInput(const std::string& childName) { return Typed<GTextInput>(childName, "text input"); }
 
     // ---- Events ----
     void AddButtonEvent(const std::string& btnName, EventCallback0 callback);
@@ -100,14 +102,14 @@ protected:
 
 private:
     template <class T>
-    T* Typed(const std::string& name, const char* kind) {
-        GObject* child = GetChildByName(name);
+    T* Typed(const std::string& childName, const char* kind) {
+        GObject* child = GetChildByName(childName);
         if (!child) {
-            LogMissing(kind, name);
+            LogMissing(kind, childName);
             return nullptr;
         }
         T* typed = dynamic_cast<T*>(child);
-        if (!typed) LogMissing(kind, name);
+        if (!typed) LogMissing(kind, childName);
         return typed;
     }
     void LogMissing(const std::string& kind, const std::string& name);
