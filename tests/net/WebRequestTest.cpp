@@ -111,6 +111,22 @@ TEST(WebRequest, FileDownloadReplacesTargetOnlyWhenComplete) {
     fs::remove_all(dir);
 }
 
+// Once AbortAll returns, no transfer is left to write into a folder that is about to go.
+TEST(WebRequest, AbortAllLeavesNothingUnderWay) {
+    LoopbackServer server([](const HttpRequest&) { return HttpReply{200, "late", "text/plain", 3000}; });
+    const fs::path dir = TempDir("abort");
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 3; ++i)
+        requests.push_back(WebRequest::GetToFile(server.Url() + "/slow", dir / (std::to_string(i) + ".json")));
+    WebRequest::AbortAll();
+    for (auto& r : requests) {
+        ASSERT_TRUE(r->IsDone());
+        EXPECT_EQ(r->error(), "aborted");
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
+    fs::remove_all(dir);
+}
+
 TEST(WebRequest, ManyRequestsAtOnceAllFinish) {
     LoopbackServer server([](const HttpRequest& r) { return HttpReply{200, r.path}; });
     std::vector<std::shared_ptr<WebRequest>> requests;

@@ -13,6 +13,7 @@
 #include "engine/ads/DesktopAds.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/native/Native.h"
+#include "engine/net/WebRequest.h"
 #include "sdk/ADMgr.h"
 #include "sdk/BackendConfig.h"
 #include "sdk/Policy.h"
@@ -116,9 +117,8 @@ protected:
         QEventMgr::I().Update();
         SettingsStore::I().Close();
         Util::UnpinClock();
-        // A download the worker thread is still finishing may add or rename a file meanwhile.
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
+        WebRequest::AbortAll();  // no download may still write into the folder
+        std::filesystem::remove_all(_dir);
     }
 
     // Points the backend settings at a test server.

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <list>
 #include <thread>
@@ -43,11 +44,22 @@ public:
     }
 
     void Enqueue(std::shared_ptr<WebRequest> request) {
+        ++_unfinished;
         {
             std::lock_guard lock(_queueMutex);
             _queue.push_back(std::move(request));
         }
         curl_multi_wakeup(_multi);
+    }
+
+    // Main thread: the only one that enqueues, so nothing new starts while it waits.
+    void AbortAllAndWait() {
+        _aborting = true;
+        while (_unfinished > 0) {
+            curl_multi_wakeup(_multi);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        _aborting = false;
     }
 
     // Used by Finish to publish the outcome of a request without the worker touching main-thread fields.
@@ -78,6 +90,8 @@ private:
     void Run() {
         while (!_stopping) {
             AddQueued();
+            if (_aborting)
+                for (auto& t : _active) t.request->_abort = true;
             int running = 0;
             curl_multi_perform(_multi, &running);
             CollectFinished();
@@ -221,16 +235,20 @@ private:
         curl_slist_free_all(t.headers);
         t.headers = nullptr;
         Publish(*t.request, result, status, std::move(t.body), std::move(error));
+        --_unfinished;
     }
 
     void FinishAndDrop(Transfer& t, const std::string& error) {
         Publish(*t.request, WebResult::NetworkError, 0, "", error);
         _active.pop_back();
+        --_unfinished;
     }
 
     CURLM* _multi = nullptr;
     std::thread _thread;
     std::atomic<bool> _stopping{false};
+    std::atomic<bool> _aborting{false};
+    std::atomic<int> _unfinished{0};  // enqueued and not yet published
     std::mutex _queueMutex;
     std::vector<std::shared_ptr<WebRequest>> _queue;
     std::list<Transfer> _active;  // list: Transfer addresses are handed to curl and must stay put
@@ -291,6 +309,8 @@ std::function<bool()> WebRequest::Done() {
 }
 
 void WebRequest::Abort() { _abort = true; }
+
+void WebRequest::AbortAll() { WebWorker::I().AbortAllAndWait(); }
 
 float WebRequest::progress() const {
     const size_t expected = _expected.load();

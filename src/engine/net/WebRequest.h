@@ -66,6 +66,9 @@ public:
 
     // Blocks until done; for tools and tests without a frame loop.
     void Wait();
+    // Stops every request under way and blocks until the worker has let go of them all (their
+    // files closed and renamed or removed), so a folder they write into can be removed safely.
+    static void AbortAll();
 
 private:
     friend class WebWorker;
