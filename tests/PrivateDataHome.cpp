@@ -1,6 +1,7 @@
-// Every test and benchmark process keeps its settings store and log in a folder of its own,
-// removed at exit: a developer's own save is never touched, and processes running side by side
-// never share (or lock) one store. Tests that reset the data folder to the default land here too.
+// Every test and benchmark process keeps its settings store, log and scratch files in a folder of
+// its own, removed at exit: a developer's own save is never touched, processes running side by side
+// never share (or lock) one store, and the per-process fixture folders do not pile up in /tmp.
+// Tests that reset the data folder to the default land here too.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,6 +17,8 @@ struct PrivateDataHome {
         dir = pattern;
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir / "tmp", ec)) ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
     }
     ~PrivateDataHome() {
         std::error_code ec;
