@@ -9,7 +9,7 @@
 # show action. Headless, then in a real window under Xvfb when xvfb-run is there.
 # Memory: peak resident set of `sim --runs 10` (ten whole runs through the battle manager and the
 # local server, headless, no windows) and of the game headless playing twelve runs through its
-# screens by scripted taps.
+# screens by scripted taps, and in a window under Xvfb a new player's four runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(realpath "${1:-$here/build/megastompers}")"
@@ -72,12 +72,13 @@ session_taps() {
     echo "$taps"
 }
 
+wrap=()  # what peak() runs its timed command inside (xvfb-run for the window)
 peak() {  # label, command...
     local label="$1"; shift
     : > "$work/peak.txt"
     for i in $(seq 1 "$runs"); do
         mkdir -p "$work/peak-$i"
-        (cd "$work/peak-$i" && /usr/bin/time -v "$@" > /dev/null 2> "$work/time.txt") || true
+        (cd "$work/peak-$i" && "${wrap[@]}" /usr/bin/time -v -o "$work/time.txt" "$@" > /dev/null 2>&1) || true
         awk -F: '/Maximum resident set size/ { printf "%.1f\n", $2 / 1024 }' "$work/time.txt" >> "$work/peak.txt"
     done
     stats "$label (MB)" < "$work/peak.txt"
@@ -89,3 +90,9 @@ elif command -v xvfb-run > /dev/null; then startup window xvfb-run -a -s "-scree
 else echo "start-up window: skipped (no display, no xvfb-run)"; fi
 peak "peak memory: sim --city 2001 --runs 10" "$game" sim --city 2001 --seed 7 --runs 10 --policy gold
 peak "peak memory: headless, 12+ runs via the screens" "$game" --headless --frames 19400 --fast $(session_taps 12) --data-dir "$work/peak-data"
+if command -v xvfb-run > /dev/null; then
+    wrap=(xvfb-run -a -s "-screen 0 720x1280x24")
+    peak "peak memory: window, new player, 4 runs via the screens" "$game" --frames 6600 --fast $(session_taps 4) \
+        --data-dir data
+    wrap=()
+fi

@@ -99,7 +99,9 @@ void DevOverlay::BuildFrame() {
 }
 
 void DevOverlay::Sample() {
-    FrameProfile::Add(FrameProfile::Draw, App::lastDrawMilliseconds());
+    // The drawing phase is our own work of it; the GL driver's share is shown apart.
+    _driverMs = Renderer::I().lastBackendMilliseconds();
+    FrameProfile::Add(FrameProfile::Draw, App::lastDrawMilliseconds() - _driverMs);
     FrameProfile::EndFrame();
     _frameMs[_next] = Time::unscaledDeltaTime() * 1000.0f;
     _next = (_next + 1) % HISTORY_FRAMES;
@@ -108,7 +110,9 @@ void DevOverlay::Sample() {
     _slowAge += Time::unscaledDeltaTime();
     if (_slowAge < kSlowRefreshSeconds) return;
     _slowAge = 0;
-    _gpuMb = double(Textures::LiveGpuBytes()) / kMiB;
+    const Textures::GpuUse gpu = Textures::LiveGpu();
+    _gpuMb = double(gpu.bytes) / kMiB;
+    _gpuTextures = gpu.count;
     _rssMb = ResidentMb();
     _objects = Scene::I().objectCount();
     _pooled = ResMgr::I().IdlePooledCount();
@@ -140,11 +144,12 @@ void DevOverlay::Layout() {
         cpu += phases[size_t(p)];
     }
     ImGui::Text("%-9s %6.2f ms", "total", cpu);
+    ImGui::Text("%-9s %6.2f ms", "GL driver", _driverMs);
     ImGui::Separator();
     int quads = 0;
     for (const CameraFrame& f : Renderer::I().lastFrame()) quads += f.quads;
     ImGui::Text("draw calls %d  sprites %d", Renderer::I().drawCalls(), quads);
-    ImGui::Text("textures %.1f MB", _gpuMb);
+    ImGui::Text("GL textures %zu  %.1f MB", _gpuTextures, _gpuMb);
     ImGui::Text("process %.1f MB", _rssMb);
     ImGui::Text("objects %zu  pooled %zu", _objects, _pooled);
     ImGui::End();

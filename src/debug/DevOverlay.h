@@ -45,7 +45,8 @@ private:
     int _next = 0, _filled = 0;
     // Figures that walk whole stores are refreshed a few times a second, not every frame.
     float _slowAge = 1e9f;
-    double _rssMb = 0, _gpuMb = 0;
+    double _rssMb = 0, _gpuMb = 0, _driverMs = 0;
+    size_t _gpuTextures = 0;
     size_t _objects = 0, _pooled = 0;
     std::vector<DrawVertex> _vertices;
     std::vector<DrawBatch> _batches;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderFixtures.h"
@@ -160,16 +161,22 @@ namespace {
 TEST(TextureAtlasPacking, PlacesPicturesUntilPagesFill) {
     TextureAtlas atlas;
     constexpr int kCell = 512 - 2 * TextureAtlas::kPadding;  // exactly 16 per page with padding
+    // A page is as big as what it holds, in powers of two: one cell, a row of two, then four rows.
+    const std::pair<int, int> sizes[16] = {
+        {512, 512},   {1024, 512},  {2048, 512},  {2048, 512},  {2048, 1024}, {2048, 1024}, {2048, 1024}, {2048, 1024},
+        {2048, 2048}, {2048, 2048}, {2048, 2048}, {2048, 2048}, {2048, 2048}, {2048, 2048}, {2048, 2048}, {2048, 2048}};
     for (int i = 0; i < 16; ++i) {
         auto p = atlas.Place(kCell, kCell);
         ASSERT_TRUE(p);
         EXPECT_EQ(p->page, 0);
         EXPECT_EQ(p->x, (i % 4) * 512 + TextureAtlas::kPadding);
         EXPECT_EQ(p->y, (i / 4) * 512 + TextureAtlas::kPadding);
+        EXPECT_EQ(atlas.PageSize(0), sizes[i]) << i;
     }
     auto next = atlas.Place(10, 10);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->page, 1);
+    EXPECT_EQ(atlas.PageSize(1), std::pair(TextureAtlas::kMinPageSize, TextureAtlas::kMinPageSize));
     EXPECT_FALSE(atlas.Place(TextureAtlas::kMaxPicture + 1, 4));  // big pictures keep their own texture
     EXPECT_FALSE(atlas.Place(0, 4));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderFixtures.h"
@@ -69,6 +70,42 @@ TEST_F(TextureLoad, PendingPicturesGiveTheSameSizesPlacesAndPixelsAsDecodingAtOn
     EXPECT_TRUE(pending.page == eager.page);
 }
 
+// A page starts small and grows with what it holds: pictures already on it keep their pixels and
+// get uvs for the new size, and the GPU's texture of the old size goes.
+TEST_F(TextureLoad, AtlasPageGrowsWithItsPicturesAndKeepsThoseAlreadyOnIt) {
+    Textures::SetDecodeOnLoad(true);
+    const TextureHandle red = Textures::Load("pic/red");
+    const uint32_t page = Textures::SlotOf(red.id).texture;
+    EXPECT_EQ(Textures::Get(page).width, 64);
+    EXPECT_EQ(Textures::Get(page).height, 64);
+    (void)Textures::Pixels(page);
+    Textures::MarkUploaded(page, 41);
+
+    pictures.Write("pic/wide", 300, 90, {0, 0, 255, 255});
+    const TextureHandle wide = Textures::Load("pic/wide");
+    ASSERT_EQ(Textures::SlotOf(wide.id).texture, page);
+    const TextureHandle grown = Textures::Get(page);
+    EXPECT_EQ(grown.width, 512);
+    EXPECT_EQ(grown.height, 128);
+    EXPECT_EQ(std::vector<uint32_t>(Textures::DeadGpuIds().begin(), Textures::DeadGpuIds().end()),
+              std::vector<uint32_t>{41});
+    EXPECT_EQ(Textures::GpuId(page), 0u);
+    EXPECT_EQ(Textures::DirtyRows(page), std::pair(0, 128));
+
+    const auto pixels = Textures::Pixels(page);
+    ASSERT_EQ(pixels.size(), size_t(512) * 128 * 4);
+    for (const auto& [picture, rgba] : {std::pair{red, std::vector<uint8_t>{255, 0, 0, 255}},
+                                        std::pair{wide, std::vector<uint8_t>{0, 0, 255, 255}}}) {
+        const TextureSlot slot = Textures::SlotOf(picture.id);
+        EXPECT_EQ(slot.uScale * 512, float(picture.width));
+        EXPECT_EQ(slot.vScale * 128, float(picture.height));
+        // The picture's last pixel, found through its uvs on the grown page.
+        const size_t x = size_t(slot.u0 * 512) + size_t(picture.width) - 1;
+        const size_t y = size_t(slot.v0 * 128) + size_t(picture.height) - 1;
+        EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), pixels.begin() + ptrdiff_t((y * 512 + x) * 4)));
+    }
+}
+
 TEST_F(TextureLoad, PictureThatFailsToDecodeLaterStaysClearAndIsReported) {
     // A true header followed by nothing a decoder can use.
     const std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
@@ -119,23 +156,28 @@ TEST_F(TextureLoad, PixelsThatCanBeMadeAgainLeaveTheCpuOnceUploadedAndComeBackWh
 }
 
 // The figure of what the driver holds: uploaded live textures only, an atlas page once.
-TEST_F(TextureLoad, LiveGpuBytesCountUploadedTexturesUntilTheyGo) {
-    EXPECT_EQ(Textures::LiveGpuBytes(), 0u);
+TEST_F(TextureLoad, LiveGpuFiguresCountUploadedTexturesUntilTheyGo) {
+    auto figures = [] {
+        const Textures::GpuUse use = Textures::LiveGpu();
+        return std::pair{use.bytes, use.count};
+    };
+    EXPECT_EQ(figures(), std::pair(size_t(0), size_t(0)));
     const TextureHandle a = Textures::Create("a", 4, 2, nullptr);
     const TextureHandle b = Textures::Create("b", 3, 3, nullptr);
-    EXPECT_EQ(Textures::LiveGpuBytes(), 0u) << "not uploaded yet";
+    EXPECT_EQ(figures(), std::pair(size_t(0), size_t(0))) << "not uploaded yet";
     Textures::MarkUploaded(a.id, 11);
     Textures::MarkUploaded(b.id, 12);
-    EXPECT_EQ(Textures::LiveGpuBytes(), (4u * 2 + 3u * 3) * 4);
+    EXPECT_EQ(figures(), std::pair(size_t((4 * 2 + 3 * 3) * 4), size_t(2)));
     Textures::Destroy(a);
-    EXPECT_EQ(Textures::LiveGpuBytes(), 3u * 3 * 4);
+    EXPECT_EQ(figures(), std::pair(size_t(3 * 3 * 4), size_t(1)));
 
     const TextureHandle red = Textures::Load("pic/red");
     const uint32_t page = Textures::SlotOf(red.id).texture;
     ASSERT_NE(page, red.id) << "the picture sits on a page";
     Textures::MarkUploaded(page, 13);
     const TextureHandle pageHandle = Textures::Get(page);
-    EXPECT_EQ(Textures::LiveGpuBytes(), 3u * 3 * 4 + size_t(pageHandle.width) * pageHandle.height * 4);
+    EXPECT_EQ(figures(),
+              std::pair(size_t(3 * 3 * 4) + size_t(pageHandle.width) * size_t(pageHandle.height) * 4, size_t(2)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/EngineLog.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,21 @@ IRenderBackend*& Active() {
 }
 
 bool IsLive(const GameObject* obj) { return obj && !obj->destroyed() && obj->activeInHierarchy(); }
+
+// Adds the time a backend call takes to a sum, so a frame's figures tell our work from the driver's.
+class BackendClock {
+public:
+    explicit BackendClock(double& sumMs) : sumMs_(sumMs), start_(std::chrono::steady_clock::now()) {}
+    ~BackendClock() {
+        sumMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+    BackendClock(const BackendClock&) = delete;
+    BackendClock& operator=(const BackendClock&) = delete;
+
+private:
+    double& sumMs_;
+    std::chrono::steady_clock::time_point start_;
+};
 }  // namespace
 
 IRenderBackend* ActiveRenderBackend() { return Active(); }
@@ -117,7 +133,10 @@ void Renderer::DrawCamera(Camera& camera, Pass& pass, CameraFrame& frame) {
         target.pixels = {0, 0, target.pixels.width, target.pixels.height};
         target.clear = true;
     }
-    backend_->DrawPass(target, camera.worldView(), pass.vertices, pass.batches);
+    {
+        BackendClock clock(backendMs_);
+        backend_->DrawPass(target, camera.worldView(), pass.vertices, pass.batches);
+    }
     if (!effects) return;
 
     PostEffectParams post;
@@ -129,12 +148,19 @@ void Renderer::DrawCamera(Camera& camera, Pass& pass, CameraFrame& frame) {
     post.shockSize = shock.size;
     post.shockRadius = shock.radius;
     post.pixels = camera.pixelRect();
-    backend_->ApplyPostEffects(post);
+    {
+        BackendClock clock(backendMs_);
+        backend_->ApplyPostEffects(post);
+    }
     ++frame.drawCalls;
 }
 
 void Renderer::Render() {
-    if (backend_) backend_->BeginFrame(width_, height_);
+    backendMs_ = 0;
+    if (backend_) {
+        BackendClock clock(backendMs_);
+        backend_->BeginFrame(width_, height_);
+    }
     SortCameras();
     while (passes_.size() < cameras_.size()) passes_.push_back(std::make_unique<Pass>());
     frames_.resize(cameras_.size());
@@ -145,7 +171,10 @@ void Renderer::Render() {
         camera.AdvanceEffects(Time::deltaTime());
         if (camera.onPostRender) camera.onPostRender(camera);
     }
-    if (backend_) backend_->EndFrame();
+    if (backend_) {
+        BackendClock clock(backendMs_);
+        backend_->EndFrame();
+    }
 }
 
 const CameraFrame* Renderer::lastFrameOf(const Camera* camera) const {

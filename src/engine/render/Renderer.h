@@ -35,6 +35,8 @@ public:
     std::span<const CameraFrame> lastFrame() const { return frames_; }
     const CameraFrame* lastFrameOf(const Camera* camera) const;
     int drawCalls() const;
+    // CPU time of the last frame spent inside the GPU backend (the GL driver's share of Render).
+    double lastBackendMilliseconds() const { return backendMs_; }
 
 private:
     struct Pass {
@@ -51,4 +53,5 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<std::unique_ptr<Pass>> passes_;
     std::vector<CameraFrame> frames_;
+    double backendMs_ = 0;
 };

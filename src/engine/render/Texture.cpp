@@ -28,6 +28,7 @@ struct TextureEntry {
     bool dirty = true;
     bool alive = false;
     TextureSlot slot;                   // where sprites sample it: itself, or its place on an atlas page
+    int atlasX = 0, atlasY = 0;         // on a page: the top-left pixel of the picture there
     int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the last upload (all when first made)
     // Pixels not made yet: decoded from `file` (a picture), painted by `painter`, or cleared (an
     // atlas page) when first asked for.
@@ -96,11 +97,11 @@ TextureStore& Store() {
 // Copies a picture onto its place on an atlas page, its edge pixels repeated into the padding so
 // filtering at the border never picks up a neighbour.
 void CopyToPage(const TextureEntry& e, TextureEntry& page) {
-    constexpr int kPage = TextureAtlas::kPageSize, kPad = TextureAtlas::kPadding;
-    const int x = int(e.slot.u0 * kPage), y = int(e.slot.v0 * kPage);
+    constexpr int kPad = TextureAtlas::kPadding;
+    const int x = e.atlasX, y = e.atlasY;
     for (int row = -kPad; row < e.height + kPad; ++row) {
         const int srcRow = std::clamp(row, 0, e.height - 1);
-        uint8_t* dst = &page.pixels[(size_t(y + row) * kPage + size_t(x - kPad)) * 4];
+        uint8_t* dst = &page.pixels[(size_t(y + row) * size_t(page.width) + size_t(x - kPad)) * 4];
         for (int col = -kPad; col < e.width + kPad; ++col, dst += 4) {
             const int srcCol = std::clamp(col, 0, e.width - 1);
             std::copy_n(&e.pixels[(size_t(srcRow) * e.width + size_t(srcCol)) * 4], 4, dst);
@@ -118,24 +119,59 @@ void ReleaseIfRemakeable(TextureEntry& e) {
 
 void MakePixels(TextureStore& store, TextureEntry& e);
 
+TextureSlot SlotOnPage(const TextureEntry& e, uint32_t pageId, const TextureEntry& page) {
+    const float w = float(page.width), h = float(page.height);
+    return TextureSlot{pageId, float(e.atlasX) / w, float(e.atlasY) / h, float(e.width) / w, float(e.height) / h};
+}
+
+// A page grows with what it holds: its pixels keep their places, the pictures on it get uvs for
+// the new size, and the GPU gets a texture of that size.
+void ResizePage(TextureStore& store, uint32_t pageId, int width, int height) {
+    TextureEntry& page = *store.Find(pageId);
+    if (!page.pixels.empty()) {
+        std::vector<uint8_t> grown(size_t(width) * size_t(height) * 4, 0);
+        for (int row = 0; row < page.height; ++row)
+            std::copy_n(&page.pixels[size_t(row) * size_t(page.width) * 4], size_t(page.width) * 4,
+                        &grown[size_t(row) * size_t(width) * 4]);
+        page.pixels = std::move(grown);
+    }
+    page.width = width;
+    page.height = height;
+    if (page.gpuId) store.deadGpuIds.push_back(page.gpuId);
+    page.gpuId = 0;
+    page.MarkAllDirty();
+    for (size_t i = 0; i < store.entries.size(); ++i) {
+        TextureEntry& e = store.entries[i];
+        if (e.alive && e.slot.texture == pageId && i + 1 != pageId) e.slot = SlotOnPage(e, pageId, page);
+    }
+}
+
+uint32_t PageFor(TextureStore& store, int pageIndex) {
+    while (store.pageIds.size() <= size_t(pageIndex)) {
+        const std::string name = "atlas/" + std::to_string(store.pageIds.size());
+        const uint32_t pageId = store.Add(name, TextureAtlas::kMinPageSize, TextureAtlas::kMinPageSize, {});
+        store.Find(pageId)->pending = true;
+        store.pageIds.push_back(pageId);
+        store.pageBacklog.emplace_back();
+    }
+    return store.pageIds[size_t(pageIndex)];
+}
+
 // Gives a loaded picture its place on an atlas page. Its pixels go there now, or, while they are
 // pending, when the page's own pixels are first asked for.
 void PlaceInAtlas(TextureStore& store, uint32_t id) {
     TextureEntry* e = store.Find(id);
     auto placement = store.atlas.Place(e->width, e->height);
     if (!placement) return;
-    constexpr int kPage = TextureAtlas::kPageSize, kPad = TextureAtlas::kPadding;
-    while (store.pageIds.size() <= size_t(placement->page)) {
-        const std::string name = "atlas/" + std::to_string(store.pageIds.size());
-        const uint32_t pageId = store.Add(name, kPage, kPage, {});
-        store.Find(pageId)->pending = true;
-        store.pageIds.push_back(pageId);
-        store.pageBacklog.emplace_back();
-    }
-    const uint32_t pageId = store.pageIds[size_t(placement->page)];
-    e->slot = TextureSlot{pageId, float(placement->x) / kPage, float(placement->y) / kPage, float(e->width) / kPage,
-                          float(e->height) / kPage};
+    constexpr int kPad = TextureAtlas::kPadding;
+    const uint32_t pageId = PageFor(store, placement->page);
     TextureEntry& page = *store.Find(pageId);
+    if (const auto [width, height] = store.atlas.PageSize(placement->page);
+        width != page.width || height != page.height)
+        ResizePage(store, pageId, width, height);
+    e->atlasX = placement->x;
+    e->atlasY = placement->y;
+    e->slot = SlotOnPage(*e, pageId, page);
     if (e->pending || page.pending) {
         store.pageBacklog[size_t(placement->page)].push_back(id);
     } else {
@@ -332,11 +368,14 @@ void Textures::Destroy(TextureHandle texture) {
     store.freeIds.push_back(texture.id);
 }
 
-size_t Textures::LiveGpuBytes() {
-    size_t bytes = 0;
+Textures::GpuUse Textures::LiveGpu() {
+    GpuUse use;
     for (const TextureEntry& e : Store().entries)
-        if (e.alive && e.gpuId != 0) bytes += size_t(e.width) * size_t(e.height) * 4;
-    return bytes;
+        if (e.alive && e.gpuId != 0) {
+            use.bytes += size_t(e.width) * size_t(e.height) * 4;
+            ++use.count;
+        }
+    return use;
 }
 
 bool Textures::IsAlive(uint32_t id) { return Store().Find(id) != nullptr; }

@@ -68,9 +68,13 @@ public:
     static std::span<const uint32_t> DeadGpuIds();
     static void ClearDeadGpuIds();
     static void ForgetGpuObjects();  // the GL context went away: everything uploads again
-    // Bytes of RGBA pixels the GPU holds for live textures (atlas pages count once, the
-    // pictures on them not again): what the driver keeps a copy of.
-    static size_t LiveGpuBytes();
+    // The live textures the GPU holds and their bytes of RGBA pixels (atlas pages count once,
+    // the pictures on them not again): what the driver keeps a copy of.
+    struct GpuUse {
+        size_t bytes = 0;
+        size_t count = 0;
+    };
+    static GpuUse LiveGpu();
     // On (with a GPU): pictures decode as they load, and those still pending decode now.
     static void SetDecodeOnLoad(bool decodeOnLoad);
     static void DropAll();  // tests: forget every texture

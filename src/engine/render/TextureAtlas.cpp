@@ -1,5 +1,7 @@
 #include "engine/render/TextureAtlas.h"
 
+#include <algorithm>
+
 std::optional<TextureAtlas::Placement> TextureAtlas::Place(int width, int height) {
     if (width <= 0 || height <= 0 || !Fits(width, height)) return std::nullopt;
     const int w = width + 2 * kPadding, h = height + 2 * kPadding;
@@ -20,4 +22,22 @@ std::optional<TextureAtlas::Placement> TextureAtlas::Place(int width, int height
         }
     }
     return std::nullopt;
+}
+
+namespace {
+int PowerOfTwoAtLeast(int n) {
+    int size = TextureAtlas::kMinPageSize;
+    while (size < n && size < TextureAtlas::kPageSize) size *= 2;
+    return size;
+}
+}  // namespace
+
+std::pair<int, int> TextureAtlas::PageSize(int page) const {
+    if (page < 0 || page >= pageCount()) return {0, 0};
+    int width = 0, height = 0;
+    for (const Shelf& s : shelves_[size_t(page)]) {
+        width = std::max(width, s.x);
+        height = std::max(height, s.y + s.height);
+    }
+    return {PowerOfTwoAtLeast(width), PowerOfTwoAtLeast(height)};
 }

@@ -4,11 +4,13 @@
 // depth-sorted buildings from different files at a handful of draw calls.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TextureAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 2048;  // the largest page; a page is only as big as it needs
+    static constexpr int kMinPageSize = 64;
     static constexpr int kMaxPicture = 1024;  // larger pictures keep a texture of their own
     static constexpr int kPadding = 2;        // edge pixels repeated around each picture
 
@@ -21,6 +23,9 @@ public:
     // Room for a picture, opening a new page when the open one is full; none when it never fits.
     std::optional<Placement> Place(int width, int height);
     int pageCount() const { return int(shelves_.size()); }
+    // Width and height a page needs for what it holds: powers of two, so uvs on it stay exact
+    // fractions and a picture samples the same texels whatever the page's size.
+    std::pair<int, int> PageSize(int page) const;
 
 private:
     struct Shelf {
