@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/App.h"
@@ -10,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiArt.h"
+#include "engine/gui/GuiPainter.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
@@ -387,6 +389,35 @@ TEST_F(Gui, DrawsThroughTheRendererWithPartialFills) {
         if (std::abs(y - 50) < 0.5f && std::abs(w - 100) < 0.5f) found = true;
     }
     EXPECT_TRUE(found);
+}
+
+// A painted shape is shared by the objects of one look and leaves the cache and the GPU when the
+// last of them takes another size or goes: a shrinking bar keeps one texture, not one per width.
+TEST_F(Gui, PaintedShapesAreSharedAndGoWhenNoObjectHoldsThem) {
+    ShapeStyle style;
+    style.fillTop = style.fillBottom = Color{1, 0, 0, 1};
+    DrawList list;
+    GuiPainter painter(list);
+    auto drawn = [&](const GImage& image) {
+        image.Draw(painter, 1);
+        return list.Items().back().texture.id;
+    };
+    auto bar = std::make_unique<GImage>(), twin = std::make_unique<GImage>();
+    for (GImage* image : {bar.get(), twin.get()}) {
+        image->SetShape(style);
+        image->SetSize(120, 30);
+    }
+    const uint32_t wide = drawn(*bar);
+    EXPECT_EQ(drawn(*twin), wide) << "one look, one texture";
+    bar->SetSize(60, 30);
+    const uint32_t narrow = drawn(*bar);
+    EXPECT_NE(narrow, wide);
+    EXPECT_TRUE(Textures::IsAlive(wide)) << "the twin still shows it";
+    twin.reset();
+    EXPECT_FALSE(Textures::IsAlive(wide));
+    EXPECT_EQ(drawn(*bar), narrow) << "kept while held";
+    bar.reset();
+    EXPECT_FALSE(Textures::IsAlive(narrow));
 }
 
 // Painting takes shortcuts (mirrored halves, one colour across a row's deep inside); each pixel

@@ -48,18 +48,13 @@ const nlohmann::json* StyleOf(const nlohmann::json& design, UIPackage& package) 
     return nullptr;
 }
 
-const PaintedShapeSlot& ShapeFor(const ShapeStyle& style, float w, float h, PaintedShapeSlot& slot) {
-    const int pw = int(std::lround(w)), ph = int(std::lround(h));
-    if (pw != slot.width || ph != slot.height || !Textures::IsAlive(slot.texture.id)) {
-        const PaintedShape shape = GuiArt::Shape(style, pw, ph);
-        slot = {shape.texture, shape.local, pw, ph};
-    }
-    return slot;
+const PaintedShape& ShapeFor(const ShapeStyle& style, float w, float h, PaintedShapeSlot& slot) {
+    return slot.Get(style, int(std::lround(w)), int(std::lround(h)));
 }
 
 void DrawShape(GuiPainter& painter, const ShapeStyle& style, float w, float h, Color tint, PaintedShapeSlot& slot) {
     if (w < 1 || h < 1) return;
-    const PaintedShapeSlot& shape = ShapeFor(style, w, h, slot);
+    const PaintedShape& shape = ShapeFor(style, w, h, slot);
     Rect local = shape.local;
     // The texture was painted at the rounded size; stretch it to the exact box.
     const float kx = w / std::max(1.0f, std::round(w)), ky = h / std::max(1.0f, std::round(h));
@@ -88,16 +83,37 @@ void DrawRadial(GuiPainter& painter, TextureHandle tex, Rect uv, float w, float 
 
 }  // namespace
 
+// ---- PaintedShapeSlot ----
+
+const PaintedShape& PaintedShapeSlot::Get(const ShapeStyle& style, int width, int height) {
+    if (width != width_ || height != height_ || !Textures::IsAlive(shape_.texture.id)) {
+        // Held first, then let go: a shape that stays the same is never painted twice.
+        PaintedShape next = GuiArt::Shape(style, width, height);
+        Release();
+        shape_ = std::move(next);
+        width_ = width;
+        height_ = height;
+    }
+    return shape_;
+}
+
+void PaintedShapeSlot::Release() {
+    if (shape_.texture) GuiArt::ReleaseShape(shape_);
+    shape_ = {};
+    width_ = height_ = -1;
+}
+
 // ---- GImage ----
 
 void GImage::SetTexture(TextureHandle texture) {
     texture_ = texture;
     shape_.reset();
+    painted_.Release();
 }
 
 void GImage::SetShape(const ShapeStyle& style) {
     shape_ = std::make_unique<ShapeStyle>(style);
-    painted_ = {};
+    painted_.Release();
     texture_ = {};
 }
 
@@ -115,7 +131,7 @@ void GImage::Draw(GuiPainter& painter, float parentAlpha) const {
             return;
         }
         // A partly filled shape is drawn from its painted texture without the shadow margins.
-        const PaintedShapeSlot& shape = ShapeFor(*shape_, width_, height_, painted_);
+        const PaintedShape& shape = ShapeFor(*shape_, width_, height_, painted_);
         tex = shape.texture;
         const float u0 = -shape.local.x / shape.local.width, v0 = -shape.local.y / shape.local.height;
         const float uw = width_ / shape.local.width, vh = height_ / shape.local.height;
@@ -197,12 +213,12 @@ GGraph::~GGraph() {
 
 void GGraph::SetShape(const ShapeStyle& style) {
     shape_ = std::make_unique<ShapeStyle>(style);
-    painted_ = {};
+    painted_.Release();
 }
 
 void GGraph::ClearShape() {
     shape_.reset();
-    painted_ = {};
+    painted_.Release();
 }
 
 void GGraph::SetNativeObject(GameObject* object) {

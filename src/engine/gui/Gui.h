@@ -221,12 +221,30 @@ struct ShapeStyle {
     static ShapeStyle FromJson(const nlohmann::json& j);  // see assets/ui/README.md
 };
 
-// The painted texture of an object's shape, kept on the object: found again by its style only
-// when the size changes or the texture went, not for every draw.
-struct PaintedShapeSlot {
+// A shape painted into a texture (GuiArt::Shape).
+struct PaintedShape {
     TextureHandle texture;
-    Rect local;
-    int width = -1, height = -1;
+    Rect local;       // where the texture goes relative to the shape's box (shadow margins around it)
+    std::string key;  // the shape's place in the cache, to give it back by
+};
+
+// The painted texture of an object's shape, kept on the object: found again by its style only
+// when the size changes or the texture went, not for every draw. It holds the shape in the
+// painted-shape cache until the object lets it go, takes another size or is destroyed.
+class PaintedShapeSlot {
+public:
+    PaintedShapeSlot() = default;
+    PaintedShapeSlot(const PaintedShapeSlot&) = delete;
+    PaintedShapeSlot& operator=(const PaintedShapeSlot&) = delete;
+    ~PaintedShapeSlot() { Release(); }
+
+    // The shape of this style at this size, painted or found again only when either changed.
+    const PaintedShape& Get(const ShapeStyle& style, int width, int height);
+    void Release();
+
+private:
+    PaintedShape shape_;
+    int width_ = -1, height_ = -1;
 };
 
 // A picture: a texture (resource path, package image or painted shape), tinted, optionally

@@ -65,9 +65,15 @@ std::string ShapeKey(const ShapeStyle& s, int w, int h) {
     return buf;
 }
 
-std::unordered_map<std::string, PaintedShape>& ShapeCache() {
-    static std::unordered_map<std::string, PaintedShape> cache;
-    return cache;
+struct CachedShape {
+    PaintedShape shape;
+    int holders = 0;
+};
+
+std::unordered_map<std::string, CachedShape>& ShapeCache() {
+    // Never destroyed: objects torn down while the program exits still give their shapes back.
+    static auto* cache = new std::unordered_map<std::string, CachedShape>;
+    return *cache;
 }
 
 // One pixel of a shape centred on the origin; (cx, cy) is the pixel's centre.
@@ -321,17 +327,27 @@ bool LayoutText(const std::string& text, const TextFormat& f, int wrapWidth, Lay
 PaintedShape GuiArt::Shape(const ShapeStyle& style, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    const std::string key = ShapeKey(style, width, height);
-    auto& cache = ShapeCache();
-    if (auto it = cache.find(key); it != cache.end() && Textures::IsAlive(it->second.texture.id)) return it->second;
+    std::string key = ShapeKey(style, width, height);
+    CachedShape& cached = ShapeCache()[key];
+    ++cached.holders;
+    if (Textures::IsAlive(cached.shape.texture.id)) return cached.shape;
     // Painted when first drawn, and again should its pixels be needed after the GPU took them.
     const int margin = ShapeMargin(style), tw = width + margin * 2, th = height + margin * 2;
-    PaintedShape shape;
-    shape.texture =
+    cached.shape.texture =
         Textures::Create("gui/shape", tw, th, [style, width, height] { return PaintShape(style, width, height); });
-    shape.local = {float(-margin), float(-margin), float(tw), float(th)};
-    cache[key] = shape;
-    return shape;
+    cached.shape.local = {float(-margin), float(-margin), float(tw), float(th)};
+    cached.shape.key = std::move(key);
+    return cached.shape;
+}
+
+void GuiArt::ReleaseShape(const PaintedShape& shape) {
+    auto& cache = ShapeCache();
+    auto it = cache.find(shape.key);
+    // A shape painted again since (its texture went) is another holding.
+    if (it == cache.end() || it->second.shape.texture.id != shape.texture.id) return;
+    if (--it->second.holders > 0) return;
+    Textures::Destroy(it->second.shape.texture);
+    cache.erase(it);
 }
 
 std::array<uint8_t, 4> GuiArt::ShapePixel(const ShapeStyle& style, int width, int height, int x, int y) {
@@ -402,6 +418,6 @@ void GuiArt::Shutdown() {
     FontState& st = Fonts();
     for (auto& [key, font] : st.fonts) TTF_CloseFont(font);
     st = FontState{};
-    for (auto& [key, shape] : ShapeCache()) Textures::Destroy(shape.texture);
+    for (auto& [key, cached] : ShapeCache()) Textures::Destroy(cached.shape.texture);
     ShapeCache().clear();
 }

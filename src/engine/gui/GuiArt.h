@@ -9,15 +9,13 @@
 #include "engine/gui/Gui.h"
 #include "engine/render/Texture.h"
 
-struct PaintedShape {
-    TextureHandle texture;
-    Rect local;  // where the texture goes relative to the shape's box (shadow margins around it)
-};
-
 class GuiArt {
 public:
-    // The shape at this size, painted once and reused by every object of the same look.
+    // The shape at this size, painted once and reused by every object of the same look. Each call
+    // holds it until ReleaseShape: a shape nobody holds any more leaves the cache and the GPU (a bar
+    // that shrinks frame by frame would otherwise keep a texture for every width it passed).
     static PaintedShape Shape(const ShapeStyle& style, int width, int height);
+    static void ReleaseShape(const PaintedShape& shape);
     // One RGBA pixel of that shape's texture, worked out on its own (x, y from the texture's top left).
     static std::array<uint8_t, 4> ShapePixel(const ShapeStyle& style, int width, int height, int x, int y);
     // A new texture with the text (owned by the caller: Textures::Destroy when replaced).
