@@ -420,6 +420,28 @@ TEST_F(Gui, PaintedShapesAreSharedAndGoWhenNoObjectHoldsThem) {
     EXPECT_FALSE(Textures::IsAlive(narrow));
 }
 
+// A closed window gives its painted shapes back, and paints the same pixels when it opens again.
+TEST_F(Gui, ClosedWindowLetsItsShapesGoAndPaintsThemAgainWhenShown) {
+    ShowScreen();
+    auto barTexture = [&] {
+        DrawList list;
+        GRoot::I().CollectQuads(list);
+        for (const DrawItem& item : list.Items())
+            if (std::abs(-item.vertices[3].y * 100 - 50) < 0.5f && item.texture.width >= 400) return item.texture.id;
+        return 0u;
+    };
+    const uint32_t shown = barTexture();
+    ASSERT_NE(shown, 0u);
+    const std::vector<uint8_t> pixels(Textures::Pixels(shown).begin(), Textures::Pixels(shown).end());
+    window_->HideImmediately();
+    EXPECT_FALSE(Textures::IsAlive(shown));
+    window_->Show();
+    const uint32_t again = barTexture();
+    ASSERT_NE(again, 0u);
+    const auto repainted = Textures::Pixels(again);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), repainted.begin(), repainted.end()));
+}
+
 // Painting takes shortcuts (mirrored halves, one colour across a row's deep inside); each pixel
 // must still be the one the style gives it.
 TEST_F(Gui, PaintedShapesMatchTheirStylePixelByPixel) {

@@ -120,6 +120,10 @@ void GComponent::Draw(GuiPainter& painter, float parentAlpha) const {
     if (clipChildren) painter.PopClip();
 }
 
+void GComponent::ReleasePaintedShapes() {
+    for (GObject* c : children_) c->ReleasePaintedShapes();
+}
+
 bool GComponent::HitTest(Vector2 local) const { return opaque && GObject::HitTest(local); }
 
 void GComponent::Update(float dt) {

@@ -109,6 +109,8 @@ void GRoot::ShowWindow(Window* win) {
 void GRoot::HideWindowImmediately(Window* win) {
     if (!win || win->parent() != this) return;
     RemoveChild(win, false);
+    // A closed window's shapes are painted again when it opens: most windows stay closed.
+    win->ReleasePaintedShapes();
     win->OnHide();
 }
 

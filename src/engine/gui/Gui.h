@@ -163,7 +163,10 @@ public:
 
     // ---- For the toolkit and derived elements ----
     virtual void Draw(GuiPainter& painter, float parentAlpha) const;  // own content only
-    virtual bool HitTest(Vector2 local) const;                        // inside the box
+    // Gives back the painted shapes held for drawing (a window leaving the screen); the next draw
+    // paints them again.
+    virtual void ReleasePaintedShapes() {}
+    virtual bool HitTest(Vector2 local) const;  // inside the box
     // Takes touches by itself (listeners, buttons, inputs); other objects are hit only inside
     // an object that does, so decorations never block the game's touches.
     virtual bool WantsTouch() const;
@@ -262,6 +265,7 @@ public:
     TextureHandle texture() const;
 
     void Draw(GuiPainter& painter, float parentAlpha) const override;
+    void ReleasePaintedShapes() override { painted_.Release(); }
     void Setup(const nlohmann::json& design, UIPackage& package) override;
 
 private:
@@ -286,6 +290,7 @@ public:
     Vector2 nativeScale{1, 1};
 
     void Draw(GuiPainter& painter, float parentAlpha) const override;
+    void ReleasePaintedShapes() override { painted_.Release(); }
     void Setup(const nlohmann::json& design, UIPackage& package) override;
     // The toolkit places the hosted object each frame and gives it a drawing order.
     void SyncNative(int sortingOrder);
@@ -448,6 +453,7 @@ public:
     void OnSizeChanged() override;  // resizes the stretched children
 
     void Draw(GuiPainter& painter, float parentAlpha) const override;
+    void ReleasePaintedShapes() override;
     bool HitTest(Vector2 local) const override;
     bool WantsTouch() const override;
     void Setup(const nlohmann::json& design, UIPackage& package) override;
