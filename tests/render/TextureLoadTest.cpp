@@ -8,6 +8,7 @@
 
 #include "RenderFixtures.h"
 #include "engine/EngineLog.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace {
 
@@ -104,6 +105,27 @@ TEST_F(TextureLoad, AtlasPageGrowsWithItsPicturesAndKeepsThoseAlreadyOnIt) {
         const size_t y = size_t(slot.v0 * 128) + size_t(picture.height) - 1;
         EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), pixels.begin() + ptrdiff_t((y * 512 + x) * 4)));
     }
+}
+
+// A page that takes no more pictures lets its pixels go once uploaded, and copies them together
+// again from its pictures when they are asked for (a lost GL context).
+TEST_F(TextureLoad, FullAtlasPageIsMadeAgainFromItsPictures) {
+    Textures::SetDecodeOnLoad(true);
+    constexpr int kSide = TextureAtlas::kPageSize / 2 - 2 * TextureAtlas::kPadding;  // four fill a page
+    std::vector<TextureHandle> quarters;
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = "pic/quarter" + std::to_string(i);
+        pictures.Write(path, kSide, kSide, {uint8_t(60 * i), 0, 255, 255});
+        quarters.push_back(Textures::Load(path));
+    }
+    const uint32_t page = Textures::SlotOf(quarters[0].id).texture;
+    const std::vector<uint8_t> before(Textures::Pixels(page).begin(), Textures::Pixels(page).end());
+    Textures::MarkUploaded(page, 51);
+    const TextureHandle next = Textures::Load("pic/red");
+    ASSERT_NE(Textures::SlotOf(next.id).texture, page) << "the full page takes no more";
+    Textures::ForgetGpuObjects();
+    const auto after = Textures::Pixels(page);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin(), after.end()));
 }
 
 TEST_F(TextureLoad, PictureThatFailsToDecodeLaterStaysClearAndIsReported) {

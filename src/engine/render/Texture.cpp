@@ -146,6 +146,22 @@ void ResizePage(TextureStore& store, uint32_t pageId, int width, int height) {
     }
 }
 
+// Only the last atlas page takes new pictures. One before it need not keep its pixels once the GPU
+// has them: they are copied together again from its pictures should they be asked for.
+void ReleaseFullPage(TextureStore& store, size_t pageIndex) {
+    if (pageIndex + 1 >= store.pageIds.size()) return;
+    const uint32_t pageId = store.pageIds[pageIndex];
+    TextureEntry& page = *store.Find(pageId);
+    if (page.pending || page.dirty || page.gpuId == 0) return;
+    std::vector<uint8_t>().swap(page.pixels);
+    page.pending = true;
+    auto& backlog = store.pageBacklog[pageIndex];
+    backlog.clear();
+    for (size_t i = 0; i < store.entries.size(); ++i)
+        if (store.entries[i].alive && store.entries[i].slot.texture == pageId && i + 1 != pageId)
+            backlog.push_back(uint32_t(i + 1));
+}
+
 uint32_t PageFor(TextureStore& store, int pageIndex) {
     while (store.pageIds.size() <= size_t(pageIndex)) {
         const std::string name = "atlas/" + std::to_string(store.pageIds.size());
@@ -153,6 +169,7 @@ uint32_t PageFor(TextureStore& store, int pageIndex) {
         store.Find(pageId)->pending = true;
         store.pageIds.push_back(pageId);
         store.pageBacklog.emplace_back();
+        if (store.pageIds.size() > 1) ReleaseFullPage(store, store.pageIds.size() - 2);
     }
     return store.pageIds[size_t(pageIndex)];
 }
@@ -413,11 +430,14 @@ std::pair<int, int> Textures::DirtyRows(uint32_t id) {
 }
 
 void Textures::MarkUploaded(uint32_t id, uint32_t gpuId) {
-    if (TextureEntry* e = Store().Find(id)) {
-        e->gpuId = gpuId;
-        e->dirty = false;
-        ReleaseIfRemakeable(*e);
-    }
+    TextureStore& store = Store();
+    TextureEntry* e = store.Find(id);
+    if (!e) return;
+    e->gpuId = gpuId;
+    e->dirty = false;
+    ReleaseIfRemakeable(*e);
+    if (auto page = std::find(store.pageIds.begin(), store.pageIds.end(), id); page != store.pageIds.end())
+        ReleaseFullPage(store, size_t(page - store.pageIds.begin()));
 }
 
 std::span<const uint32_t> Textures::DeadGpuIds() { return Store().deadGpuIds; }
