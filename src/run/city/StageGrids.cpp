@@ -33,6 +33,8 @@ bool StageGrids::IsUsed(int x, int y) const { return x >= 0 && y >= 0 && x < _co
 
 namespace {
 
+constexpr int kLines = City::GRID_LINE;
+
 // Sum of the bytes of a word whose bytes add up to less than 256.
 int ByteSum(uint64_t v) { return static_cast<int>((v * 0x0101010101010101ULL) >> 56); }
 
@@ -42,9 +44,19 @@ uint64_t SpreadToBytes(uint64_t b) {
     return ((picked + 0x7F7F7F7F7F7F7F7FULL) >> 7) & 0x0101010101010101ULL;
 }
 
-// Adds two numbers held bit-sliced (element i holds bit i of every column's number).
+// Set bits without a call: the build targets processors that may lack the instruction.
+int BitCount(uint64_t v) {
+    v -= (v >> 1) & 0x5555555555555555ULL;
+    v = (v & 0x3333333333333333ULL) + ((v >> 2) & 0x3333333333333333ULL);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return ByteSum(v);
+}
+
+// Adds two numbers held bit-sliced (element i holds bit i of every column's number). Inlined
+// whole, the tree below is a short run of logic operations.
 template <size_t Bits>
-std::array<uint64_t, Bits + 1> AddSliced(const std::array<uint64_t, Bits>& a, const std::array<uint64_t, Bits>& b) {
+[[gnu::always_inline]] inline std::array<uint64_t, Bits + 1> AddSliced(const std::array<uint64_t, Bits>& a,
+                                                                       const std::array<uint64_t, Bits>& b) {
     std::array<uint64_t, Bits + 1> sum{};
     uint64_t carry = 0;
     for (size_t i = 0; i < Bits; ++i) {
@@ -58,7 +70,7 @@ std::array<uint64_t, Bits + 1> AddSliced(const std::array<uint64_t, Bits>& a, co
 
 // Per column the number of set bits among N masks, bit-sliced, by a tree of additions.
 template <size_t N>
-auto SumMasks(const uint64_t* masks) {
+[[gnu::always_inline]] inline auto SumMasks(const uint64_t* masks) {
     static_assert(std::has_single_bit(N), "the tree halves evenly");
     if constexpr (N == 1) return std::array<uint64_t, 1>{masks[0]};
     else return AddSliced(SumMasks<N / 2>(masks), SumMasks<N / 2>(masks + N / 2));
@@ -67,12 +79,12 @@ auto SumMasks(const uint64_t* masks) {
 // Per column the number of fitting lines, summed for all columns at once, and their total: a
 // placement search has no per-column loop.
 void CountColumns(FreePlaces& places) {
-    const auto planes = SumMasks<City::GRID_LINE>(places.fits.data());
+    const auto planes = SumMasks<kLines>(places.fits.data());
     static_assert(planes.size() == FreePlaces::kPlanes);
     places.total = 0;
     for (size_t i = 0; i < planes.size(); ++i) {
         places.planes[i] = planes[i];
-        places.total += std::popcount(planes[i]) << i;
+        places.total += BitCount(planes[i]) << i;
     }
 }
 
@@ -93,7 +105,7 @@ GridPos FreePlaces::At(int k) const {
     int c = 0;
     for (int inColumn; k >= (inColumn = static_cast<int>(counts >> (8 * c) & 0xFF)); ++c) k -= inColumn;
     const int x = 8 * w + c;
-    for (int y = 0; y < City::GRID_LINE; ++y)
+    for (int y = 0; y < kLines; ++y)
         if (fits[y] >> x & 1 && k-- == 0) return {x, y};
     return {};
 }
@@ -102,24 +114,21 @@ FreePlaces StageGrids::GetFreePlaces(int areaX, int areaY, int limitSide) const 
     static_assert(City::GRID_COL_MAX < 64, "a line of the grid fits one mask");
     FreePlaces places;
     places.xBegin = std::max(limitSide, 0);
-    places.xEnd = std::min(City::GRID_COL_MAX - areaX - limitSide, _col - areaX + 1);
-    if (areaX <= 0 || areaY <= 0 || areaY > _line || places.xBegin >= places.xEnd) return places;
+    places.xEnd = std::min(City::GRID_COL_MAX - areaX - limitSide, City::GRID_COL_MAX - areaX + 1);
+    if (areaX <= 0 || areaY <= 0 || areaY > kLines || places.xBegin >= places.xEnd) return places;
     // Per line, bit x set when columns x .. x + areaX - 1 are all free; then per start line, the
-    // lines of the rectangle together.
-    const uint64_t lineMask = (uint64_t{1} << _col) - 1;
-    std::array<uint64_t, City::GRID_LINE> wide{};
-    for (int y = 0; y < _line; ++y) {
-        const uint64_t free = ~_rows[y] & lineMask;
-        uint64_t w = free;
-        for (int k = 1; k < areaX; ++k) w &= free >> k;
-        wide[y] = w;
-    }
+    // lines of the rectangle together. Whole passes over the lines (the lines below the grid stay
+    // empty) for each column or line added: no step depends on the one before.
+    const uint64_t lineMask = (uint64_t{1} << City::GRID_COL_MAX) - 1;
+    std::array<uint64_t, 2 * kLines> free{}, wide{};
+    for (int y = 0; y < kLines; ++y) wide[y] = free[y] = ~_rows[y] & lineMask;
+    for (int k = 1; k < areaX; ++k)
+        for (int y = 0; y < kLines; ++y) wide[y] &= free[y] >> k;
     const uint64_t xMask = ((uint64_t{1} << places.xEnd) - 1) & ~((uint64_t{1} << places.xBegin) - 1);
-    for (int y = 0; y + areaY <= _line; ++y) {
-        uint64_t f = xMask;
-        for (int k = 0; k < areaY; ++k) f &= wide[y + k];
-        places.fits[y] = f;
-    }
+    std::array<uint64_t, kLines>& fits = places.fits;
+    for (int y = 0; y < kLines; ++y) fits[y] = wide[y] & xMask;
+    for (int k = 1; k < areaY; ++k)
+        for (int y = 0; y < kLines; ++y) fits[y] &= wide[y + k];
     CountColumns(places);
     return places;
 }
