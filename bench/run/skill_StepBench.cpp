@@ -72,6 +72,9 @@ public:
         _stepsSinceStart = 0;
         Util::SetSeed(kSeed);
         map->ResetData();
+        // Back down to the city's start, as the game's reset has it: a camera left where the last
+        // stretch ended made the next one lay every stage in between, more each time.
+        BattleMgr::I().GetCamera().Reset(City::GRID_COL);
         map->StartGame(1);
         map->GetBattleController()._rushOver = true;
         skill->TryToPlaySkill(skill->GetSkillByType(SkillType::GIANT));
