@@ -37,7 +37,8 @@ GameObject* GameObject::parent() const { return parent_ == Scene::I().root() ? n
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (destroyed_ || !parent_) return;
     GameObject* target = parent && !parent->destroyed_ ? parent : Scene::I().root();
-    for (const GameObject* p = target; p; p = p->parent_)
+    // Only an object with children can be above another (pooled leaves move often).
+    for (const GameObject* p = target; p && (p == this || !children_.empty()); p = p->parent_)
         if (p == this) {
             EngineLog::Error("SetParent would make '" + name_ + "' its own ancestor; ignored");
             return;

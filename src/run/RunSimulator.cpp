@@ -53,6 +53,7 @@ constexpr float GOLD_LOOK_AHEAD = 4.0f;       // world units ahead that the gold
 constexpr int RANDOM_TAP_ONE_IN = 12;         // the random policy taps about 2.5 times a second
 constexpr int VIDEO_ADVERTISER = 4;           // the advert layer's own network number
 constexpr int MAX_VIDEO_FRAMES = 30 * 60;     // a minute: a video that never ends
+constexpr float kCell = City::GRID_SIZE * 0.01f;  // a grid cell's edge in world units
 
 void Step(float seconds = RunSimulator::FRAME_TIME) { RunSimulator::StepFrame(seconds); }
 
@@ -94,10 +95,16 @@ int GoldSide(CityMap& map) {
     for (const auto& stage : root->_stages) {
         const float stageBottom = root->ChangeGridPosToMapPos(stage->_stageId, 0, 0).y;
         if (stageBottom > p.y + GOLD_LOOK_AHEAD || stageBottom + root->_stageHeight < p.y) continue;
+        // The lines whose buildings can have their middle within the look ahead, in half lines and
+        // a half line wider each way than the exact test below, which alone decides.
+        const int lowest = static_cast<int>(std::floor(2 * (p.y - stageBottom) / kCell)) - 1;
+        const int highest = static_cast<int>(std::ceil(2 * (p.y + GOLD_LOOK_AHEAD - stageBottom) / kCell)) + 1;
         for (size_t i = 0; i < stage->_builds.size(); ++i) {
             // Where it stands first, from the stage's own list: most buildings are out of reach.
             const Stage::Footprint& f = stage->_footprints[i];
             if (f.coin <= 0) continue;
+            const int middle = 2 * f.y + f.areaY;
+            if (middle < lowest || middle > highest) continue;
             const Vector3 corner = root->ChangeGridPosToMapPos(stage->_stageId, f.x, f.y);
             const float dx = corner.x + f.width * 0.5f - p.x;
             const float dy = corner.y + f.height * 0.5f - p.y;
