@@ -17,8 +17,8 @@ void AdLoading::OnShown() {
     ShowSpine(City::RES_SPINT_WAITING, true, true);
 }
 
-void AdLoading::Request(const QEventArgPtr& data) {
-    const bool* have = QEventValue<bool>(data);
+void AdLoading::Request(const QEventArgPtr& arg) {
+    const bool* have = QEventValue<bool>(arg);
     isHaveAd = have && *have;
     if (!isHaveAd) return;
     SdkMgr::I().LoadVideoResult(timer, true);

@@ -7,8 +7,9 @@ class AdLoading : public UIWindow {
 public:
     static constexpr const char* NO_VIDEO_TIP = "No video. please try again.";
 
+    using UIWindow::Update;
     void Update(float dt, float now, int64_t frame) override;
-    void Request(const QEventArgPtr& data);
+    void Request(const QEventArgPtr& arg);
 
     Controller* waiting = nullptr;
     float nextTime = 0;

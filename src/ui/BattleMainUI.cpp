@@ -139,18 +139,18 @@ void BattleMainUI::ShowBestDistanceHead(const CityInfo* city) {
 
 void BattleMainUI::ListenToTheRun() {
     AddCustomEvent(GameEvent::GAME_RESET, QEventCallback0([this] { CloseSelf(); }));
-    AddCustomEvent(GameEvent::WEATHER_CHANGE, QEventCallback1([this](const QEventArgPtr& data) {
-                       if (const auto* change = QEventCast<WeatherChangeStruct>(data)) UpdateWeather(*change);
+    AddCustomEvent(GameEvent::WEATHER_CHANGE, QEventCallback1([this](const QEventArgPtr& arg) {
+                       if (const auto* change = QEventCast<WeatherChangeStruct>(arg)) UpdateWeather(*change);
                    }));
-    AddCustomEvent(GameEvent::DROP_ITEM, QEventCallback1([this](const QEventArgPtr& data) {
-                       if (const auto* info = QEventCast<DropItemInfo>(data)) DropEffect(*info);
+    AddCustomEvent(GameEvent::DROP_ITEM, QEventCallback1([this](const QEventArgPtr& arg) {
+                       if (const auto* info = QEventCast<DropItemInfo>(arg)) DropEffect(*info);
                    }));
-    AddCustomEvent(GameEvent::BOMB_TWINKLE, QEventCallback1([this](const QEventArgPtr& data) {
-                       ShowTwinkle(float(PayloadNumber(data).value_or(0)));
+    AddCustomEvent(GameEvent::BOMB_TWINKLE, QEventCallback1([this](const QEventArgPtr& arg) {
+                       ShowTwinkle(float(PayloadNumber(arg).value_or(0)));
                    }));
     AddCustomEvent(GameEvent::SHOW_BAR_RED, QEventCallback0([this] { ShowBarEff(); }));
-    AddCustomEvent(GameEvent::GAME_BEST_DISTANCE, QEventCallback1([this](const QEventArgPtr& data) {
-                       ShowScoreNew(int(PayloadNumber(data).value_or(0)));
+    AddCustomEvent(GameEvent::GAME_BEST_DISTANCE, QEventCallback1([this](const QEventArgPtr& arg) {
+                       ShowScoreNew(int(PayloadNumber(arg).value_or(0)));
                    }));
 }
 
@@ -214,9 +214,9 @@ void BattleMainUI::ShowScoreNew(int distance) {
     if (isVisibleNew) isVisibleNew->SetSelectedIndex(distance > 0 ? 1 : 0);
 }
 
-void BattleMainUI::UpdateWeather(const WeatherChangeStruct& data) {
-    if (data.isHeavy) {
-        const char* page = WeatherPage(data.type);
+void BattleMainUI::UpdateWeather(const WeatherChangeStruct& change) {
+    if (change.isHeavy) {
+        const char* page = WeatherPage(change.type);
         if (!page || !weather) return;
         weather->SetVisible(true);
         isShowingWeatherTip = true;

@@ -32,12 +32,13 @@ public:
     static constexpr int SKILL_GAUGES = 2;
     static constexpr int START_EFFECTS = 4;
 
+    using UIWindow::Update;
     void Update(float dt, float now, int64_t frame) override;
     void SkillEffect(Vector3 worldPos, Vector2 toPos, const std::string& iconUrl);
 
     // Reactions to the run's events (public for the event bindings and tests).
     void ShowScoreNew(int distance);
-    void UpdateWeather(const WeatherChangeStruct& data);
+    void UpdateWeather(const WeatherChangeStruct& change);
     void ShowTwinkle(float x);
     void ShowBarEff();
     void DropEffect(const DropItemInfo& info);

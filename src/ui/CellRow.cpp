@@ -17,10 +17,10 @@ void CellRow::OnConstruct() {
                             }));
 }
 
-void CellRow::SetRowInfo(UIId uiId, int index, const std::vector<const TableMonster*>& data, int selectId) {
+void CellRow::SetRowInfo(UIId uiId, int index, const std::vector<const TableMonster*>& monsters, int selectId) {
     for (size_t k = 0; k < cells.size(); ++k) {
         const size_t at = size_t(index) * cells.size() + k;
-        if (at < data.size() && data[at]) cells[k]->SetMonster(data[at]->id, uiId, selectId);
+        if (at < monsters.size() && monsters[at]) cells[k]->SetMonster(monsters[at]->id, uiId, selectId);
         else cells[k]->SetMonsterId(0);
     }
 }

@@ -15,7 +15,7 @@ public:
     ~CellRow() override;
     void OnConstruct() override;
 
-    void SetRowInfo(UIId uiId, int index, const std::vector<const TableMonster*>& data, int selectId);
+    void SetRowInfo(UIId uiId, int index, const std::vector<const TableMonster*>& monsters, int selectId);
     void OnTouchCell(int id);
 
     const std::vector<MonsterCell*>& Cells() const { return cells; }

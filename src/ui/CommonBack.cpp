@@ -96,8 +96,8 @@ void CommonBack::OnTouchDiamond() {
         return;
     }
     if (GameCfg::OPEN_VEDIO_TEST) {
-        UIManager::I().ShowUI(UIId::TestVedio, {}, [](const std::any& data) {
-            const bool* ok = std::any_cast<bool>(&data);
+        UIManager::I().ShowUI(UIId::TestVedio, {}, [](const std::any& result) {
+            const bool* ok = std::any_cast<bool>(&result);
             if (ok && *ok) NetUtils::GameRecieveReward(kRewardDiamond, "");
         });
         return;

@@ -3,6 +3,6 @@
 #include "ui/PopFrame.h"
 
 void CommonPopUI::OnShown() {
-    const auto* data = std::any_cast<CommonPopData>(&_initParam);
-    if (data && _popFrame) _popFrame->SetTitle(data->content);
+    const auto* pop = std::any_cast<CommonPopData>(&_initParam);
+    if (pop && _popFrame) _popFrame->SetTitle(pop->content);
 }

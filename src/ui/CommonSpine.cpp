@@ -7,32 +7,32 @@ CommonSpine::~CommonSpine() { RemoveSpine(); }
 
 void CommonSpine::OnConstruct() { node = GetChildAs<GGraph>("node"); }
 
-void CommonSpine::ShowSpine(const std::string& name, float scale, UICallBack0 callback, bool stencil) {
-    if (!name.empty() && name == _spineName) return;
+void CommonSpine::ShowSpine(const std::string& spineName, float scale, UICallBack0 callback, bool stencil) {
+    if (!spineName.empty() && spineName == _spineName) return;
     RemoveSpine();
     _scale = scale;
     _loop = true;
     _stencil = stencil;
     _callback = std::move(callback);
-    Show(name);
+    Show(spineName);
 }
 
-void CommonSpine::ShowSpine(const std::string& name, bool loop, UICallBack0 callback, bool stencil) {
-    if (!name.empty() && name == _spineName) return;
+void CommonSpine::ShowSpine(const std::string& spineName, bool loop, UICallBack0 callback, bool stencil) {
+    if (!spineName.empty() && spineName == _spineName) return;
     RemoveSpine();
     _scale = 100;
     _loop = loop;
     _stencil = stencil;
     _callback = std::move(callback);
-    Show(name);
+    Show(spineName);
 }
 
-void CommonSpine::Show(const std::string& name) {
+void CommonSpine::Show(const std::string& spineName) {
     if (!node) return;
-    _spine = SpineFactory::I().GetSpineAnimation(name);
+    _spine = SpineFactory::I().GetSpineAnimation(spineName);
     if (!_spine) return;
     _spineObject = GameObjectRef(_spine->gameObject());
-    _spineName = name;
+    _spineName = spineName;
     _spine->gameObject()->SetLocalScale({1, 1, 1});
     _spine->SetUnscaledTime(_unscaled);
     // The pool's skeletons draw 100 of their pixels per world unit; the UI's 100 means 1:1.

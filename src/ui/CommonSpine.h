@@ -15,8 +15,8 @@ public:
     void OnConstruct() override;
 
     // Scale 100 shows one skeleton pixel per design pixel.
-    void ShowSpine(const std::string& name, float scale, UICallBack0 callback = nullptr, bool stencil = false);
-    void ShowSpine(const std::string& name, bool loop, UICallBack0 callback = nullptr, bool stencil = false);
+    void ShowSpine(const std::string& spineName, float scale, UICallBack0 callback = nullptr, bool stencil = false);
+    void ShowSpine(const std::string& spineName, bool loop, UICallBack0 callback = nullptr, bool stencil = false);
     void Play(const std::string& animation);
     void Hide() { RemoveSpine(); }
     void HideSpine() { RemoveSpine(); }
@@ -27,7 +27,7 @@ public:
     const std::string& animationName() const { return _animationName; }
 
 private:
-    void Show(const std::string& name);
+    void Show(const std::string& spineName);
 
     GGraph* node = nullptr;
     std::string _spineName, _animationName;

@@ -144,8 +144,8 @@ void EggContainer::OnTouchSpeedUp() {
         return;
     }
     if (GameCfg::OPEN_VEDIO_TEST) {
-        UIManager::I().ShowUI(UIId::TestVedio, {}, [this, id](const std::any& data) {
-            const bool* ok = std::any_cast<bool>(&data);
+        UIManager::I().ShowUI(UIId::TestVedio, {}, [this, id](const std::any& result) {
+            const bool* ok = std::any_cast<bool>(&result);
             if (ok && *ok) SendSpeedUp(id);
         });
         return;

@@ -122,9 +122,9 @@ void GetItemSimple::ShowOffline(const DataMsgInfo& msg) {
     QLog::Log("离线收益");
     if (type) type->SetSelectedIndex(GOLD_PAGE);
     SetGoldText(msg.currentV);
-    AddCustomEvent(GameEvent::UIRefreshOfflineGold, QEventCallback1([this](const QEventArgPtr& data) {
-                       if (const auto* v = QEventValue<std::int64_t>(data)) SetGoldText(*v);
-                       else if (const auto* i = QEventValue<int>(data)) SetGoldText(*i);
+    AddCustomEvent(GameEvent::UIRefreshOfflineGold, QEventCallback1([this](const QEventArgPtr& arg) {
+                       if (const auto* v = QEventValue<std::int64_t>(arg)) SetGoldText(*v);
+                       else if (const auto* i = QEventValue<int>(arg)) SetGoldText(*i);
                    }));
 }
 

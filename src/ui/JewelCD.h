@@ -8,6 +8,7 @@ class JewelCD : public UIWindow {
 public:
     static constexpr int SECONDS_PER_DAY = 86400;
 
+    using UIWindow::Update;
     void Update(float dt, float now, int64_t frame) override;
     void OnVedioResult(bool success) override;
     // "{0:D2}" parts joined by ":", hours only when there is a whole hour.

@@ -8,6 +8,7 @@ public:
     static constexpr int SUM_TIME = 1;
     static constexpr const char* FIXED_ACCOUNT = "USER";
 
+    using UIWindow::Update;
     void Update(float dt, float now, int64_t frame) override;
     // The start-up resource update's progress (0..100) takes over the bar and its text.
     void ShowUpdateProgress(float percent, const std::string& text);

@@ -16,11 +16,11 @@ void MonsterSpine::OnConstruct() {
     shadowScaleY = shadow->scaleY();
 }
 
-void MonsterSpine::ShowSpine(const std::string& name, int dir, float scale, bool) {
-    if (!name.empty() && name == curSpineName) return;
+void MonsterSpine::ShowSpine(const std::string& spineName, int dir, float scale, bool) {
+    if (!spineName.empty() && spineName == curSpineName) return;
     RemoveSpine();
     if (!node) return;
-    _spine = SpineFactory::I().GetSpineAnimation(City::RES_SPINE_MONSTER + name);
+    _spine = SpineFactory::I().GetSpineAnimation(City::RES_SPINE_MONSTER + spineName);
     if (!_spine) return;
     _spineObject = GameObjectRef(_spine->gameObject());
     _spine->gameObject()->SetLocalScale({1, 1, 1});
@@ -28,7 +28,7 @@ void MonsterSpine::ShowSpine(const std::string& name, int dir, float scale, bool
     node->nativeScale = {float(dir) * -ART_SCALE * scale / 100, ART_SCALE * scale / 100};
     node->SetNativeObject(_spine->gameObject());
     if (shadow) shadow->SetScale(shadowScaleX * scale, shadowScaleY * scale);
-    curSpineName = name;
+    curSpineName = spineName;
     Idle();
 }
 

@@ -20,7 +20,7 @@ public:
     void OnConstruct() override;
 
     // name: the monster row's skeleton; dir: its art's facing (+1 or -1).
-    void ShowSpine(const std::string& name, int dir, float scale, bool stencil = false);
+    void ShowSpine(const std::string& spineName, int dir, float scale, bool stencil = false);
     void Run();
     void Idle();
     void Hide() { RemoveSpine(); }

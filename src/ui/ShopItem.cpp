@@ -37,7 +37,7 @@ void ShopItem::Update() {
         btnBuy->SetTitle(Util::NumberToString(row->price));
         btnBuy->SetIcon(row->costtype == kCostGold ? GameCfg::GOLD_ICON_PATH : kDiamondIcon);
     }
-    if (auto* name = GetChildAs<GTextField>("lbl_name")) name->SetText(row->name);
+    if (auto* label = GetChildAs<GTextField>("lbl_name")) label->SetText(row->name);
     const ClientData& cd = ClientData::I();
     if (row->type == static_cast<int>(ShopItemType::Gold)) {
         const auto [type, level] = ShopControl::HighestUpgrade(cd.upgradeDic);

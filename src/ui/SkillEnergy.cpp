@@ -19,16 +19,16 @@ void SkillEnergy::OnConstruct() {
     QEventMgr::I().addEvent(GameEvent::GAME_SKILL_ENERGY, this, QBind(this, &SkillEnergy::OnEnergyEvent));
 }
 
-void SkillEnergy::UpdateSkillData(const SkillStruct* data) {
+void SkillEnergy::UpdateSkillData(const SkillStruct* skill) {
     skType = SkillType::NONE;
-    if (!data) {
+    if (!skill) {
         SetVisible(false);
         return;
     }
     SetVisible(true);
     if (bar) bar->SetSize(bar->width(), 0);
     if (stateCtrl) stateCtrl->SetSelectedIndex(0);
-    skType = data->skType;
+    skType = skill->skType;
     if (!skillCtrl) return;
     if (skType == SkillType::GIANT) skillCtrl->SetSelectedPage("giant");
     else if (skType == SkillType::Z_RUSH) skillCtrl->SetSelectedPage("zrush");
@@ -36,8 +36,8 @@ void SkillEnergy::UpdateSkillData(const SkillStruct* data) {
     if (skillIcon) skillIcon->SetURL(ICON_PREFIX + skillCtrl->selectedPage());
 }
 
-void SkillEnergy::OnEnergyEvent(const QEventArgPtr& data) {
-    if (const auto* info = QEventCast<SkillEnergyUpdateInfo>(data)) UpdateEnergy(*info);
+void SkillEnergy::OnEnergyEvent(const QEventArgPtr& arg) {
+    if (const auto* info = QEventCast<SkillEnergyUpdateInfo>(arg)) UpdateEnergy(*info);
 }
 
 void SkillEnergy::UpdateEnergy(const SkillEnergyUpdateInfo& info) {

@@ -19,7 +19,7 @@ public:
     void OnConstruct() override;
 
     // The skill of this run, or nullptr to hide the gauge.
-    void UpdateSkillData(const SkillStruct* data);
+    void UpdateSkillData(const SkillStruct* skill);
     void UpdateEnergy(const SkillEnergyUpdateInfo& info);
     void SetParent(BattleMainUI* p) { battleParent = p; }
 
@@ -32,5 +32,5 @@ public:
     BattleMainUI* battleParent = nullptr;
 
 private:
-    void OnEnergyEvent(const QEventArgPtr& data);
+    void OnEnergyEvent(const QEventArgPtr& arg);
 };

@@ -63,8 +63,8 @@ void SuperRewardUI::OnVedioResult(bool success) {
     NetUtils::GameRecieveReward(static_cast<int>(RecieveRewardType::Lottery), "");
 }
 
-void SuperRewardUI::OnLotteryBack(const QEventArgPtr& data) {
-    const auto* response = QEventCast<S2CRewardResponse>(data);
+void SuperRewardUI::OnLotteryBack(const QEventArgPtr& arg) {
+    const auto* response = QEventCast<S2CRewardResponse>(arg);
     if (!response || response->rewardType != static_cast<int>(RecieveRewardType::Lottery)) return;
     lotteryBack = true;
     effectNum = std::atoi(response->extValue.c_str()) - 1;

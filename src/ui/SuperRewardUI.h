@@ -10,9 +10,10 @@ public:
     static constexpr int DEFAULT_NUM = 10;
     static constexpr int WHEEL_NUMBERS = 10;
 
+    using UIWindow::Update;
     void Update(float dt, float now, int64_t frame) override;
     void OnVedioResult(bool success) override;
-    void OnLotteryBack(const QEventArgPtr& data);
+    void OnLotteryBack(const QEventArgPtr& arg);
 
     GObject* goldIcon = nullptr;
     Controller* stateCtr = nullptr;

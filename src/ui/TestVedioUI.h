@@ -5,6 +5,7 @@
 
 class TestVedioUI : public UIWindow {
 public:
+    using UIWindow::Update;
     void Update(float dt, float now, int64_t frame) override;
 
     Controller* ctr = nullptr;
