@@ -1,7 +1,6 @@
 #include "run/BattleCtrl.h"
 
 #include "core/QLog.h"
-#include "core/Services.h"
 #include "core/StrFormat.h"
 #include "run/City.h"
 #include "run/IDebuff.h"
@@ -72,7 +71,7 @@ void BattleCtrl::Process(const IDebuff* debuff) {
     } else {
         if (!_rushOver) {
             _rushOver = true;
-            if (Services::I().effects) Services::I().effects->HideSpeedEffect();
+            IRunEffects::Current().HideSpeedEffect();
         }
         _curSpeed = _maxSpeed;
         if (_useTime > _totalTime * (1 - City::SPEED_LESS_TIME)) {

@@ -6,7 +6,6 @@
 #include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
-#include "core/Services.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -61,7 +60,7 @@ int BattleMgr::ReadControlMode() const { return QStorage::I().getInt(LocalKey::C
 void BattleMgr::InitScene() {
     ForgetClearedMap();
     if (!_map) {
-        if (Services::I().effects) Services::I().effects->PrepareAllEffectCache();
+        IRunEffects::Current().PrepareAllEffectCache();
         _map = CityMap::Create();
         _mapObject = GameObjectRef(_map->gameObject());
         _map->InitCompnent();
@@ -171,7 +170,7 @@ void BattleMgr::OnPerfectEffctOver() {
     _showingPerfectStart = false;
     Monster* monster = _map->GetMonster();
     monster->StartToRun(monster->Direction());
-    if (Services::I().effects) Services::I().effects->PlaySpeedEffect();
+    IRunEffects::Current().PlaySpeedEffect();
 }
 
 void BattleMgr::Update() {
@@ -196,7 +195,7 @@ void BattleMgr::Process() {
         _prepareOverTime -= City::DELTA_TIME;
         if (_prepareOverTime <= 0) GameOver();
     }
-    if (Status != BattleStatus::PREPARE && Services::I().effects) Services::I().effects->Process(_map);
+    if (Status != BattleStatus::PREPARE) IRunEffects::Current().Process(_map);
     ProcessGuide();
 }
 
@@ -216,7 +215,7 @@ void BattleMgr::ResetData() {
     _prepareOverTime = 0;
     _showingPerfectStart = false;
     if (onLayout) onLayout(true);
-    if (Services::I().effects) Services::I().effects->ResetAll();
+    IRunEffects::Current().ResetAll();
     _map->ResetData();
     ChangeCameraSize(City::GRID_COL, true);
     if (_isInGuide) {

@@ -45,13 +45,9 @@ std::vector<int> DropsOfCity(int cityId) {
 
 void ToDefaultLayer(GameObject* obj) { obj->SetLayerRecursively(0); }
 
-void ToGuideLayer(GameObject* obj) {
-    if (Services::I().effects) Services::I().effects->ChangeLayerToGuide(obj);
-}
+void ToGuideLayer(GameObject* obj) { IRunEffects::Current().ChangeLayerToGuide(obj); }
 
-void PlayEffect(int type, float x, float y, int num) {
-    if (Services::I().effects) Services::I().effects->PlayEffect(type, x, y, num, 1);
-}
+void PlayEffect(int type, float x, float y, int num) { IRunEffects::Current().PlayEffect(type, x, y, num, 1); }
 
 }  // namespace
 
@@ -105,8 +101,7 @@ void CityMap::InitCompnent() {
     _stage->InitCompnent();
     _stage->_rule->geneExists = [](int skillType) { return ClientData::I().CheckGeneExist(skillType); };
     _stage->SetExplodeHandler([this](BuildingBase* b) { OnBuildingExplode(b); });
-    if (Services::I().effects)
-        if (GameObject* cache = Services::I().effects->CacheRoot()) cache->SetParent(obj);
+    if (GameObject* cache = IRunEffects::Current().CacheRoot()) cache->SetParent(obj);
     InitGuide();
 }
 
@@ -125,12 +120,12 @@ void CityMap::SetCity(const TableMap* cityCfg) {
     if (_skill) _skill->PrepareAll(cityCfg);
     if (_weather) _weather->ResetWeather(cityCfg->weather);
     _arrow->CheckGuideAnimation();
-    if (Services::I().effects) Services::I().effects->SetEffectLutWeather(cityCfg->time);
+    IRunEffects::Current().SetEffectLutWeather(cityCfg->time);
 }
 
 void CityMap::SetMonster(const TableMonster* cfg) {
     _monster->ChangeMonster(cfg);
-    if (Services::I().effects) Services::I().effects->ChangeGhostTexture(cfg->pic);
+    IRunEffects::Current().ChangeGhostTexture(cfg->pic);
 }
 
 void CityMap::ResetData() {

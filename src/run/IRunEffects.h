@@ -17,6 +17,10 @@ class IRunEffects {
 public:
     virtual ~IRunEffects() = default;
 
+    // The effects installed in the run, or ones that show nothing when a tool or test builds the
+    // run without them.
+    static IRunEffects& Current();
+
     virtual void PrepareAllEffectCache() = 0;
     virtual void Process(CityMap* map) = 0;
     virtual void ResetAll() = 0;

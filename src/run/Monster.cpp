@@ -4,7 +4,6 @@
 #include "core/GameEvent.h"
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
-#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,7 +19,7 @@
 
 namespace {
 void ToGuideLayer(GameObject* obj) {
-    if (Services::I().effects && obj) Services::I().effects->ChangeLayerToGuide(obj);
+    if (obj) IRunEffects::Current().ChangeLayerToGuide(obj);
 }
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "core/DateTime.h"
-#include "core/Services.h"
 #include "core/Util.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -36,7 +35,7 @@ public:
     void Update() override {
         City::DELTA_TIME = Time::deltaTime();
         BattleMgr::I().Update();
-        if (Services::I().effects) Services::I().effects->Update(Time::deltaTime());
+        IRunEffects::Current().Update(Time::deltaTime());
         ClientData::I().Update(Time::deltaTime());
     }
 };
