@@ -1,6 +1,7 @@
 // The run's hot paths: one battle step while the monster smashes through the city, one stage
 // generation, and whole simulated runs against real time.
 #include "core/Util.h"
+#include "effects/RunPartsSetup.h"
 #include "engine/App.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
@@ -8,7 +9,6 @@
 #include "run/city/BuildingFactory.h"
 #include "run/city/Stage.h"
 #include "run/city/StageRule.h"
-#include "run/skill/RunPartsSetup.h"
 #include "table/DataCache.h"
 #include "table/TableMap.h"
 

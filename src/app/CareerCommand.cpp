@@ -4,9 +4,9 @@
 #include "career/CareerReport.h"
 #include "career/CareerSummary.h"
 #include "core/QLog.h"
+#include "effects/RunPartsSetup.h"
 #include "engine/Paths.h"
 #include "engine/SettingsStore.h"
-#include "run/skill/RunPartsSetup.h"
 #include "table/DataCache.h"
 
 #include <cstdlib>

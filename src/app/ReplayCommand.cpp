@@ -2,11 +2,11 @@
 
 #include "app/ScratchDataDir.h"
 #include "core/QLog.h"
+#include "effects/RunPartsSetup.h"
 #include "engine/App.h"
 #include "engine/render/Renderer.h"
 #include "replay/RunPlayer.h"
 #include "replay/RunReplay.h"
-#include "run/skill/RunPartsSetup.h"
 
 #include <functional>
 

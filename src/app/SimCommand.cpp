@@ -4,8 +4,8 @@
 #include "core/DateTime.h"
 #include "core/QLog.h"
 #include "core/Util.h"
+#include "effects/RunPartsSetup.h"
 #include "run/RunSimulator.h"
-#include "run/skill/RunPartsSetup.h"
 
 #include <optional>
 

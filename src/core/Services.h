@@ -10,6 +10,7 @@
 
 class CityMap;
 class IBombTrap;
+class IDebugPanel;
 class IRunEffects;
 class ISkillCtrl;
 class IWeatherCtrl;
@@ -24,6 +25,9 @@ struct Services {
     CityMap* sceneMap = nullptr;
     // The run's sound effects; headless tools switch them off (nobody hears them there).
     bool runAudio = true;
+
+    // ---- The developer panel, above the screens that open it; nullptr: there is none ----
+    IDebugPanel* debugPanel = nullptr;
 
     // ---- The server's messages: how a tip reaches the screen; without it, it is only logged ----
     std::function<void(const std::string&)> showTip;

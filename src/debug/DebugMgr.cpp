@@ -2,15 +2,38 @@
 
 #include "core/QLog.h"
 #include "core/QStorage.h"
+#include "core/Services.h"
+#include "debug/DebugBoxButton.h"
 #include "debug/DebugEntry.h"
+#include "debug/DebugUI.h"
 #include "debug/DevOverlay.h"
+#include "debug/GMNode.h"
+#include "debug/LogPrint.h"
 #include "engine/GameObject.h"
 #include "engine/gui/Gui.h"
+#include "ui/IDebugPanel.h"
 #include "ui/UIManager.h"
 
 namespace {
 constexpr const char* kEntryUrl = "ui://Debug/DebugEntryBtn";
 constexpr float kEntryMargin = 12;
+
+// The screens' view of the panel.
+class ScreensPanel : public IDebugPanel {
+public:
+    void RegisterWindows(UIManager& ui) override {
+        ui.RegisterUI(UIId::Debug, UIType::Pop, "Debug", "DebugUI", std::make_unique<DebugUI>());
+        UIPackage::SetExtension<DebugBoxButton>(DebugBoxButton::URL);
+        UIPackage::SetExtension<GMNode>(GMNode::URL);
+        UIPackage::SetExtension<LogPrint>(LogPrint::URL);
+    }
+    void CheckTapCounters(int headerTaps, int settingTaps) override {
+        DebugMgr::CheckTapCounters(headerTaps, settingTaps);
+    }
+    void SwitchDebugBtn(bool visible) override { DebugMgr::SwitchDebugBtn(visible); }
+    bool CheckInputAccount() const override { return DebugMgr::CheckDebug(DebugType::InputAccount); }
+    void Reset() override { DebugMgr::Reset(); }
+};
 }  // namespace
 
 std::string DebugMgr::GetKeyByType(DebugType type) {
@@ -53,8 +76,14 @@ void DebugMgr::CheckTapCounters(int headerTaps, int settingTaps) {
 }
 
 void DebugMgr::Install() {
+    HookIntoScreens();
     GameObject::Create("DebugEntry")->AddComponent<DebugEntry>();
     if (CheckDebug(DebugType::OpenProfile)) DevOverlay::SetVisible(true);
+}
+
+void DebugMgr::HookIntoScreens() {
+    static ScreensPanel panel;
+    Services::I().debugPanel = &panel;
 }
 
 void DebugMgr::OpenPanel() {

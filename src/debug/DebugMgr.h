@@ -25,8 +25,11 @@ public:
     // The tap counters' rule: the entry button shows once both have reached DEBUG_TAPS.
     static void CheckTapCounters(int headerTaps, int settingTaps);
 
-    // Starts watching for F12 and the long press, and applies the stored profile switch.
+    // Hooks the panel into the screens (HookIntoScreens), starts watching for F12 and the long
+    // press, and applies the stored profile switch.
     static void Install();
+    // Gives the screens the panel's window and entry button; before they load their designs.
+    static void HookIntoScreens();
     static void OpenPanel();
     // Drops the entry button (tests, when the UI is torn down).
     static void Reset();

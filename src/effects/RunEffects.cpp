@@ -24,4 +24,7 @@ void RunEffects::SetEffectLutWeather(int cityTime) {
     EffectManager::I().SetEffectLutWeather(static_cast<CityTimeType>(cityTime));
 }
 void RunEffects::ChangeLayerToGuide(GameObject* obj) { EffectManager::I().ChangeLayerToGuide(obj); }
+void RunEffects::PlayShock(Vector3 pos, float time, float radius) { EffectManager::I().PlayShock(pos, time, radius); }
+void RunEffects::AddEffectSoaking(GameObject* obj) { EffectManager::I().AddEffectSoaking(obj); }
+void RunEffects::RemoveEffectSoaking(GameObject* obj) { EffectManager::I().RemoveEffectSoaking(obj); }
 void RunEffects::Update(float dt) { EffectManager::I().Update(dt); }

@@ -16,5 +16,8 @@ public:
     GameObject* CacheRoot() override;
     void SetEffectLutWeather(int cityTime) override;
     void ChangeLayerToGuide(GameObject* obj) override;
+    void PlayShock(Vector3 pos, float time, float radius) override;
+    void AddEffectSoaking(GameObject* obj) override;
+    void RemoveEffectSoaking(GameObject* obj) override;
     void Update(float dt) override;
 };

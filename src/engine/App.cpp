@@ -1,12 +1,12 @@
 #include "engine/App.h"
 
+#include "engine/AppBackend.h"
 #include "engine/EngineLog.h"
 #include "engine/Input.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
-#include "engine/platform/AppBackend.h"
 
 #include <chrono>
 #include <thread>

@@ -15,6 +15,9 @@ public:
     GameObject* CacheRoot() override { return nullptr; }
     void SetEffectLutWeather(int) override {}
     void ChangeLayerToGuide(GameObject*) override {}
+    void PlayShock(Vector3, float, float) override {}
+    void AddEffectSoaking(GameObject*) override {}
+    void RemoveEffectSoaking(GameObject*) override {}
     void Update(float) override {}
 };
 }  // namespace

@@ -5,12 +5,12 @@
 #include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/Util.h"
-#include "debug/DebugMgr.h"
 #include "sdk/ADMgr.h"
 #include "sdk/SdkMgr.h"
 #include "sdk/VideoPosition.h"
 #include "table/DataCache.h"
 #include "table/GameCfg.h"
+#include "ui/IDebugPanel.h"
 #include "ui/MainUI.h"
 #include "ui/SettingUI.h"
 #include "ui/UIManager.h"
@@ -47,7 +47,7 @@ void CommonBack::OnConstruct() {
     if (btnGold)
         btnGold->AddClick([] {
             ++_debugTouchTimes;
-            DebugMgr::CheckTapCounters(_debugTouchTimes, SettingUI::_debugTouchTimes);
+            IDebugPanel::Current().CheckTapCounters(_debugTouchTimes, SettingUI::_debugTouchTimes);
         });
     if (btnDiamond) btnDiamond->AddClick([this] { OnTouchDiamond(); });
     if (btnHelp)

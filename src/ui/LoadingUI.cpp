@@ -7,10 +7,10 @@
 #include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
-#include "debug/DebugMgr.h"
 #include "server/LocalData.h"
 #include "server/LocalKey.h"
 #include "server/S2CResponses.h"
+#include "ui/IDebugPanel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -37,7 +37,7 @@ void LoadingUI::OnInit() {
 }
 
 void LoadingUI::OnShown() {
-    DebugMgr::SwitchDebugBtn(false);
+    IDebugPanel::Current().SwitchDebugBtn(false);
     if (_initParam.has_value()) ParseBool(_initParam, isRelogin);
     AddCustomEvent(GameEvent::NetLoginRep, QEventCallback1([this](const QEventArgPtr& a) { loginBack(a); }));
     AddCustomEvent(GameEvent::LOAD_END, QEventCallback0([this] { OnLoadEnd(); }));
@@ -74,7 +74,7 @@ void LoadingUI::OnLoadEnd() {
 }
 
 void LoadingUI::resLoadSuccess() {
-    if (!DebugMgr::CheckDebug(DebugType::InputAccount)) {
+    if (!IDebugPanel::Current().CheckInputAccount()) {
         if (ctr) ctr->SetSelectedIndex(kPageStart);
         return;
     }
@@ -84,7 +84,7 @@ void LoadingUI::resLoadSuccess() {
 }
 
 void LoadingUI::onTouchStart() {
-    if (!DebugMgr::CheckDebug(DebugType::InputAccount)) {
+    if (!IDebugPanel::Current().CheckInputAccount()) {
         loginRequested = true;
         NetUtils::AccountLogin(FIXED_ACCOUNT);
         return;

@@ -5,7 +5,6 @@
 #include "core/AudioMgr.h"
 #include "core/GameEvent.h"
 #include "core/QStorage.h"
-#include "debug/DebugMgr.h"
 #include "records/ServerTypes.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
@@ -17,6 +16,7 @@
 #include "table/GameCfg.h"
 #include "ui/BattleBar.h"
 #include "ui/ExtendNode.h"
+#include "ui/IDebugPanel.h"
 #include "ui/UIManager.h"
 
 bool MainUI::actionOver = true;
@@ -173,7 +173,7 @@ void MainUI::playHideAction(std::function<void()> callback, bool hideBar) {
 }
 
 void MainUI::OnTouchBg() {
-    DebugMgr::SwitchDebugBtn(false);
+    IDebugPanel::Current().SwitchDebugBtn(false);
     if (!BattleMgr::I().IsOutSide() || !gameStartAble || startPending) return;
     startPending = true;
     NetUtils::SendGameStart(ClientData::I().CurCityId);

@@ -2,11 +2,11 @@
 
 #include "core/AudioMgr.h"
 #include "core/QStorage.h"
-#include "debug/DebugMgr.h"
 #include "run/BattleMgr.h"
 #include "run/City.h"
 #include "server/LocalKey.h"
 #include "ui/CommonBack.h"
+#include "ui/IDebugPanel.h"
 
 int SettingUI::_debugTouchTimes = 0;
 
@@ -32,7 +32,7 @@ void SettingUI::OnInit() {
     if (GObject* bg = contentPane()->GetChild("bg"))
         bg->AddClick([] {
             ++_debugTouchTimes;
-            DebugMgr::CheckTapCounters(CommonBack::_debugTouchTimes, _debugTouchTimes);
+            IDebugPanel::Current().CheckTapCounters(CommonBack::_debugTouchTimes, _debugTouchTimes);
         });
     if (GObject* close = contentPane()->GetChild("btn_close")) close->AddClick([this] { CloseSelf(); });
 }

@@ -13,11 +13,6 @@
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "core/StrFormat.h"
-#include "debug/DebugBoxButton.h"
-#include "debug/DebugMgr.h"
-#include "debug/DebugUI.h"
-#include "debug/GMNode.h"
-#include "debug/LogPrint.h"
 #include "engine/Resources.h"
 #include "run/BattleMgr.h"
 #include "sdk/ADMgr.h"
@@ -46,6 +41,7 @@
 #include "ui/GiftItem.h"
 #include "ui/GiftUI.h"
 #include "ui/GuideUI.h"
+#include "ui/IDebugPanel.h"
 #include "ui/ItemCell.h"
 #include "ui/LoadingUI.h"
 #include "ui/MainExtendUI.h"
@@ -105,7 +101,6 @@ const std::vector<WindowEntry>& WindowTable() {
         {UIId::TestVedio, UIType::Top, "ADTest", "VedioUI", Make<UIWindow>},
         {UIId::MainExtend, UIType::Top, "SDK", "MainExtendUI", Make<MainExtendUI>},
         {UIId::WatchVedio, UIType::Pop, "Pop", "WatchVedio", Make<UIWindow>},
-        {UIId::Debug, UIType::Pop, "Debug", "DebugUI", Make<DebugUI>},
         {UIId::AdLoading, UIType::Top, "ADTest", "AdLoading", Make<UIWindow>},
         {UIId::JewelCD, UIType::Pop, "Pop", "JewelCD", Make<UIWindow>},
         {UIId::Like, UIType::Pop, "SDK", "LikeUI", Make<UIWindow>},
@@ -319,6 +314,7 @@ void UIManager::InitOtherAssets() {
     BattleAndRewardUI::Install(*this);  // first registration of an id wins: before the plain ones
     RegisterAllUI();
     RegisterExtraClass();
+    IDebugPanel::Current().RegisterWindows(*this);
     for (const char* pkg : {"LanguageEN", "LanguageCH", "Common", "BaseBg", "BottomList"})
         UIPackage::AddPackage(pkg, UI_PACKAGE_FOLDER);
     // The windows show their English page, so the server's texts are shown in English too.
@@ -373,9 +369,6 @@ void UIManager::RegisterExtraClass() {
     UIPackage::SetExtension<CityInfoFrame>(CityInfoFrame::URL);
     UIPackage::SetExtension<ShopItem>(ShopItem::URL);
     UIPackage::SetExtension<GiftItem>(GiftItem::URL);
-    UIPackage::SetExtension<DebugBoxButton>(DebugBoxButton::URL);
-    UIPackage::SetExtension<GMNode>(GMNode::URL);
-    UIPackage::SetExtension<LogPrint>(LogPrint::URL);
     UIPackage::SetExtension<ItemCell>(ItemCell::URL);
     UIPackage::SetExtension<CityGet>(CityGet::URL);
     UIPackage::SetExtension<BottomList>(BottomList::URL);
@@ -439,7 +432,7 @@ void UIManager::BannerStep(float dt) {
 }
 
 void UIManager::Reset() {
-    DebugMgr::Reset();
+    IDebugPanel::Current().Reset();
     for (auto& [id, res] : _uiResMaps)
         if (res.uiWindow && res.uiWindow->isShowing()) res.uiWindow->HideImmediately();
     _closeWins.clear();

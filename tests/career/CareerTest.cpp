@@ -2,7 +2,7 @@
 #include "career/CareerReport.h"
 #include "career/CareerSummary.h"
 #include "career/UpgradePolicy.h"
-#include "run/skill/RunPartsSetup.h"
+#include "effects/RunPartsSetup.h"
 #include "table/DataCache.h"
 
 #include <gtest/gtest.h>

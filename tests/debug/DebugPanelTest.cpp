@@ -19,6 +19,7 @@ namespace {
 class DebugPanel : public HudRewardTest {
 protected:
     void SetUp() override {
+        DebugMgr::HookIntoScreens();
         HudRewardTest::SetUp();
         GameObject::Create("debug")->AddComponent<DebugEntry>();
     }

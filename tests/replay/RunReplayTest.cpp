@@ -1,9 +1,9 @@
 #include "core/Util.h"
+#include "effects/RunPartsSetup.h"
 #include "replay/RunPlayer.h"
 #include "replay/RunRecorder.h"
 #include "replay/RunReplay.h"
 #include "run/RunSimulator.h"
-#include "run/skill/RunPartsSetup.h"
 #include "table/DataCache.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 
 #include "core/DateTime.h"
 #include "core/Util.h"
+#include "effects/RunPartsSetup.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "records/ServerTypes.h"
@@ -21,7 +22,6 @@
 #include "run/CityMap.h"
 #include "run/IRunEffects.h"
 #include "run/Monster.h"
-#include "run/skill/RunPartsSetup.h"
 #include "server/S2CResponses.h"
 #include "ui/MainUI.h"
 

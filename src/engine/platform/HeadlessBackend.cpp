@@ -1,6 +1,6 @@
+#include "engine/AppBackend.h"
 #include "engine/EngineLog.h"
 #include "engine/Screen.h"
-#include "engine/platform/AppBackend.h"
 
 namespace {
 // No window: the game area is the configured size and input comes only from Input::Inject*.

@@ -1,7 +1,7 @@
+#include "engine/AppBackend.h"
 #include "engine/EngineLog.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
-#include "engine/platform/AppBackend.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>

@@ -1,12 +1,12 @@
 #include "run/skill/SpringJump.h"
 
-#include "effects/EffectManager.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "run/BattleCtrl.h"
 #include "run/City.h"
 #include "run/CityMap.h"
+#include "run/IRunEffects.h"
 #include "run/Monster.h"
 #include "run/RunAudio.h"
 #include "table/TableGene.h"
@@ -77,7 +77,7 @@ void SpringJump::Landing() {
     if (_isOver) return;
     Monster& monster = *_run.monster;
     if (_skillConfig) {
-        EffectManager::I().PlayShock(monster.gameObject()->position(), 0.75f, _skillConfig->effect);
+        IRunEffects::Current().PlayShock(monster.gameObject()->position(), 0.75f, _skillConfig->effect);
         _run.map->CalcAreaDamage(monster.Position(), monster._areaX + 2 * _skillConfig->value,
                                  monster._areaY + 2 * _skillConfig->value);
     }

@@ -4,7 +4,6 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/StrFormat.h"
-#include "effects/GameEffectFactory.h"
 #include "engine/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +12,7 @@
 #include "run/CameraCtrl.h"
 #include "run/City.h"
 #include "run/CityMap.h"
+#include "run/IRunEffects.h"
 #include "run/Monster.h"
 #include "table/TableGene.h"
 
@@ -44,7 +44,8 @@ void TurnGiant::Start() {
 
     monster.StopAnimation();
     const Vector3 p = monster.Position();
-    GameEffectFactory::I().PlayCloudEffect(p.x, p.y + monster._areaY * City::GRID_SIZE * 0.01f * 0.5f);
+    IRunEffects::Current().PlayEffect(RunEffectType::CLOUD, p.x, p.y + monster._areaY * City::GRID_SIZE * 0.01f * 0.5f,
+                                      10, 1);
     const float step = (_effctNum - 1) / City::SKILL_GIANT_MONSTER_BIG_NUM;
     _ani.Kill();
     _ani = Tweens::NewSequence();

@@ -1,10 +1,10 @@
 #include "run/skill/ZRush.h"
 
-#include "effects/GameEffectFactory.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "run/City.h"
 #include "run/CityMap.h"
+#include "run/IRunEffects.h"
 #include "run/Monster.h"
 #include "table/TableGene.h"
 
@@ -71,7 +71,7 @@ void ZRush::Process() {
     const Vector3 cur = monster.Position();
     _run.map->OnMonsterMove(_prePos, cur, true);
     _prePos = cur;
-    GameEffectFactory::I().PlayEffect(GameEffectType::GHOST, cur.x,
+    IRunEffects::Current().PlayEffect(RunEffectType::GHOST, cur.x,
                                       cur.y + monster._areaY * City::GRID_SIZE * 0.01f * 0.5f, 1, -_preDir);
 }
 

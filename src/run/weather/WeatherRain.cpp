@@ -1,10 +1,10 @@
 #include "run/weather/WeatherRain.h"
 
 #include "core/Util.h"
-#include "effects/FrameAnimateFactory.h"
-#include "effects/FrameAnimature.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "res/FrameAnimateFactory.h"
+#include "res/FrameAnimature.h"
 #include "run/CameraCtrl.h"
 #include "run/City.h"
 #include "run/RunAudio.h"

@@ -1,4 +1,5 @@
-// What the loop needs from a platform: events in, frames out.
+// What the loop needs from a platform: events in, frames out. The platforms of engine/platform
+// implement it.
 #pragma once
 
 #include "engine/App.h"

@@ -1,6 +1,6 @@
-#include "effects/FrameAnimateFactory.h"
+#include "res/FrameAnimateFactory.h"
 
-#include "effects/FrameAnimature.h"
+#include "res/FrameAnimature.h"
 
 FrameAnimature* FrameAnimateFactory::GetFrameAnimate(const std::string& path, const std::string& name, int num,
                                                      GameObject* parent) {

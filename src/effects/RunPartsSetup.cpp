@@ -1,4 +1,4 @@
-#include "run/skill/RunPartsSetup.h"
+#include "effects/RunPartsSetup.h"
 
 #include "core/Services.h"
 #include "effects/RunEffects.h"

@@ -1,9 +1,9 @@
-#include "effects/FrameAnimature.h"
+#include "res/FrameAnimature.h"
 
-#include "effects/FrameAnimateFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "res/FrameAnimateFactory.h"
 
 void FrameAnimature::InitFrameData(const std::string& resPath, int num) {
     isPlaying = false;
