@@ -47,12 +47,12 @@
 
 namespace {
 
-constexpr int MAX_RUN_FRAMES = 30 * 60 * 30;  // half an hour of run time: a run that never ends
-constexpr int LATE_UPGRADES = 25;             // levels bought per attribute by a late-game user
-constexpr float GOLD_LOOK_AHEAD = 4.0f;       // world units ahead that the gold policy weighs
-constexpr int RANDOM_TAP_ONE_IN = 12;         // the random policy taps about 2.5 times a second
-constexpr int VIDEO_ADVERTISER = 4;           // the advert layer's own network number
-constexpr int MAX_VIDEO_FRAMES = 30 * 60;     // a minute: a video that never ends
+constexpr int MAX_RUN_FRAMES = 30 * 60 * 30;      // half an hour of run time: a run that never ends
+constexpr int LATE_UPGRADES = 25;                 // levels bought per attribute by a late-game user
+constexpr float GOLD_LOOK_AHEAD = 4.0f;           // world units ahead that the gold policy weighs
+constexpr int RANDOM_TAP_ONE_IN = 12;             // the random policy taps about 2.5 times a second
+constexpr int VIDEO_ADVERTISER = 4;               // the advert layer's own network number
+constexpr int MAX_VIDEO_FRAMES = 30 * 60;         // a minute: a video that never ends
 constexpr float kCell = City::GRID_SIZE * 0.01f;  // a grid cell's edge in world units
 
 void Step(float seconds = RunSimulator::FRAME_TIME) { RunSimulator::StepFrame(seconds); }
