@@ -128,6 +128,39 @@ TEST_F(TextureLoad, FullAtlasPageIsMadeAgainFromItsPictures) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin(), after.end()));
 }
 
+// Once the GPU has a page, the CPU lets its pixels go; a picture placed there later goes up as a
+// patch of its own (with its padding), not by making the whole page again.
+TEST_F(TextureLoad, PictureOnAnUploadedPageGoesUpAsAPatch) {
+    Textures::SetDecodeOnLoad(true);
+    const TextureHandle red = Textures::Load("pic/red");
+    const uint32_t page = Textures::SlotOf(red.id).texture;
+    (void)Textures::Pixels(page);
+    Textures::MarkUploaded(page, 61);
+    const TextureHandle blue = Textures::Load("pic/blue");  // fits beside red: the page keeps its size
+    ASSERT_EQ(Textures::SlotOf(blue.id).texture, page);
+    EXPECT_EQ(Textures::GpuId(page), 61u);
+    EXPECT_TRUE(Textures::NeedsUpload(page));
+    const auto [top, bottom] = Textures::DirtyRows(page);
+    EXPECT_EQ(top, bottom) << "no rows of the page to send";
+    const std::vector<TexturePatch> patches = Textures::TakePatches(page);
+    ASSERT_EQ(patches.size(), 1u);
+    const TexturePatch& p = patches[0];
+    constexpr int kPad = TextureAtlas::kPadding;
+    EXPECT_EQ(p.width, 12 + 2 * kPad);
+    EXPECT_EQ(p.height, 12 + 2 * kPad);
+    EXPECT_EQ(float(p.x + kPad), Textures::SlotOf(blue.id).u0 * float(Textures::Get(page).width));
+    EXPECT_EQ(p.rgba[2], 255) << "blue, padding included";
+    EXPECT_TRUE(Textures::TakePatches(page).empty()) << "taken once";
+    Textures::MarkUploaded(page, 61);
+    // Asked for, the page's pixels are made again with both pictures at their places.
+    const auto pixels = Textures::Pixels(page);
+    const size_t width = size_t(Textures::Get(page).width);
+    const size_t at = (size_t(p.y + kPad) * width + size_t(p.x + kPad)) * 4;
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + ptrdiff_t(at), pixels.begin() + ptrdiff_t(at) + 4),
+              (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(pixels[size_t(kPad * width + kPad) * 4], 255) << "red still at its place";
+}
+
 TEST_F(TextureLoad, PictureThatFailsToDecodeLaterStaysClearAndIsReported) {
     // A true header followed by nothing a decoder can use.
     const std::vector<uint8_t> header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',

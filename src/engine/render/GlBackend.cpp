@@ -205,15 +205,17 @@ void GlBackend::BindTexture(uint32_t textureId, int unit) {
     GLuint gpu = Textures::GpuId(textureId);
     if (Textures::NeedsUpload(textureId)) {
         const TextureHandle t = Textures::Get(textureId);
-        const auto pixels = Textures::Pixels(textureId);
         if (gpu) {
-            // Whole rows are contiguous, so a band of rows uploads without GLES 3's row length.
-            const auto [top, bottom] = Textures::DirtyRows(textureId);
             glBindTexture(GL_TEXTURE_2D, gpu);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, t.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
-                            pixels.data() + size_t(top) * t.width * 4);
+            for (const TexturePatch& p : Textures::TakePatches(textureId))
+                glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                p.rgba.data());
+            // Whole rows are contiguous, so a band of rows uploads without GLES 3's row length.
+            if (const auto [top, bottom] = Textures::DirtyRows(textureId); bottom > top)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, t.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                                Textures::Pixels(textureId).data() + size_t(top) * t.width * 4);
         } else {
-            gpu = NewTexture(t.width, t.height, pixels.data());
+            gpu = NewTexture(t.width, t.height, Textures::Pixels(textureId).data());
         }
         Textures::MarkUploaded(textureId, gpu);
     }

@@ -29,6 +29,7 @@ struct TextureEntry {
     bool alive = false;
     TextureSlot slot;                   // where sprites sample it: itself, or its place on an atlas page
     int atlasX = 0, atlasY = 0;         // on a page: the top-left pixel of the picture there
+    std::vector<uint32_t> patches;      // a page: pictures placed since it let its pixels go, to upload
     int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the last upload (all when first made)
     // Pixels not made yet: decoded from `file` (a picture), painted by `painter`, or cleared (an
     // atlas page) when first asked for.
@@ -96,17 +97,20 @@ TextureStore& Store() {
 
 // Copies a picture onto its place on an atlas page, its edge pixels repeated into the padding so
 // filtering at the border never picks up a neighbour.
-void CopyToPage(const TextureEntry& e, TextureEntry& page) {
+void CopyPadded(const TextureEntry& e, uint8_t* out, int outWidth, int x, int y) {
     constexpr int kPad = TextureAtlas::kPadding;
-    const int x = e.atlasX, y = e.atlasY;
     for (int row = -kPad; row < e.height + kPad; ++row) {
         const int srcRow = std::clamp(row, 0, e.height - 1);
-        uint8_t* dst = &page.pixels[(size_t(y + row) * size_t(page.width) + size_t(x - kPad)) * 4];
+        uint8_t* dst = &out[(size_t(y + row) * size_t(outWidth) + size_t(x - kPad)) * 4];
         for (int col = -kPad; col < e.width + kPad; ++col, dst += 4) {
             const int srcCol = std::clamp(col, 0, e.width - 1);
             std::copy_n(&e.pixels[(size_t(srcRow) * e.width + size_t(srcCol)) * 4], 4, dst);
         }
     }
+}
+
+void CopyToPage(const TextureEntry& e, TextureEntry& page) {
+    CopyPadded(e, page.pixels.data(), page.width, e.atlasX, e.atlasY);
 }
 
 // Pixels that can be made again need not stay on the CPU once the GPU or their atlas page has
@@ -140,16 +144,16 @@ void ResizePage(TextureStore& store, uint32_t pageId, int width, int height) {
     if (page.gpuId) store.deadGpuIds.push_back(page.gpuId);
     page.gpuId = 0;
     page.MarkAllDirty();
+    page.patches.clear();  // the whole page goes up
     for (size_t i = 0; i < store.entries.size(); ++i) {
         TextureEntry& e = store.entries[i];
         if (e.alive && e.slot.texture == pageId && i + 1 != pageId) e.slot = SlotOnPage(e, pageId, page);
     }
 }
 
-// Only the last atlas page takes new pictures. One before it need not keep its pixels once the GPU
-// has them: they are copied together again from its pictures should they be asked for.
-void ReleaseFullPage(TextureStore& store, size_t pageIndex) {
-    if (pageIndex + 1 >= store.pageIds.size()) return;
+// An atlas page need not keep its pixels once the GPU has them: they are copied together again
+// from its pictures should they be asked for, and pictures placed later go up on their own.
+void ReleasePage(TextureStore& store, size_t pageIndex) {
     const uint32_t pageId = store.pageIds[pageIndex];
     TextureEntry& page = *store.Find(pageId);
     if (page.pending || page.dirty || page.gpuId == 0) return;
@@ -169,7 +173,6 @@ uint32_t PageFor(TextureStore& store, int pageIndex) {
         store.Find(pageId)->pending = true;
         store.pageIds.push_back(pageId);
         store.pageBacklog.emplace_back();
-        if (store.pageIds.size() > 1) ReleaseFullPage(store, store.pageIds.size() - 2);
     }
     return store.pageIds[size_t(pageIndex)];
 }
@@ -189,6 +192,14 @@ void PlaceInAtlas(TextureStore& store, uint32_t id) {
     e->atlasX = placement->x;
     e->atlasY = placement->y;
     e->slot = SlotOnPage(*e, pageId, page);
+    if (page.pending && page.gpuId != 0 && (!page.dirty || page.dirtyTop >= page.dirtyBottom)) {
+        // The GPU has the page but the CPU let it go: the picture goes up on its own.
+        store.pageBacklog[size_t(placement->page)].push_back(id);
+        page.patches.push_back(id);
+        page.dirty = true;
+        page.dirtyTop = page.dirtyBottom = 0;
+        return;
+    }
     if (e->pending || page.pending) {
         store.pageBacklog[size_t(placement->page)].push_back(id);
     } else {
@@ -437,7 +448,32 @@ void Textures::MarkUploaded(uint32_t id, uint32_t gpuId) {
     e->dirty = false;
     ReleaseIfRemakeable(*e);
     if (auto page = std::find(store.pageIds.begin(), store.pageIds.end(), id); page != store.pageIds.end())
-        ReleaseFullPage(store, size_t(page - store.pageIds.begin()));
+        ReleasePage(store, size_t(page - store.pageIds.begin()));
+}
+
+std::vector<TexturePatch> Textures::TakePatches(uint32_t id) {
+    TextureStore& store = Store();
+    TextureEntry* page = store.Find(id);
+    if (!page) return {};
+    const std::vector<uint32_t> ids = std::move(page->patches);
+    page->patches.clear();
+    constexpr int kPad = TextureAtlas::kPadding;
+    std::vector<TexturePatch> patches;
+    for (uint32_t pictureId : ids) {
+        // A picture destroyed meanwhile may have left its id to a texture elsewhere.
+        TextureEntry* picture = store.Find(pictureId);
+        if (!picture || picture->slot.texture != id) continue;
+        MakePixels(store, *picture);
+        TexturePatch& patch = patches.emplace_back();
+        patch.x = picture->atlasX - kPad;
+        patch.y = picture->atlasY - kPad;
+        patch.width = picture->width + 2 * kPad;
+        patch.height = picture->height + 2 * kPad;
+        patch.rgba.resize(size_t(patch.width) * size_t(patch.height) * 4);
+        CopyPadded(*picture, patch.rgba.data(), patch.width, kPad, kPad);
+        ReleaseIfRemakeable(*picture);
+    }
+    return patches;
 }
 
 std::span<const uint32_t> Textures::DeadGpuIds() { return Store().deadGpuIds; }
@@ -447,6 +483,7 @@ void Textures::ForgetGpuObjects() {
     for (TextureEntry& e : Store().entries) {
         e.gpuId = 0;
         e.MarkAllDirty();
+        e.patches.clear();
     }
     Store().deadGpuIds.clear();
 }

@@ -21,6 +21,12 @@ struct TextureHandle {
     bool operator==(const TextureHandle& o) const { return id == o.id; }
 };
 
+// A rectangle of RGBA pixels for the GPU to write into a texture it holds (x, y: its top left).
+struct TexturePatch {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
 // Where a texture's pixels are sampled: `texture` is the texture itself, or the atlas page that
 // holds a copy; a uv of the texture maps to (u0 + u * uScale, v0 + v * vScale) there.
 struct TextureSlot {
@@ -63,6 +69,9 @@ public:
     static uint32_t GpuId(uint32_t id);
     static bool NeedsUpload(uint32_t id);
     static std::pair<int, int> DirtyRows(uint32_t id);  // [top, bottom) of the changed rows
+    // Pictures placed on an atlas page since it let its CPU pixels go, to write into the GPU's
+    // texture as they are (taken once).
+    static std::vector<TexturePatch> TakePatches(uint32_t id);
     static void MarkUploaded(uint32_t id, uint32_t gpuId);
     // GPU objects of destroyed textures, for the backend to delete on its thread.
     static std::span<const uint32_t> DeadGpuIds();
