@@ -14,7 +14,6 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/Tweens.h"
 #include "replay/RunRecorder.h"
 #include "res/ResMgr.h"
 #include "run/MainLoop.h"
@@ -35,20 +34,24 @@ public:
         // The stage and ground are laid out for this size (1334 design pixels tall).
         Camera::main()->orthographicSize = 6.67f;
         QEventMgr::I().addEvent(GameEvent::LOAD_END, this, QEventCallback0([] { StartBackendIfConfigured(); }));
-        GameObject::Create("MainLoop")->AddComponent<MainLoop>(GameSteps());
+        MainLoopSteps steps = GameSteps();
+        steps.inputSource = [this] { PlayScript(); };
+        GameObject::Create("MainLoop")->AddComponent<MainLoop>(std::move(steps));
         DebugMgr::Install();
         if (_cl.profile) DevOverlay::SetVisible(true);
     }
-    // Tweens step before the behaviours, so everything of the frame sees this frame's values.
-    void Frame() override {
-        Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    // The main loop runs the whole frame (MainLoop::Frame).
+    void Frame() override {}
+
+private:
+    // The command line's taps, keys, shown windows and screenshot, at their frames.
+    void PlayScript() {
         PlayScriptedTaps();
         _shows.Frame();
         if (!_cl.screenshot.empty() && _cl.frames > 0 && Time::frameCount() >= _cl.frames - 1)
             App::RequestScreenshot(_cl.screenshot);
     }
 
-private:
     void PlayScriptedTaps() const {
         const int64_t frame = Time::frameCount();
         for (const ScriptedTap& tap : _cl.taps) {

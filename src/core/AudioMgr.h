@@ -21,6 +21,8 @@ class AudioControl : public Cloneable<AudioControl, Behaviour> {
 public:
     static constexpr float FADE_OUT_TIME = 0.5f;  // every fading pause or stop takes this long
 
+    AudioControl() { SetLane(Lane::Audio); }
+
     void Awake() override;
     void Update() override;
 

@@ -5,6 +5,7 @@
 
 class DebugEntry : public Behaviour {
 public:
+    DebugEntry() { SetLane(Lane::Tools); }
     void Update() override;
 
 private:

@@ -35,6 +35,8 @@ struct AppState {
     bool stepped = false;  // a window is open for StepFrame (RunStepped)
     std::vector<Listener> listeners;
     int nextListenerId = 1;
+    std::function<void()> sceneStep;
+    int sceneStepId = 0;
 };
 
 AppState& State() {
@@ -78,9 +80,12 @@ void BeginEngineFrame(double seconds) {
     Input::BeginFrame();
 }
 
-// Behaviours, then routines and timers: routines resume between frames, after every Update.
+// The scene's step (behaviours), then routines and timers: routines resume between frames,
+// after every Update.
 void UpdateScene() {
-    Scene::I().Update();
+    // A copy: the step may end the game's loop, which clears it.
+    if (const auto step = State().sceneStep) step();
+    else Scene::I().Update();
     Routines::Step();
 }
 
@@ -186,6 +191,15 @@ int App::RunStepped(const AppConfig& config, const std::function<int()>& steps) 
     const int code = steps();
     s.stepped = false;
     return code;
+}
+
+int App::SetSceneStep(std::function<void()> step) {
+    State().sceneStep = std::move(step);
+    return ++State().sceneStepId;
+}
+
+void App::ClearSceneStep(int id) {
+    if (id == State().sceneStepId) State().sceneStep = nullptr;
 }
 
 void App::Quit() { State().quit = true; }

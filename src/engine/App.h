@@ -1,8 +1,8 @@
 // The application loop: one window (or none), the game's per-frame code, routines and drawing.
 //
 // Each frame, in this order: window events (pause/focus notices, input), time, the game's
-// Frame() (Start() once before the first), behaviours, routines and timers, drawing, the end of
-// frame (destroyed objects are freed), then the wait for the next frame.
+// Frame() (Start() once before the first), the scene's step (behaviours), routines and timers,
+// drawing, the end of frame (destroyed objects are freed), then the wait for the next frame.
 #pragma once
 
 #include "engine/FrameRenderer.h"
@@ -41,9 +41,14 @@ public:
     // window could not be opened.
     static int Run(IGame& game, const AppConfig& config);
     static void Quit();  // ends the loop after the current frame
-    // One frame of the engine's own work, without window, game or drawing: time, input,
-    // behaviours, routines, end of frame. For tests and tools that drive the scene directly.
+    // One frame of the engine's own work, without window, game or drawing: time, input, the
+    // scene's step, routines, end of frame. For tests and tools that drive the scene directly.
     static void StepFrame(double seconds);
+    // The game's own frame, run as the scene's step in place of Scene::Update: it updates the
+    // scene's lanes in the order it needs. Returns an id for ClearSceneStep, which goes back to
+    // the plain update only if that step is still the one set.
+    static int SetSceneStep(std::function<void()> step);
+    static void ClearSceneStep(int id);
     // Runs `steps`, which drive the scene by StepFrame, with a window open: each step then also
     // draws and shows its frame and waits out its time, until the window is closed. Returns
     // what `steps` returns, or 1 when the window could not be opened.

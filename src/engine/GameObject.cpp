@@ -146,7 +146,10 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) Scene::I().NoteMayStart();
+    if (now) {
+        Scene::I().NoteMayStart();
+        activeSince_ = Scene::I().updateFrame();
+    }
     for (auto& c : children()) c->RefreshActiveInHierarchy();
 }
 

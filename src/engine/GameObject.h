@@ -147,6 +147,7 @@ private:
     bool destroyed_ = false;
     // Behaviours and renderers ask every frame; kept up to date by SetActive, parenting and Destroy.
     bool activeInHierarchy_ = true;
+    uint64_t activeSince_ = 0;  // the scene's update frame when it last became active in the hierarchy
 };
 
 // A handle that outlives its object safely: Get() is nullptr once the object is destroyed.

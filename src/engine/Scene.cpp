@@ -75,7 +75,10 @@ void Scene::RegisterBehaviour(Behaviour* b) {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled && !enabled_) Scene::I().NoteMayStart();
+    if (enabled && !enabled_) {
+        Scene::I().NoteMayStart();
+        enabledSince_ = Scene::I().updateFrame();
+    }
     enabled_ = enabled;
 }
 
@@ -86,7 +89,7 @@ auto FindEntry(auto& list, uint64_t order) {
 }  // namespace
 
 void Scene::UnregisterBehaviour(Behaviour* b) {
-    auto& list = b->started_ ? started_ : unstarted_;
+    auto& list = b->started_ ? started_[size_t(b->lane_)] : unstarted_;
     auto it = FindEntry(list, b->order_);
     if (it != list.end() && it->behaviour == b) {
         it->behaviour = nullptr;
@@ -94,25 +97,43 @@ void Scene::UnregisterBehaviour(Behaviour* b) {
     }
 }
 
+namespace {
+bool Runs(const Behaviour* b) { return b->enabled() && b->gameObject()->activeInHierarchy(); }
+}  // namespace
+
 void Scene::Update() {
-    // Only the behaviours that existed when the frame began take part in it: new ones are
-    // appended to the unstarted, and nothing starts during the update pass.
-    auto runs = [](const Behaviour* b) { return b->enabled_ && b->gameObject()->activeInHierarchy(); };
+    StartNew();
+    for (size_t lane = 0; lane < started_.size(); ++lane) UpdateLane(Lane(lane));
+}
+
+// Only the behaviours that existed when the frame began take part in it: new ones are appended
+// to the unstarted, and nothing starts during the update passes.
+void Scene::StartNew() {
+    ++updateFrame_;
     const size_t unstarted = mayStart_ ? unstarted_.size() : 0;
     mayStart_ = false;
     for (size_t i = 0; i < unstarted; ++i) {
         Behaviour* b = unstarted_[i].behaviour;
-        if (!b || !runs(b)) continue;
+        if (!b || !Runs(b)) continue;
         b->started_ = true;
         unstarted_[i].behaviour = nullptr;
-        started_.insert(FindEntry(started_, b->order_), {b, b->order_});
+        auto& lane = started_[size_t(b->lane_)];
+        lane.insert(FindEntry(lane, b->order_), {b, b->order_});
         behavioursHaveGaps_ = true;
         b->Start();
     }
-    const size_t started = started_.size();
+}
+
+// A started behaviour enabled or activated since this frame's StartNew waits for the next frame,
+// as a new one does.
+void Scene::UpdateLane(Lane lane) {
+    const auto& list = started_[size_t(lane)];
+    const size_t started = list.size();
     for (size_t i = 0; i < started; ++i) {
-        Behaviour* b = started_[i].behaviour;
-        if (b && runs(b)) b->Update();
+        Behaviour* b = list[i].behaviour;
+        if (!b || !Runs(b)) continue;
+        if (b->enabledSince_ == updateFrame_ || b->gameObject()->activeSince_ == updateFrame_) continue;
+        b->Update();
     }
 }
 
@@ -120,7 +141,7 @@ void Scene::FlushDestroyed() {
     if (behavioursHaveGaps_) {
         auto gone = [](const BehaviourEntry& e) { return e.behaviour == nullptr; };
         std::erase_if(unstarted_, gone);
-        std::erase_if(started_, gone);
+        for (auto& lane : started_) std::erase_if(lane, gone);
         behavioursHaveGaps_ = false;
     }
     // Freeing may run destructors that destroy more; keep going until nothing is left.

@@ -2,14 +2,14 @@
 // waiting for the end of the frame.
 #pragma once
 
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-class Behaviour;
 
 class Scene {
 public:
@@ -19,9 +19,16 @@ public:
     GameObject* root() { return root_.get(); }
     size_t objectCount() const { return alive_.size(); }
 
-    // Loop side: Start new behaviours, then Update all, in creation order. Behaviours added during
-    // the frame start in the next one.
+    // Loop side: StartNew, then every lane in Lane order. For frames that need no order of their
+    // own (tools, tests); a game's frame calls StartNew and UpdateLane itself.
     void Update();
+    // Begins the frame's updates: starts the behaviours that became able to, in creation order.
+    // Behaviours that become able to run later in the frame start (or update) in the next one.
+    void StartNew();
+    // Updates the running behaviours of one lane, in creation order.
+    void UpdateLane(Lane lane);
+    // Counts StartNew calls: what a behaviour or object notes when it becomes able to run.
+    uint64_t updateFrame() const { return updateFrame_; }
     // Loop side, end of frame: free what was destroyed during the frame.
     void FlushDestroyed();
     // Destroy every object now and free it (tests, shutdown).
@@ -58,8 +65,9 @@ private:
         uint64_t order;
     };
     std::vector<BehaviourEntry> unstarted_;
-    std::vector<BehaviourEntry> started_;
+    std::array<std::vector<BehaviourEntry>, size_t(Lane::Count)> started_;
     uint64_t nextBehaviourOrder_ = 0;
+    uint64_t updateFrame_ = 0;
     bool behavioursHaveGaps_ = false;
     // Set when an unstarted behaviour may have become able to start (it was added, enabled, or an
     // object became active): the unstarted are looked through only then.

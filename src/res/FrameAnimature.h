@@ -16,6 +16,7 @@ using FrameAnimatureCallBack = std::function<void(const std::any& data)>;
 
 class FrameAnimature : public Behaviour {
 public:
+    FrameAnimature() { SetLane(Lane::FlipBooks); }
     static constexpr float kDefaultFrameRate = 1.0f / 24.0f;
 
     bool isPlaying = false;

@@ -7,6 +7,7 @@ class Camera;
 
 class CameraShake : public QMonoSingleton<CameraShake> {
 public:
+    CameraShake() { SetLane(Lane::Camera); }
     void Start() override;
     void Update() override;
     // A shake already running keeps going with its current swing.

@@ -6,7 +6,9 @@
 #include "core/QEventMgr.h"
 #include "core/QLog.h"
 #include "core/StrFormat.h"
+#include "engine/App.h"
 #include "engine/Paths.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "run/City.h"
@@ -38,6 +40,12 @@ void Call(const F& f, A&&... args) {
 }  // namespace
 
 MainLoop::MainLoop(MainLoopSteps steps) : _steps(std::move(steps)) {}
+
+void MainLoop::Awake() {
+    _sceneStep = App::SetSceneStep([this] { Frame(); });
+}
+
+void MainLoop::OnDestroy() { App::ClearSceneStep(_sceneStep); }
 
 void MainLoop::Start() {
     Time::SetTargetFrameRate(30);
@@ -91,25 +99,55 @@ Routine MainLoop::LoadResources() {
     isLoading = false;
 }
 
-void MainLoop::Update() {
+void MainLoop::Frame() {
+    const float dt = Time::deltaTime();
+    Scene& scene = Scene::I();
+
+    // ---- Tweens: first, so every later step sees this frame's values ----
+    Call(_steps.tweens, dt, Time::unscaledDeltaTime());
+
+    // ---- Input that no hand gave: scripted taps and keys, shown windows ----
+    Call(_steps.inputSource);
+
+    // ---- Behaviours made or woken since the last frame start ----
+    scene.StartNew();
+
+    // ---- Events queued since the last frame ----
     {
         FrameProfile::Scope phase(FrameProfile::Events);
         QEventMgr::I().Update();
     }
+
+    // ---- The windows and their timers ----
     {
         FrameProfile::Scope phase(FrameProfile::UI);
-        Call(_steps.uiLoop, Time::deltaTime(), Time::time(), Time::frameCount());
+        Call(_steps.uiLoop, dt, Time::time(), Time::frameCount());
     }
-    if (isLoading) return;
-    City::DELTA_TIME = Time::deltaTime();
-    {
-        FrameProfile::Scope phase(FrameProfile::RunStep);
-        Call(_steps.battleUpdate);
+
+    // ---- The run, on the frame's scaled time, once loading is over ----
+    if (!isLoading) {
+        City::DELTA_TIME = dt;
+        {
+            FrameProfile::Scope phase(FrameProfile::RunStep);
+            Call(_steps.battleUpdate);
+        }
+        {
+            FrameProfile::Scope phase(FrameProfile::Effects);
+            Call(_steps.effectUpdate, dt);
+        }
+        FrameProfile::Scope phase(FrameProfile::Client);
+        Call(_steps.clientUpdate, dt);
     }
-    {
-        FrameProfile::Scope phase(FrameProfile::Effects);
-        Call(_steps.effectUpdate, Time::deltaTime());
-    }
-    FrameProfile::Scope phase(FrameProfile::Client);
-    Call(_steps.clientUpdate, Time::deltaTime());
+
+    // ---- What the frame leaves on screen and in the ears, after the rules have moved ----
+    scene.UpdateLane(Lane::Gui);        // the GUI root: touches, layout
+    scene.UpdateLane(Lane::Tools);      // developer keys
+    scene.UpdateLane(Lane::Skeletons);  // poses and their completion events
+    scene.UpdateLane(Lane::Camera);     // the camera's shake
+    scene.UpdateLane(Lane::Audio);      // volume fades
+    scene.UpdateLane(Lane::Platform);   // adverts, the back key
+    scene.UpdateLane(Lane::FlipBooks);  // frame-by-frame sprites
+
+    // ---- Every other behaviour, in creation order ----
+    scene.UpdateLane(Lane::Scene);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The run's calls in the main loop's per-frame order: the battle manager, then the effects (both
-// on the frame's scaled time, so a paused run stands still).
+// The per-frame calls that the game and the simulator share: tweens, the battle manager, the
+// effects and the client data (the run's on the frame's scaled time, so a paused run stands
+// still). Builds add their own start-up, windows and input to these.
 #include "run/MainLoop.h"
 
-void InstallRunSteps(MainLoopSteps& steps);
+MainLoopSteps RunFrameSteps();

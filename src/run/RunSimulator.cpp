@@ -15,7 +15,6 @@
 #include "engine/Time.h"
 #include "engine/ads/Advertising.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
 #include "records/BattleResult.h"
 #include "records/ServerTypes.h"
 #include "run/BattleCtrl.h"
@@ -243,12 +242,8 @@ uint64_t RunSimulator::StateHash(const CityMap& map) {
     return h.value();
 }
 
-// The tweens first (on the step the frame's time will take, capped as it is), then the engine's
-// frame.
-void RunSimulator::StepFrame(float seconds) {
-    Tweens::Update(std::min(seconds * Time::timeScale(), Time::kMaxDeltaTime), seconds);
-    App::StepFrame(seconds);
-}
+// The engine's frame, which runs the main loop's frame as the game does.
+void RunSimulator::StepFrame(float seconds) { App::StepFrame(seconds); }
 
 void RunSimulator::OpenFreshStore(const std::filesystem::path& file) {
     std::error_code ec;
@@ -282,10 +277,8 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
     // The stage and ground roots are laid out for this size when the city map is first built.
     if (!BattleMgr::I().GetMap()) Camera::main()->orthographicSize = 6.67f;
 
-    MainLoopSteps steps;
+    MainLoopSteps steps = RunFrameSteps();
     steps.loadTables = []() -> Routine { co_return; };  // the caller has loaded them
-    InstallRunSteps(steps);
-    steps.clientUpdate = [](float dt) { ClientData::I().Update(dt); };
     GameObject* loopObj = GameObject::Create("MainLoop");
     MainLoop* loop = loopObj->AddComponent<MainLoop>(std::move(steps));
 

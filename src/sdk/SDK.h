@@ -8,6 +8,8 @@
 
 class SDK : public QMonoSingleton<SDK> {
 public:
+    SDK() { SetLane(Lane::Platform); }
+
     std::string GameId;
     bool isPause = false;
     bool isFocus = false;

@@ -1,6 +1,5 @@
 #include "ui/GameSteps.h"
 
-#include "client/ClientData.h"
 #include "effects/EffectManager.h"
 #include "engine/ads/Advertising.h"
 #include "res/ResUpdate.h"
@@ -18,12 +17,10 @@ void ShowUpdateProgress(float percent, const std::string& text) {
 }  // namespace
 
 MainLoopSteps GameSteps() {
-    MainLoopSteps steps;
-    InstallRunSteps(steps);
+    MainLoopSteps steps = RunFrameSteps();
     steps.initSdk = [] { return SdkMgr::I().InitSdk(); };
     steps.updateResources = [] { return ResUpdate::I().RunConfiguredUpdate(ShowUpdateProgress); };
     steps.initAdPlugin = [] { Advertising::I().Init(); };
-    steps.clientUpdate = [](float dt) { ClientData::I().Update(dt); };
     steps.initGoldList = [](int count) { EffectManager::I().InitGoldList(count); };
     steps.initLoadingUI = [] { UIManager::I().InitLoadingUI(); };
     steps.showLoadingUI = [] { UIManager::I().ShowUI(UIId::Loading); };

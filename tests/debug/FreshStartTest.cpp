@@ -13,7 +13,6 @@
 #include "core/QLog.h"
 #include "core/QStorage.h"
 #include "engine/App.h"
-#include "engine/Behaviour.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -39,11 +38,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class TweenDriver : public Behaviour {
-public:
-    void Update() override { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
-};
 
 class FreshStart : public ::testing::Test {
 protected:
@@ -97,10 +91,7 @@ protected:
         fs::remove_all(_dir);
     }
 
-    void StartGame() {
-        GameObject::Create("tweens")->AddComponent<TweenDriver>();
-        GameObject::Create("MainLoop")->AddComponent<MainLoop>(GameSteps());
-    }
+    void StartGame() { GameObject::Create("MainLoop")->AddComponent<MainLoop>(GameSteps()); }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) App::StepFrame(1.0 / 30);
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,48 @@ TEST_F(SceneTest, ABehaviourThatStartsLateStillUpdatesInCreationOrder) {
     GameObject::Destroy(early);
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{".OnDestroy", "early.OnDestroy", "late.Update"}));
+}
+
+// Woken by another behaviour's update, a made, a reactivated and a re-enabled behaviour all wait
+// for the next frame, whatever their place in creation order: a reused object keeps a new one's
+// time.
+struct Waker : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> wake;
+    void Update() override {
+        log->push_back("waker.Update");
+        if (wake) wake();
+        wake = nullptr;
+    }
+};
+
+TEST_F(SceneTest, ABehaviourWokenDuringTheUpdatesJoinsInTheNextFrame) {
+    auto recorder = [this](const char* tag) {
+        auto* r = GameObject::Create(tag)->AddComponent<Recorder>();
+        r->log = &log, r->tag = tag;
+        return r;
+    };
+    Waker* waker = GameObject::Create("waker")->AddComponent<Waker>();
+    waker->log = &log;
+    Recorder* reactivated = recorder("reactivated");
+    Recorder* reenabled = recorder("reenabled");
+    Step();
+    reactivated->gameObject()->SetActive(false);
+    reenabled->SetEnabled(false);
+    Step();
+    log.clear();
+
+    waker->wake = [&] {
+        reactivated->gameObject()->SetActive(true);
+        reenabled->SetEnabled(true);
+        recorder("made");
+    };
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"waker.Update"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"made.Start", "waker.Update", "reactivated.Update", "reenabled.Update",
+                                             "made.Update"}));
 }
 
 TEST_F(SceneTest, DelayedDestroyHitsOnlyTheObjectItWasGiven) {

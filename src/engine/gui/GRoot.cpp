@@ -26,6 +26,7 @@ public:
 // Runs the root's frame for builds that never call it themselves (tools, tests of the toolkit).
 class GuiDriver : public Behaviour {
 public:
+    GuiDriver() { SetLane(Lane::Gui); }
     void Update() override {
         if (g_root) g_root->Frame();
     }

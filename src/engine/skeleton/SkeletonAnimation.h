@@ -20,7 +20,7 @@ public:
 
     float timeScale = 1.0f;  // 0 freezes, 2 plays twice as fast
 
-    SkeletonAnimation() = default;
+    SkeletonAnimation() { SetLane(Lane::Skeletons); }
     SkeletonAnimation(const SkeletonAnimation& other);
 
     // The skeleton at a resource path (cached data); false, logged, when it cannot be loaded.
