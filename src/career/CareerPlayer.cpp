@@ -33,9 +33,9 @@ bool CanCompose(int itemId) {
 // Players' seeds spread over the generator's range, so no two players of nearby seeds coincide.
 uint32_t PlayerSeed(uint32_t seed, int player) { return seed ^ (static_cast<uint32_t>(player) * 0x9E3779B9u); }
 
-// A city's first run in a process builds its pooled pieces, which shifts their first animation
-// step by a frame against reused ones. One run thrown away in every city first gives every player
-// the same start, whatever came before in the process.
+// A city's first run in a process builds the pooled pieces of its skills, weather and traps, and
+// building them draws on the random numbers that reusing them does not. One run thrown away in
+// every city first gives every player the same start, whatever came before in the process.
 bool WarmUp(const std::vector<TableMap>& cities, const std::filesystem::path& store) {
     SimOptions warmUp;
     warmUp.city = cities.front().id;

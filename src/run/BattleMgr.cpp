@@ -6,6 +6,7 @@
 #include "core/GameEvent.h"
 #include "core/QLog.h"
 #include "core/QStorage.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -77,6 +78,16 @@ void BattleMgr::InitScene() {
     ChangeCity(ClientData::I().CurCityId);
     ChangeMonster(ClientData::I().CurMonsterId);
     ChangeCameraSize(City::GRID_COL, true);
+}
+
+void BattleMgr::StartOver() {
+    if (GameObject* map = _mapObject.Get()) {
+        // The effects' pool hangs under the shown map; it outlives it.
+        if (GameObject* cache = IRunEffects::Current().CacheRoot()) cache->SetParent(nullptr);
+        GameObject::Destroy(map);
+    }
+    ForgetClearedMap();
+    _cameraCtrl = CameraCtrl{};
 }
 
 void BattleMgr::ForgetClearedMap() {

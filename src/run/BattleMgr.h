@@ -23,6 +23,9 @@ public:
     enum class GuideStatus { NULL_GUIDE = 0, LEFT = 1, RIGTH = 2 };
 
     void InitScene();
+    // A new record takes the scene over: the city map goes (its pools of pieces stay) and the next
+    // InitScene builds and frames it as the first one was.
+    void StartOver();
     void Update();
     bool IsRunning() const { return !_paused && _map && Status == BattleStatus::RUNNING; }
     bool IsOutSide() const { return Status == BattleStatus::PREPARE; }

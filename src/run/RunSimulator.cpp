@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/ads/Advertising.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "records/BattleResult.h"
 #include "records/ServerTypes.h"
 #include "run/BattleCtrl.h"
@@ -266,7 +267,15 @@ int RunSimulator::Run(const SimOptions& options, const std::function<void(const 
         QLog::LogError("sim: unknown reward policy {0} (collect, double)", options.reward);
         return 1;
     }
-    if (!options.freshStore.empty()) OpenFreshStore(options.freshStore);
+    const bool newRecord = !options.freshStore.empty();
+    // A new record sees the scene as the process's first run does: the city the last record left
+    // on screen would be laid out again as the new one logs in, drawing on the run's random
+    // numbers, and its camera framing and moves would carry over into the next layout.
+    if (newRecord) {
+        OpenFreshStore(options.freshStore);
+        BattleMgr::I().StartOver();
+        Tweens::KillAll();
+    }
     if (options.reward == "double") Advertising::I().Init();  // as the loading sequence starts it
     if (options.script) options.script->PlantStore();
     const bool audio = Services::I().runAudio;

@@ -66,11 +66,9 @@ nlohmann::json WithoutRunNumber(const std::string& line) {
 }  // namespace
 
 // Runs recorded as the simulator plays them through several cities: each replay prints the line
-// the run printed, and the line its file holds. These are the runs after a run, laid out again
-// as the reward screens close, as most of a player's runs are. A city's first run here starts
-// perfectly, and the end of that start's effect comes a frame apart depending on whether this
-// process showed the effect before and in which order its objects update; the whole-program test
-// replays a city's first run from a fresh process, as the command does.
+// the run printed, and the line its file holds. A city's first run here starts perfectly, and its
+// replay comes after the effect of that start has been shown, pooled, in this process; the later
+// runs are laid out again as the reward screens close, as most of a player's runs are.
 TEST(RunReplayTest, RecordedRunsReplayTheirResultsExactly) {
     LoadShippedTables();
     ScratchDir dir;
@@ -91,7 +89,6 @@ TEST(RunReplayTest, RecordedRunsReplayTheirResultsExactly) {
             ASSERT_TRUE(replay) << error;
             EXPECT_EQ(WithoutRunNumber(replay->result), WithoutRunNumber(played[i]));
             EXPECT_EQ(replay->layoutAfterRun, i > 0);
-            if (!replay->layoutAfterRun) continue;
             const ReplayOutcome outcome = PlayRunReplay(*replay, dir.path() / "replay.db");
             EXPECT_EQ(outcome.code, 0);
             EXPECT_EQ(outcome.line, replay->result);

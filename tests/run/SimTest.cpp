@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,10 +33,9 @@ std::vector<std::string> Simulate(uint32_t seed, const std::string& policy, int 
 
 }  // namespace
 
+// The first runs of the process build their pooled pieces, the later ones reuse them: the same
+// seed still gives the same runs.
 TEST(SimTest, SameSeedSameRuns) {
-    // The process's first runs build the pooled skeletons, whose first animation step comes a frame
-    // after a reused one's; the command runs once per process, so compare warm runs.
-    Simulate(11, "random", 1);
     const auto first = Simulate(11, "random", 3);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(Simulate(11, "random", 3), first);
@@ -64,30 +64,48 @@ TEST(SimTest, TheDoublePolicyTakesEveryRunsGoldTwice) {
     EXPECT_TRUE(user->Extra().GetComp<CompReward>().lastReward.empty());
 }
 
+namespace {
+// The state after every running frame of three seeded runs in a city (the first starts perfectly).
+std::vector<uint64_t> StepHashes(int city, bool drawing) {
+    DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
+    Util::SetSeed(4);
+    SimOptions options;
+    options.city = city;
+    options.runs = 3;
+    options.policy = "random";
+    options.lateUser = true;
+    options.drawing = drawing;
+    options.freshStore = std::filesystem::temp_directory_path() / ("sim_hash_" + std::to_string(::getpid()) + ".db");
+    SimTotals totals;
+    totals.hashSteps = true;
+    EXPECT_EQ(RunSimulator::Run(
+                  options, [](const std::string&) {}, &totals),
+              0);
+    return totals.stepHashes;
+}
+
+void ExpectSameSteps(const std::vector<uint64_t>& expected, const std::vector<uint64_t>& actual) {
+    for (size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "first different at step " << i;
+    EXPECT_EQ(actual.size(), expected.size());
+}
+}  // namespace
+
 // Leaving the pictures out changes nothing a rule holds: with the same seed and taps, a run played
 // as the window plays it and a run played unseen are the same run, step by step.
 TEST(SimTest, ARunDrawnAndARunUnseenAreTheSameStepByStep) {
-    auto hashes = [](bool drawing) {
-        DataCache::I().LoadAllNow(std::filesystem::path(MEGA_SOURCE_DIR) / "data");
-        Simulate(4, "random", 1);  // warm pools, as in SameSeedSameRuns
-        Util::SetSeed(4);
-        SimOptions options;
-        options.city = 2001;
-        options.runs = 3;
-        options.policy = "random";
-        options.drawing = drawing;
-        options.freshStore =
-            std::filesystem::temp_directory_path() / ("sim_hash_" + std::to_string(::getpid()) + ".db");
-        SimTotals totals;
-        totals.hashSteps = true;
-        EXPECT_EQ(RunSimulator::Run(
-                      options, [](const std::string&) {}, &totals),
-                  0);
-        return totals.stepHashes;
-    };
-    const std::vector<uint64_t> drawn = hashes(true);
+    const std::vector<uint64_t> drawn = StepHashes(2001, true);
     ASSERT_GT(drawn.size(), 100u);
-    const std::vector<uint64_t> unseen = hashes(false);
-    ASSERT_EQ(unseen.size(), drawn.size());
-    for (size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(unseen[i], drawn[i]) << "first different at step " << i;
+    ExpectSameSteps(drawn, StepHashes(2001, false));
+}
+
+// What the process played before does not reach a run: played first, with every effect and pose
+// made on first use, and again for a new record after runs in other cities, whose pieces it then
+// reuses, a seeded run is the same step by step.
+TEST(SimTest, ARunIsTheSameFirstInTheProcessAndAfterOtherRuns) {
+    const std::vector<uint64_t> first = StepHashes(2005, false);
+    ASSERT_GT(first.size(), 100u);
+    StepHashes(2001, true);
+    StepHashes(2008, false);
+    ExpectSameSteps(first, StepHashes(2005, false));
 }

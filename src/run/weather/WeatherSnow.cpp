@@ -47,9 +47,11 @@ void WeatherSnow::AddDrop() {
     const float w = _run.camera ? _run.camera->_width : 0, h = _run.camera ? _run.camera->_height : 0;
     const float x = Util::RandomFloatSimple(1, w) - w / 2;
     const float y = Util::RandomFloatSimple(1, h) - h / 2;
+    // Drawn for a reused drop too, so the run's random numbers do not depend on what the pool,
+    // which outlives runs, already holds.
+    const int picture = Util::RandomInt(0, 100) <= 50 ? 1 : 2;
     SnowDrop* drop = TakeIdle();
     if (!drop) {
-        const int picture = Util::RandomInt(0, 100) <= 50 ? 1 : 2;
         _allDrops.push_back(std::make_unique<SnowDrop>(picture, Camera::main()->gameObject()));
         drop = _allDrops.back().get();
     }
