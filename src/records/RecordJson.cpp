@@ -2,6 +2,7 @@
 
 #include "engine/BoundedJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -66,6 +67,68 @@ void Read(const OJson& v, IntMap& out) {
         if (value < 0) throw RecordReadError("a count below 0 under key " + key);
         out.Set(k, value);
     }
+}
+
+namespace {
+bool IsPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+void AppendEscaped(std::string& out, unsigned char c) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += HEX[c >> 4];
+            out += HEX[c & 0xF];
+    }
+}
+}  // namespace
+
+void AppendText(std::string& out, std::string_view v) {
+    // Beyond ASCII the dump's own way: it checks the UTF-8 and throws on a broken one.
+    if (std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        out += OJson(std::string(v)).dump();
+        return;
+    }
+    out += '"';
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const auto c = static_cast<unsigned char>(v[i]);
+        if (IsPlain(c)) continue;
+        out.append(v, plainFrom, i - plainFrom);
+        AppendEscaped(out, c);
+        plainFrom = i + 1;
+    }
+    out.append(v, plainFrom);
+    out += '"';
+}
+
+void AppendText(std::string& out, const DateTime& v) { AppendText(out, v.ToIso8601()); }
+
+void AppendText(std::string& out, const IntMap& v) {
+    out += '{';
+    bool first = true;
+    for (const auto& [k, value] : v) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += std::to_string(k);
+        out += "\":";
+        AppendText(out, value);
+    }
+    out += '}';
+}
+
+void AppendText(std::string& out, std::int64_t v) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, end);
 }
 
 OJson Write(const DateTime& v) { return v.ToIso8601(); }

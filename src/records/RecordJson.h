@@ -164,6 +164,54 @@ OJson Write(const T& record) {
     return j;
 }
 
+// The text of Write(value).dump(), appended to `out` without building the tree first: saves write
+// the whole record on every request.
+void AppendText(std::string& out, std::string_view v);
+inline void AppendText(std::string& out, const std::string& v) { AppendText(out, std::string_view(v)); }
+void AppendText(std::string& out, const DateTime& v);
+void AppendText(std::string& out, const IntMap& v);
+void AppendText(std::string& out, std::int64_t v);
+inline void AppendText(std::string& out, int v) { AppendText(out, static_cast<std::int64_t>(v)); }
+inline void AppendText(std::string& out, bool v) { out += v ? "true" : "false"; }
+template <class E>
+requires std::is_enum_v<E>
+void AppendText(std::string& out, E v) { AppendText(out, static_cast<std::int64_t>(v)); }
+
+template <Described T>
+void AppendText(std::string& out, const T& record);
+
+template <class T>
+void AppendText(std::string& out, const std::vector<T>& list) {
+    out += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        AppendText(out, list[i]);
+    }
+    out += ']';
+}
+
+// One `"name":value` of an object; an absent optional is left out, as Put leaves it.
+template <class T>
+void AppendMember(std::string& out, bool& first, const char* name, const T& value) {
+    if (!first) out += ',';
+    first = false;
+    AppendText(out, std::string_view(name));
+    out += ':';
+    AppendText(out, value);
+}
+template <class T>
+void AppendMember(std::string& out, bool& first, const char* name, const std::optional<T>& value) {
+    if (value) AppendMember(out, first, name, *value);
+}
+
+template <Described T>
+void AppendText(std::string& out, const T& record) {
+    out += '{';
+    bool first = true;
+    std::apply([&](const auto&... f) { (AppendMember(out, first, f.name, record.*f.member), ...); }, T::Fields());
+    out += '}';
+}
+
 }  // namespace RecordJson
 
 using RecordJson::Field;

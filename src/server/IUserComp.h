@@ -26,8 +26,9 @@ public:
     }
     virtual void SetNewVersion() {}
 
-    // The stored members, in order.
+    // The stored members, in order; AppendText writes the text of Write().dump().
     virtual OJson Write() const = 0;
+    virtual void AppendText(std::string& out) const = 0;
     virtual const char* Name() const = 0;
 
 protected:
@@ -44,6 +45,7 @@ template <class Comp>
 class StoredComp : public IUserComp {
 public:
     OJson Write() const override { return RecordJson::Write(static_cast<const Comp&>(*this)); }
+    void AppendText(std::string& out) const override { RecordJson::AppendText(out, static_cast<const Comp&>(*this)); }
 
 protected:
     void ReadStored(const OJson& j) override { RecordJson::ReadFields(j, static_cast<Comp&>(*this)); }

@@ -8,6 +8,7 @@
 #include "server/LocalKey.h"
 #include "server/S2CResponses.h"
 
+#include <algorithm>
 #include <limits>
 
 LocalUser::LocalUser(std::string name, std::string_view content) : _account(std::move(name)) {
@@ -61,19 +62,23 @@ constexpr std::string_view kEmptyExtraEnd = "\"Extra\":\"\"}";
 
 bool AppendEscapedDump(std::string& out, std::string_view dumped) {
     out.reserve(out.size() + dumped.size() + dumped.size() / 8 + 2);
-    for (char c : dumped) {
-        if (static_cast<unsigned char>(c) < 0x20) return false;
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < dumped.size(); ++i) {
+        if (dumped[i] != '"' && dumped[i] != '\\') continue;
+        out.append(dumped, plainFrom, i - plainFrom);
+        out += '\\';
+        plainFrom = i;
     }
-    return true;
+    out.append(dumped, plainFrom);
+    return std::none_of(dumped.begin(), dumped.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 }  // namespace
 
 std::string LocalUser::toJson() {
-    std::string extra = _extra->ToJson().dump();
+    std::string extra = _extra->ToText();
     _info.Extra.clear();
-    std::string text = RecordJson::Write(_info).dump();
+    std::string text;
+    RecordJson::AppendText(text, _info);
     _info.Extra = std::move(extra);
     if (text.ends_with(kEmptyExtraEnd)) {
         text.resize(text.size() - 2);  // keeps the opening quote of the empty value

@@ -61,10 +61,15 @@ void LocalUserExtra::LoginRefresh() {
     for (const auto& comp : _comps) comp->FreshOnLogin(_userData);
 }
 
-OJson LocalUserExtra::ToJson() const {
-    OJson j = RecordJson::Object(_comps.size());
-    for (const auto& comp : _comps) j[comp->Name()] = comp->Write();
-    return j;
+std::string LocalUserExtra::ToText() const {
+    std::string text = "{";
+    for (const auto& comp : _comps) {
+        if (text.size() > 1) text += ',';
+        RecordJson::AppendText(text, std::string_view(comp->Name()));
+        text += ':';
+        comp->AppendText(text);
+    }
+    return text += '}';
 }
 
 UserExtraInfo LocalUserExtra::ToClient() {

@@ -28,7 +28,8 @@ public:
     void ParseFromString(const std::string& data);
     void SetDefaultData();
     void LoginRefresh();
-    OJson ToJson() const;
+    // The stored "Extra" text: each component's members under its name.
+    std::string ToText() const;
     UserExtraInfo ToClient();
 
     // Pays one reward and tells the player with a user message.

@@ -338,3 +338,20 @@ TEST_F(RecordTextTest, RunResultWritesItsFileAndReadsBackToTheSameBytes) {
 TEST_F(RecordTextTest, EveryResponseWritesItsFile) {
     for (const auto& [name, write] : Responses()) ExpectFile(name, write().dump());
 }
+
+// Saves write the text straight from the fields; it must be the dump's text to the byte, for
+// every character a stored text may hold.
+TEST_F(RecordTextTest, TextWrittenFromTheFieldsIsTheDumpsText) {
+    std::string everyAscii;
+    for (int c = 1; c < 0x80; ++c) everyAscii += static_cast<char>(c);
+    for (const std::string& text : {std::string(), everyAscii, std::string("a\0b", 3), TRICKY_TEXT}) {
+        S2CGMResponse record;
+        record.gmMsg = text;
+        std::string written;
+        RecordJson::AppendText(written, record);
+        EXPECT_EQ(written, RecordJson::Write(record).dump());
+    }
+    LocalUser user("USER", "");
+    FillComponents(user.Extra());
+    EXPECT_EQ(user.Extra().ToText(), OJson::parse(user.Extra().ToText()).dump());
+}
