@@ -1,5 +1,7 @@
 #include "core/Services.h"
 
+#include "engine/Assert.h"
+
 namespace {
 Services* current = nullptr;
 }
@@ -10,6 +12,9 @@ Services& Services::I() {
     return fallback;
 }
 
-ScopedServices::ScopedServices(Services& services) : previous_(current) { current = &services; }
+ScopedServices::ScopedServices(Services& services) : _services(&services), _previous(current) { current = &services; }
 
-ScopedServices::~ScopedServices() { current = previous_; }
+ScopedServices::~ScopedServices() {
+    MEGA_ASSERT(current == _services);  // scopes end in the reverse order of their start
+    current = _previous;
+}

@@ -49,5 +49,6 @@ public:
     ScopedServices& operator=(const ScopedServices&) = delete;
 
 private:
-    Services* previous_;
+    Services* _services;
+    Services* _previous;
 };
