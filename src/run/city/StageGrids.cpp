@@ -5,31 +5,27 @@
 
 StageGrids::StageGrids() { ResetData(); }
 
-void StageGrids::ResetData() {
-    for (auto& column : _tags) column.fill(false);
-    _rows.fill(0);
-}
+void StageGrids::ResetData() { _rows.fill(0); }
 
 void StageGrids::UseGrid(int x, int y, int areaX, int areaY) {
     // Obstacle lines are laid without a test; clipping keeps such a rectangle inside the grid.
     const int x0 = std::max(x, 0), x1 = std::min(x + areaX, _col);
     const int y0 = std::max(y, 0), y1 = std::min(y + areaY, _line);
-    for (int i = x0; i < x1; ++i)
-        for (int j = y0; j < y1; ++j) {
-            _tags[i][j] = true;
-            _rows[j] |= uint64_t{1} << i;
-        }
+    if (x0 >= x1) return;
+    const uint64_t bits = ColumnBits(x0, x1 - x0);
+    for (int j = y0; j < y1; ++j) _rows[j] |= bits;
 }
 
 bool StageGrids::CheckGridEmpty(int x, int y, int areaX, int areaY) const {
     if (x < 0 || y < 0 || x + areaX > _col || y + areaY > _line) return false;
-    for (int i = x; i < x + areaX; ++i)
-        for (int j = y; j < y + areaY; ++j)
-            if (_tags[i][j]) return false;
+    if (areaX <= 0) return true;
+    const uint64_t bits = ColumnBits(x, areaX);
+    for (int j = y; j < y + areaY; ++j)
+        if (_rows[j] & bits) return false;
     return true;
 }
 
-bool StageGrids::IsUsed(int x, int y) const { return x >= 0 && y >= 0 && x < _col && y < _line && _tags[x][y]; }
+bool StageGrids::IsUsed(int x, int y) const { return x >= 0 && y >= 0 && x < _col && y < _line && (_rows[y] >> x & 1); }
 
 namespace {
 

@@ -49,7 +49,9 @@ public:
     int _line = City::GRID_LINE;
 
 private:
-    std::array<std::array<bool, City::GRID_LINE>, City::GRID_COL_MAX> _tags{};
-    // The same per line as bits (bit x: column x taken), for the fast search of free places.
+    // Columns x .. x + areaX - 1 as bits of a line's mask.
+    static uint64_t ColumnBits(int x, int areaX) { return ((uint64_t{1} << areaX) - 1) << x; }
+
+    // Per line, bit x set when column x is taken.
     std::array<uint64_t, City::GRID_LINE> _rows{};
 };
