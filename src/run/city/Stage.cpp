@@ -46,9 +46,11 @@ void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y) {
     _grids.UseGrid(x, y, building->_areaX, building->_areaY);
     if (building->_type != BuildingType::ROAD) {
         _builds.push_back(building);
+        const float left = kCell * x, bottom = kCell * City::GRID_LINE * _stageId + kCell * y;
         _footprints.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(building->_areaX),
                                static_cast<int16_t>(building->_areaY), building->_width, building->_height,
-                               building->_cfg ? building->_cfg->coin : 0});
+                               building->_cfg ? building->_cfg->coin : 0, left, bottom,
+                               left + kCell * building->_areaX, bottom + kCell * building->_areaY});
         return;
     }
     auto* road = static_cast<Road*>(building);
@@ -101,12 +103,10 @@ void Stage::DamageBuildingInPoly(int monsterWidth, int monsterHeight, const std:
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    const float base = kCell * City::GRID_LINE * _stageId;
     // Indexed: a break may report to handlers that read the list, never grow it.
     for (size_t i = 0; i < _builds.size(); ++i) {
         const Footprint& f = _footprints[i];
-        const float left = kCell * f.x, bottom = base + kCell * f.y;
-        if (left > hi.x || left + kCell * f.areaX < lo.x || bottom > hi.y || bottom + kCell * f.areaY < lo.y) continue;
+        if (f.left > hi.x || f.right < lo.x || f.bottom > hi.y || f.top < lo.y) continue;
         BuildingBase* b = _builds[i];
         if (!b->_damageAble || b->_damaged) continue;
         if (b->IsInPoly(monsterWidth, monsterHeight, poly)) TryToDamageBuilding(b);

@@ -45,6 +45,7 @@ public:
         int16_t x, y, areaX, areaY;
         float width, height;
         int coin;  // 0 without a design row
+        float left, bottom, right, top;  // the cells' bounds in the stages' space
     };
     std::vector<Footprint> _footprints;
     std::vector<Road*> _roads;
