@@ -33,21 +33,6 @@ bool CanCompose(int itemId) {
 // Players' seeds spread over the generator's range, so no two players of nearby seeds coincide.
 uint32_t PlayerSeed(uint32_t seed, int player) { return seed ^ (static_cast<uint32_t>(player) * 0x9E3779B9u); }
 
-// A city's first run in a process builds the pooled pieces of its skills, weather and traps, and
-// building them draws on the random numbers that reusing them does not. One run thrown away in
-// every city first gives every player the same start, whatever came before in the process.
-bool WarmUp(const std::vector<TableMap>& cities, const std::filesystem::path& store) {
-    SimOptions warmUp;
-    warmUp.city = cities.front().id;
-    warmUp.runs = static_cast<int>(cities.size());
-    warmUp.policy = STEERING;
-    warmUp.lateUser = true;  // every city open
-    warmUp.freshStore = store;
-    size_t next = 0;
-    warmUp.betweenRuns = [&] { return ++next < cities.size() ? cities[next].id : 0; };
-    return RunSimulator::Run(warmUp, [](const std::string&) {}) == 0;
-}
-
 }  // namespace
 
 bool CareerPlayer::PlayAll(const CareerSettings& settings, std::vector<PlayerCareer>& careers) {
@@ -62,10 +47,6 @@ bool CareerPlayer::PlayAll(const CareerSettings& settings, std::vector<PlayerCar
         return false;
     }
     const std::filesystem::path store = settings.scratch / "career.db";
-    Util::SetSeed(settings.seed);
-    Util::PinClock(*start);
-    if (!WarmUp(cities, store)) return false;
-
     careers.assign(static_cast<size_t>(settings.players), {});
     for (int p = 0; p < settings.players; ++p) {
         Util::SetSeed(PlayerSeed(settings.seed, p));

@@ -45,6 +45,14 @@ void GameEffectFactory::PrepareAllEffectCache() {
     Fill<EffectCloud>(GameEffectType::CLOUD, City::MAX_CLOUD_CACHE);
 }
 
+// Filling the pools draws on the run's random numbers (each coin's flight, each cloud's picture)
+// and reusing them does not, so a run that must not depend on earlier ones starts from new pools.
+void GameEffectFactory::DropEffectCache() {
+    _cache.clear();
+    if (GameObject* root = _cacheRoot.Get()) GameObject::Destroy(root);
+    _cacheRoot = GameObjectRef{};
+}
+
 void GameEffectFactory::PlayEffect(GameEffectType type, float x, float y, int num, int dir) {
     auto it = _cache.find(type);
     if (it == _cache.end() || it->second.effects.empty()) return;

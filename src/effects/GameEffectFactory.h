@@ -21,6 +21,7 @@ public:
     ~GameEffectFactory() override;
 
     void PrepareAllEffectCache();
+    void DropEffectCache();
     void PlayEffect(GameEffectType type, float x, float y, int num, int dir);
     void PlayCloudEffect(float x, float y) { PlayEffect(GameEffectType::CLOUD, x, y, 10, 1); }
     void PlaySpeedEffect();

@@ -9,6 +9,7 @@ RunEffects& RunEffects::I() {
 }
 
 void RunEffects::PrepareAllEffectCache() { GameEffectFactory::I().PrepareAllEffectCache(); }
+void RunEffects::DropEffectCache() { GameEffectFactory::I().DropEffectCache(); }
 void RunEffects::Process(CityMap* map) { GameEffectFactory::I().Process(map); }
 void RunEffects::ResetAll() { GameEffectFactory::I().ResetAll(); }
 void RunEffects::PlaySpeedEffect() { GameEffectFactory::I().PlaySpeedEffect(); }

@@ -7,6 +7,7 @@ public:
     static RunEffects& I();
 
     void PrepareAllEffectCache() override;
+    void DropEffectCache() override;
     void Process(CityMap* map) override;
     void ResetAll() override;
     void PlaySpeedEffect() override;

@@ -81,11 +81,8 @@ void BattleMgr::InitScene() {
 }
 
 void BattleMgr::StartOver() {
-    if (GameObject* map = _mapObject.Get()) {
-        // The effects' pool hangs under the shown map; it outlives it.
-        if (GameObject* cache = IRunEffects::Current().CacheRoot()) cache->SetParent(nullptr);
-        GameObject::Destroy(map);
-    }
+    IRunEffects::Current().DropEffectCache();
+    if (GameObject* map = _mapObject.Get()) GameObject::Destroy(map);
     ForgetClearedMap();
     _cameraCtrl = CameraCtrl{};
 }

@@ -23,8 +23,8 @@ public:
     enum class GuideStatus { NULL_GUIDE = 0, LEFT = 1, RIGTH = 2 };
 
     void InitScene();
-    // A new record takes the scene over: the city map goes (its pools of pieces stay) and the next
-    // InitScene builds and frames it as the first one was.
+    // A new record takes the scene over: the city map and the effects' pools go (the pools of
+    // pictures stay) and the next InitScene builds and frames them as the first ones were.
     void StartOver();
     void Update();
     bool IsRunning() const { return !_paused && _map && Status == BattleStatus::RUNNING; }

@@ -6,6 +6,7 @@ namespace {
 class NoRunEffects : public IRunEffects {
 public:
     void PrepareAllEffectCache() override {}
+    void DropEffectCache() override {}
     void Process(CityMap*) override {}
     void ResetAll() override {}
     void PlaySpeedEffect() override {}

@@ -27,6 +27,8 @@ public:
     static IRunEffects& Current();
 
     virtual void PrepareAllEffectCache() = 0;
+    // Takes the pools down, so the next preparation builds them again as the process's first did.
+    virtual void DropEffectCache() = 0;
     virtual void Process(CityMap* map) = 0;
     virtual void ResetAll() = 0;
     virtual void PlaySpeedEffect() = 0;

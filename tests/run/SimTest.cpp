@@ -1,4 +1,5 @@
 #include "core/Util.h"
+#include "effects/RunPartsSetup.h"
 #include "run/RunSimulator.h"
 #include "server/CompReward.h"
 #include "server/LocalData.h"
@@ -101,8 +102,10 @@ TEST(SimTest, ARunDrawnAndARunUnseenAreTheSameStepByStep) {
 
 // What the process played before does not reach a run: played first, with every effect and pose
 // made on first use, and again for a new record after runs in other cities, whose pieces it then
-// reuses, a seeded run is the same step by step.
+// reuses, a seeded run is the same step by step. The skills, the weather, the bomb and the effects'
+// pools take part, as they do in the game.
 TEST(SimTest, ARunIsTheSameFirstInTheProcessAndAfterOtherRuns) {
+    InstallRunParts();
     const std::vector<uint64_t> first = StepHashes(2005, false);
     ASSERT_GT(first.size(), 100u);
     StepHashes(2001, true);
