@@ -49,8 +49,8 @@ void Stage::AddBuildingToGrid(BuildingBase* building, int x, int y) {
         const float left = kCell * x, bottom = kCell * City::GRID_LINE * _stageId + kCell * y;
         _footprints.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(building->_areaX),
                                static_cast<int16_t>(building->_areaY), building->_width, building->_height,
-                               building->_cfg ? building->_cfg->coin : 0, left, bottom,
-                               left + kCell * building->_areaX, bottom + kCell * building->_areaY});
+                               building->_cfg ? building->_cfg->coin : 0, left, bottom, left + kCell * building->_areaX,
+                               bottom + kCell * building->_areaY});
         return;
     }
     auto* road = static_cast<Road*>(building);

@@ -44,7 +44,7 @@ public:
     struct Footprint {
         int16_t x, y, areaX, areaY;
         float width, height;
-        int coin;  // 0 without a design row
+        int coin;                        // 0 without a design row
         float left, bottom, right, top;  // the cells' bounds in the stages' space
     };
     std::vector<Footprint> _footprints;
